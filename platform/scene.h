@@ -1,0 +1,243 @@
+#pragma once
+// Scene objects, their transforms and the components attached to them.
+//
+// A scene object is a node in a tree: a name, an active flag, a transform and components.
+// Objects made by the engine live in a scene and get the lifecycle hooks; objects made
+// outside an engine are templates (asset data) that the engine copies with Instantiate.
+// The order in which the engine runs the hooks within a frame is written in engine.h.
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/ref.h"
+#include "platform/routine.h"
+
+namespace platform {
+
+class Engine;
+class SceneObject;
+class Component;
+
+// Old object -> its copy, for the objects and components of one Instantiate.
+struct CloneMap {
+  std::unordered_map<const Object*, Object*> copies;
+  template <class T>
+  T* Find(const T* original) const {
+    auto it = copies.find(original);
+    return it == copies.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  // A reference into the copied tree follows the copy; one to anything else is kept.
+  template <class T>
+  void Remap(Ref<T>& ref) const {
+    if (T* original = ref.get()) {
+      if (T* copy = Find<T>(original)) ref = Ref<T>(copy);
+    }
+  }
+};
+
+struct Transform {
+  glm::vec3 localPosition{0.0f};
+  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale{1.0f};
+
+  glm::mat4 LocalMatrix() const;
+};
+
+// Cancels a delayed action scheduled with Component::Invoke.
+struct DelayedHandle {
+  long long id = 0;
+  bool empty() const { return id == 0; }
+};
+
+class Component : public Object {
+ public:
+  Component() = default;
+  // A copy carries the fields of the derived class and none of the engine's bookkeeping.
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  SceneObject& gameObject() const { return *object_; }
+  SceneObject* owner() const { return object_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle hooks, in the order the engine calls them.
+  virtual void Awake() {}       // when first active: inside AddComponent or Instantiate
+  virtual void OnEnable() {}    // each time it becomes active and enabled
+  virtual void Start() {}       // before its first tick
+  virtual void Update() {}      // every frame while active and enabled
+  virtual void LateUpdate() {}  // after tweens, every frame while active and enabled
+  virtual void OnDisable() {}   // each time it stops being active and enabled
+  virtual void OnDestroy() {}   // when destroyed, if Awake ran
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+  // Copying from a template; a component that can be copied derives from Cloneable.
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+  // After a copy: point references into the copied tree at the copies.
+  virtual void RemapReferences(const CloneMap& /*map*/) {}
+
+  // Timed routines and delayed actions owned by this component; both end when its object
+  // is deactivated or destroyed, and neither starts on an inactive object.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+  DelayedHandle Invoke(std::function<void()> action, double delaySeconds);
+  DelayedHandle InvokeRealtime(std::function<void()> action, double delaySeconds);
+  void CancelInvoke(DelayedHandle handle);
+
+  // Named message handlers: SceneObject::SendMessage calls the handler of that name on
+  // every component of the object that has one.
+  void OnMessage(std::string name, std::function<void(const std::any&)> handler);
+  template <class Arg, class F>
+  void OnMessageOf(std::string name, F handler) {
+    OnMessage(std::move(name), [h = std::move(handler)](const std::any& arg) {
+      if (auto* p = std::any_cast<const Arg*>(&arg)) h(**p);
+    });
+  }
+  bool HasMessageHandler(std::string_view name) const;
+  bool ReceiveMessage(std::string_view name, const std::any& arg);
+
+  Engine* engine() const;
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enabledHookRan_ = false;  // OnEnable ran and OnDisable has not yet
+  bool started_ = false;
+  bool destroyPending_ = false;
+  std::map<std::string, std::function<void(const std::any&)>, std::less<>> messageHandlers_;
+};
+
+// Gives a component a Clone that copy-constructs it.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+class SceneObject : public Object {
+ public:
+  explicit SceneObject(std::string name = "GameObject");
+  ~SceneObject() override;
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+  Transform transform;
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  SceneObject* parent() const { return parent_; }
+  size_t childCount() const { return children_.size(); }
+  SceneObject* GetChild(size_t index) const { return children_[index].get(); }
+  // Moves this object under `parent` (or to the scene's roots with nullptr), keeping its
+  // local transform.
+  void SetParent(SceneObject* parent);
+  // A descendant by a '/'-separated path of names, or nullptr.
+  SceneObject* Find(std::string_view path) const;
+  // Visits this object and every descendant, depth first, in child order.
+  void ForEachInTree(const std::function<void(SceneObject&)>& visit);
+
+  glm::mat4 WorldMatrix() const;
+  glm::vec3 WorldPosition() const;
+  void SetWorldPosition(const glm::vec3& position);
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (auto& child : children_)
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the handler named `name` on every component of this object that has one.
+  // Returns whether any had.
+  bool SendMessage(std::string_view name, const std::any& arg = {});
+
+  // The engine this object lives in; nullptr for a template.
+  Engine* engine() const { return engine_; }
+  bool isTemplate() const { return engine_ == nullptr; }
+  int sceneIndex() const { return sceneIndex_; }
+  bool dontDestroyOnLoad() const;
+  bool destroyPending() const { return destroyPending_; }
+
+  // Adds a child that this object owns; used to build templates and by the engine.
+  SceneObject* AddChild(std::unique_ptr<SceneObject> child);
+  std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
+  // A deep copy of this tree (a template copy, outside any engine).
+  std::unique_ptr<SceneObject> CloneTree(CloneMap& map) const;
+
+ private:
+  friend class Engine;
+  friend class Component;
+  void Attach(std::unique_ptr<Component> component);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+  }
+
+  bool active_ = true;
+  bool destroyPending_ = false;
+  bool dontDestroyOnLoad_ = false;
+  int sceneIndex_ = -1;
+  Engine* engine_ = nullptr;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace platform
