@@ -1,0 +1,43 @@
+#pragma once
+// Hands work from other threads (ad-service callbacks) to the main thread, where the
+// dispatcher's tick runs it, first in first out. Create it on the main thread at start-up.
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "platform/engine.h"
+
+namespace game {
+
+class MainThreadDispatcher : public platform::Component {
+ public:
+  // The dispatcher; created on first use. Creation must happen on the main thread: a first
+  // call from another thread logs an error and returns nullptr.
+  static MainThreadDispatcher* Instance();
+
+  // Any thread.
+  void RunOnMainThread(std::function<void()> action);
+  // Starts the routine on the dispatcher, from the main thread.
+  void RunOnMainThread(std::function<platform::Routine()> routine);
+  // Completes with true once the action ran, or fails with the error it raised.
+  std::future<bool> RunOnMainThreadAsync(std::function<void()> action);
+
+  // Actions waiting for the next drain.
+  static size_t Pending();
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  static void Enqueue(std::function<void()> action);
+
+  static inline platform::Ref<MainThreadDispatcher> _instance;
+  static inline std::thread::id mainThread_;
+  static inline std::mutex queueLock_;
+  static inline std::deque<std::function<void()>> _executionQueue;
+};
+
+}  // namespace game
