@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+using platform::Component;
+using platform::Engine;
+using platform::Phase;
+using platform::Ref;
+using platform::Routine;
+using platform::SceneObject;
+
+namespace {
+
+// Writes every hook it sees into a shared journal.
+struct Journal : Component {
+  std::vector<std::string>* out = nullptr;
+  std::string tag;
+  Journal(std::vector<std::string>* o, std::string t) : out(o), tag(std::move(t)) {}
+  void Awake() override { out->push_back(tag + ".Awake"); }
+  void OnEnable() override { out->push_back(tag + ".OnEnable"); }
+  void Start() override { out->push_back(tag + ".Start"); }
+  void Update() override { out->push_back(tag + ".Update"); }
+  void LateUpdate() override { out->push_back(tag + ".LateUpdate"); }
+  void OnDisable() override { out->push_back(tag + ".OnDisable"); }
+  void OnDestroy() override { out->push_back(tag + ".OnDestroy"); }
+};
+
+struct Counter : platform::Cloneable<Counter> {
+  int value = 0;
+  Ref<SceneObject> buddy;  // a reference inside the same template
+  void RemapReferences(const platform::CloneMap& map) override { map.Remap(buddy); }
+};
+
+}  // namespace
+
+TEST(Engine, OneFrameRunsItsStepsInTheWrittenOrder) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  engine.AddPhaseHandler(Phase::Loads, [&] { log.push_back("loads"); });
+  engine.AddPhaseHandler(Phase::Triggers, [&] { log.push_back("triggers"); });
+  engine.AddPhaseHandler(Phase::Input, [&] { log.push_back("input"); });
+  engine.AddPhaseHandler(Phase::Tweens, [&] { log.push_back("tweens"); });
+  engine.AddPhaseHandler(Phase::Draw, [&] { log.push_back("draw"); });
+  SceneObject* a = engine.CreateObject("A");
+  auto* j = a->AddComponent<Journal>(&log, "a");
+  j->StartRoutine([](std::vector<std::string>* out) -> Routine {
+    co_await platform::NextFrame();
+    out->push_back("routine");
+  }(&log));
+  j->Invoke([&] { log.push_back("delayed"); }, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  log.clear();
+
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"loads", "triggers", "input", "a.Start", "a.Update", "routine", "delayed",
+                                           "tweens", "a.LateUpdate", "draw"}));
+}
+
+TEST(Engine, TriggersStandStillAtTimeScaleZero) {
+  Engine engine;
+  int triggers = 0;
+  engine.AddPhaseHandler(Phase::Triggers, [&] { ++triggers; });
+  engine.SetTimeScale(0);
+  engine.RunFrames(3);
+  EXPECT_EQ(triggers, 0);
+  EXPECT_DOUBLE_EQ(engine.time().time, 0);
+  EXPECT_NEAR(engine.time().unscaledTime, 3.0 / 60, 1e-12);
+  engine.SetTimeScale(1);
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(triggers, 1);
+}
+
+TEST(Engine, DestroyWaitsForTheEndOfTheFrameAndRefsThenReadAbsent) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  SceneObject* parent = engine.CreateObject("Parent");
+  SceneObject* child = engine.CreateObject("Child", parent);
+  child->AddComponent<Journal>(&log, "c");
+  Ref<SceneObject> childRef(child);
+  engine.Step(1.0 / 60);
+  log.clear();
+
+  struct Killer : Component {
+    Ref<SceneObject> victim;
+    bool sawAlive = false;
+    explicit Killer(SceneObject* v) : victim(v) {}
+    void Update() override {
+      if (!victim) return;
+      platform::engine().Destroy(victim.get());
+      sawAlive = static_cast<bool>(victim);
+    }
+  };
+  auto* killer = engine.CreateObject("Killer")->AddComponent<Killer>(parent);
+  engine.Step(1.0 / 60);
+  EXPECT_TRUE(killer->sawAlive) << "an object destroyed this frame is still there until its end";
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(engine.FindObject("Parent"), nullptr);
+  EXPECT_NE(std::find(log.begin(), log.end(), "c.OnDestroy"), log.end());
+}
+
+TEST(Engine, DeactivationStopsRoutinesAndDelayedActions) {
+  Engine engine;
+  SceneObject* object = engine.CreateObject("Owner");
+  auto* c = object->AddComponent<Counter>();
+  int ticks = 0;
+  c->StartRoutine([](int* n) -> Routine {
+    for (;;) {
+      ++*n;
+      co_await platform::NextFrame();
+    }
+  }(&ticks));
+  bool fired = false;
+  c->Invoke([&] { fired = true; }, 0.5);
+  engine.RunFrames(5);
+  EXPECT_EQ(ticks, 6);
+  object->SetActive(false);
+  engine.RunFrames(60);
+  EXPECT_EQ(ticks, 6);
+  EXPECT_FALSE(fired);
+  EXPECT_EQ(engine.routines().running(), 0u);
+  // Scheduling on an inactive object does nothing.
+  EXPECT_TRUE(c->StartRoutine([]() -> Routine { co_return; }()).empty());
+  EXPECT_TRUE(c->Invoke([] {}, 0).empty());
+}
+
+TEST(Engine, InstantiateCopiesATemplateAndRemapsInnerReferences) {
+  // A template lives outside the engine.
+  SceneObject tmpl("Hat");
+  auto* counter = tmpl.AddComponent<Counter>();
+  counter->value = 7;
+  SceneObject* brim = tmpl.AddChild(std::make_unique<SceneObject>("Brim"));
+  counter->buddy = Ref<SceneObject>(brim);
+
+  std::vector<std::string> log;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  SceneObject* copy = engine.Instantiate(tmpl);
+  auto* copied = copy->GetComponent<Counter>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->value, 7);
+  EXPECT_EQ(copied->buddy.get(), copy->Find("Brim"));
+  EXPECT_NE(copied->buddy.get(), brim);
+  EXPECT_FALSE(copy->isTemplate());
+  EXPECT_TRUE(tmpl.isTemplate());
+}
+
+TEST(Engine, SceneLoadKeepsOnlySurvivors) {
+  Engine engine;
+  int built = 0;
+  engine.RegisterScene(0, [](Engine& e) { e.CreateObject("Loading"); });
+  engine.RegisterScene(1, [&](Engine& e) {
+    ++built;
+    e.CreateObject("Game");
+  });
+  engine.LoadScene(0);
+  SceneObject* survivor = engine.CreateObject("Service");
+  engine.DontDestroyOnLoad(survivor);
+  Ref<SceneObject> loading(engine.FindObject("Loading"));
+  ASSERT_TRUE(loading);
+  engine.LoadScene(1);
+  EXPECT_FALSE(loading);
+  EXPECT_NE(engine.FindObject("Service"), nullptr);
+  EXPECT_NE(engine.FindObject("Game"), nullptr);
+  EXPECT_EQ(engine.activeScene(), 1);
+  EXPECT_EQ(built, 1);
+}
+
+TEST(Engine, ComponentsStartBeforeTheirFirstTickAndNotInTheFrameTheyAreMade) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  struct Spawner : Component {
+    std::vector<std::string>* out;
+    explicit Spawner(std::vector<std::string>* o) : out(o) {}
+    void Update() override {
+      if (out->empty()) gameObject().AddComponent<Journal>(out, "late");
+    }
+  };
+  engine.CreateObject("S")->AddComponent<Spawner>(&log);
+  engine.Step(1.0 / 60);  // the spawner starts and ticks, making a component
+  EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update",
+                                           "late.LateUpdate"}));
+}
