@@ -56,9 +56,14 @@ size_t MainThreadDispatcher::Pending() {
 
 void MainThreadDispatcher::RunOnMainThread(std::function<void()> action) { Enqueue(std::move(action)); }
 
+namespace {
+// Keeps the factory (and a capturing lambda's captures) alive as long as its routine runs.
+platform::Routine Owned(std::function<platform::Routine()> factory) { co_await factory(); }
+}  // namespace
+
 void MainThreadDispatcher::RunOnMainThread(std::function<platform::Routine()> routine) {
-  Enqueue([this, routine = std::move(routine)] {
-    if (_instance.get() == this) StartRoutine(routine());
+  Enqueue([this, routine = std::move(routine)]() mutable {
+    if (_instance.get() == this) StartRoutine(Owned(std::move(routine)));
   });
 }
 

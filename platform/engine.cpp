@@ -232,7 +232,7 @@ void Engine::DeactivateTree(SceneObject& object) {
 }
 
 void Engine::RunEnable(Component& c) {
-  if (c.enabledHookRan_ || !c.enabled_ || c.destroyPending_) return;
+  if (c.enabledHookRan_ || !c.enabled_ || c.destroyPending_ || c.object_->destroyPending_) return;
   c.enabledHookRan_ = true;
   c.OnEnable();
   if (!c.started_) pendingStart_.push_back(&c);
@@ -255,14 +255,17 @@ void Engine::Destroy(SceneObject* object) {
     o.destroyPending_ = true;
   });
   destroyQueue_.emplace_back(object);
-  if (!inFrame_) DestroyPending();
 }
 
 void Engine::Destroy(Component* component) {
   if (!component || component->destroyPending_ || !component->engine()) return;
   componentDestroyQueue_.emplace_back(component);
   component->destroyPending_ = true;
-  if (!inFrame_) DestroyPending();
+}
+
+void Engine::FlushDestroyed() {
+  if (inFrame_) return;  // the frame's own step 9 will do it
+  DestroyPending();
 }
 
 void Engine::DontDestroyOnLoad(SceneObject* object) {

@@ -100,9 +100,12 @@ class Engine {
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
   // Copies a template (or a live object) into the scene with its hooks.
   SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
-  // Marks an object (with its subtree) or a component for destruction at the end of the frame.
+  // Marks an object (with its subtree) or a component for destruction at the end of the
+  // frame; until then it is still there. Outside a frame it goes at the end of the next one,
+  // or at FlushDestroyed.
   void Destroy(SceneObject* object);
   void Destroy(Component* component);
+  void FlushDestroyed();
   void DontDestroyOnLoad(SceneObject* object);
   // Root objects of the scene, in creation order.
   std::vector<SceneObject*> Roots() const;

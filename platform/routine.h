@@ -13,6 +13,9 @@
 // A started routine runs at once up to its first wait, like a function call. Every wait
 // resumes no earlier than the next frame. A routine ends when its body returns, when it is
 // stopped through its handle, or when its owner is deactivated or destroyed.
+//
+// A coroutine's parameters live in its frame, but a lambda's captures live in the lambda
+// object: a capturing lambda coroutine must outlive its routine. Pass state as parameters.
 #include <coroutine>
 #include <exception>
 #include <functional>
