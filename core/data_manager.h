@@ -1,0 +1,40 @@
+#pragma once
+// Keeps the player's profile in memory and in the preference store (under "PLAYER_DATA").
+// Every change to the profile is followed by SaveData from the code that made it.
+#include <string>
+#include <string_view>
+
+#include "core/player_data.h"
+#include "platform/scene.h"
+
+namespace game {
+
+class DataManager : public platform::Component {
+ public:
+  static constexpr std::string_view kPlayerDataKey = "PLAYER_DATA";
+  // A stored profile that cannot be read is kept under this prefix + the current time.
+  static constexpr std::string_view kCorruptKeyPrefix = "PLAYER_DATA_CORRUPT_";
+
+  // The profile; set by LoadData at start-up and changed in place afterwards.
+  PlayerData playerData;
+
+  // Reads the stored profile, or makes a new one with `playerDefaultGold` gold (not saved
+  // here; the first loading screen saves it). A stored profile is used exactly as stored.
+  // One that cannot be parsed is first copied under kCorruptKeyPrefix + current time, with
+  // an error line, and then replaced by a new profile: it is never overwritten unseen.
+  void LoadData(int playerDefaultGold);
+  // Writes the whole profile under "PLAYER_DATA".
+  void SaveData();
+  // coin += value, held within 0 .. INT32_MAX. Does not save.
+  void ChangeGold(int value);
+
+  // The key a damaged profile was copied to by the last LoadData, or empty.
+  const std::string& corruptCopyKey() const { return corruptCopyKey_; }
+
+ private:
+  // False when a damaged profile could not be copied aside: saving would destroy it.
+  bool saveAllowed_ = true;
+  std::string corruptCopyKey_;
+};
+
+}  // namespace game

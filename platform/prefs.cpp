@@ -1,0 +1,308 @@
+#include "platform/prefs.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace platform {
+
+// ---- MemoryPreferenceStore ----
+
+bool MemoryPreferenceStore::HasKey(std::string_view key) const {
+  std::lock_guard lock(lock_);
+  return values_.find(key) != values_.end();
+}
+
+int MemoryPreferenceStore::GetInt(std::string_view key, int fallback) const {
+  std::lock_guard lock(lock_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const int* value = std::get_if<int>(&it->second);
+  return value ? *value : fallback;
+}
+
+void MemoryPreferenceStore::SetInt(std::string_view key, int value) {
+  std::lock_guard lock(lock_);
+  values_.insert_or_assign(std::string(key), value);
+}
+
+std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+  std::lock_guard lock(lock_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(fallback);
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value ? *value : std::string(fallback);
+}
+
+void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
+  std::lock_guard lock(lock_);
+  values_.insert_or_assign(std::string(key), std::string(value));
+}
+
+void MemoryPreferenceStore::DeleteKey(std::string_view key) {
+  std::lock_guard lock(lock_);
+  if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+}
+
+// ---- SqlitePreferenceStore ----
+
+namespace {
+
+constexpr int kTypeInt = 0;
+constexpr int kTypeString = 1;
+constexpr int kBusyTimeoutMs = 2000;
+
+// Errors that say the file's contents are not a usable store. Anything else (busy, disk
+// full, permissions, I/O) leaves the file alone: it may be fine on the next start.
+bool IsContentError(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+         primary == SQLITE_SCHEMA || primary == SQLITE_FORMAT;
+}
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+  std::filesystem::path out = path;
+  out += suffix;
+  return out;
+}
+
+// Resets a statement after use and drops its bound values (they point at the caller's text).
+struct StatementUse {
+  sqlite3_stmt* statement;
+  ~StatementUse() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+};
+
+void BindKey(sqlite3_stmt* statement, std::string_view key) {
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+struct SqlitePreferenceStore::Statements {
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* put = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  ~Statements() {
+    sqlite3_finalize(get);
+    sqlite3_finalize(put);
+    sqlite3_finalize(remove);
+  }
+};
+
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataFolder)
+    : file_(dataFolder / kFileName) {
+  std::string error;
+  int rc = SQLITE_OK;
+  if (Open(file_, error, rc)) {
+    persistent_ = true;
+    return;
+  }
+  log::Error("Preferences - cannot open " + file_.string() + ": " + error);
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(file_, ec) ||
+                      std::filesystem::exists(WithSuffix(file_, "-wal"), ec);
+  const bool notAFile = exists && std::filesystem::exists(file_, ec) &&
+                        !std::filesystem::is_regular_file(file_, ec);
+  if (exists && (IsContentError(rc) || notAFile) && MoveAside()) {
+    if (Open(file_, error, rc)) {
+      persistent_ = true;
+      return;
+    }
+    log::Error("Preferences - cannot start a new " + file_.string() + ": " + error);
+  }
+  log::Error("Preferences - nothing set in this run will be kept; " + file_.string() +
+             " was left as it is");
+  if (!Open(":memory:", error, rc)) log::Error("Preferences - no store at all: " + error);
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+
+bool SqlitePreferenceStore::Open(const std::filesystem::path& path, std::string& error, int& rc) {
+  Close();
+  auto fail = [&](int code) {
+    rc = code;
+    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    Close();
+    return false;
+  };
+  rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+  // The first statement reads the file's header: a file that is no database fails here.
+  sqlite3_stmt* mode = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(mode);
+  std::string journal;
+  if (rc == SQLITE_ROW) journal = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+  sqlite3_finalize(mode);
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (journal != "wal" && path != ":memory:")
+    log::Warning("Preferences - write-ahead log not available (" + journal +
+                 "); writes stay atomic through the rollback journal");
+
+  const char* setup =
+      "PRAGMA synchronous=FULL;"
+      "CREATE TABLE IF NOT EXISTS prefs ("
+      " key TEXT PRIMARY KEY NOT NULL,"
+      " type INTEGER NOT NULL,"
+      " value) WITHOUT ROWID;";
+  rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+
+  // A damaged page shows up here rather than in the middle of a show.
+  sqlite3_stmt* check = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  std::string verdict;
+  if (rc == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+  sqlite3_finalize(check);
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (verdict != "ok") {
+    rc = SQLITE_CORRUPT;
+    error = "integrity check failed: " + verdict;
+    Close();
+    return false;
+  }
+
+  auto statements = std::make_unique<Statements>();
+  rc = sqlite3_prepare_v2(db_, "SELECT type, value FROM prefs WHERE key = ?1", -1, &statements->get,
+                          nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db_,
+                            "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                            "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                            -1, &statements->put, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &statements->remove, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  statements_ = std::move(statements);
+  return true;
+}
+
+void SqlitePreferenceStore::Close() {
+  statements_.reset();
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool SqlitePreferenceStore::MoveAside() {
+  std::filesystem::path target = WithSuffix(file_, ".corrupt-" + TimeStamp());
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(target, ec); ++n)
+    target = WithSuffix(file_, ".corrupt-" + TimeStamp() + "-" + std::to_string(n));
+  for (std::string_view part : {"", "-wal", "-shm"}) {
+    const std::filesystem::path from = WithSuffix(file_, part);
+    if (!std::filesystem::exists(from, ec)) continue;
+    std::filesystem::rename(from, WithSuffix(target, part), ec);
+    if (ec) {
+      log::Error("Preferences - cannot move " + from.string() + " aside: " + ec.message());
+      return false;
+    }
+  }
+  movedAside_ = target;
+  log::Error("Preferences - the damaged store was kept as " + target.string() +
+             "; starting a new one");
+  return true;
+}
+
+bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+  std::lock_guard lock(lock_);
+  if (!statements_) return false;
+  StatementUse use{statements_->get};
+  BindKey(use.statement, key);
+  const int rc = sqlite3_step(use.statement);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    log::Error("Preferences - cannot read \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
+  return rc == SQLITE_ROW;
+}
+
+int SqlitePreferenceStore::GetInt(std::string_view key, int fallback) const {
+  std::lock_guard lock(lock_);
+  if (!statements_) return fallback;
+  StatementUse use{statements_->get};
+  BindKey(use.statement, key);
+  const int rc = sqlite3_step(use.statement);
+  if (rc == SQLITE_ROW) {
+    if (sqlite3_column_int(use.statement, 0) != kTypeInt) return fallback;
+    return sqlite3_column_int(use.statement, 1);
+  }
+  if (rc != SQLITE_DONE)
+    log::Error("Preferences - cannot read \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
+  return fallback;
+}
+
+std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+  std::lock_guard lock(lock_);
+  if (!statements_) return std::string(fallback);
+  StatementUse use{statements_->get};
+  BindKey(use.statement, key);
+  const int rc = sqlite3_step(use.statement);
+  if (rc == SQLITE_ROW) {
+    if (sqlite3_column_int(use.statement, 0) != kTypeString) return std::string(fallback);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(use.statement, 1));
+    const int size = sqlite3_column_bytes(use.statement, 1);
+    return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+  }
+  if (rc != SQLITE_DONE)
+    log::Error("Preferences - cannot read \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
+  return std::string(fallback);
+}
+
+void SqlitePreferenceStore::Write(std::string_view key, int type,
+                                  const std::variant<int, std::string_view>& value) {
+  std::lock_guard lock(lock_);
+  if (!statements_) return;
+  StatementUse use{statements_->put};
+  BindKey(use.statement, key);
+  sqlite3_bind_int(use.statement, 2, type);
+  if (const int* number = std::get_if<int>(&value)) {
+    sqlite3_bind_int(use.statement, 3, *number);
+  } else {
+    const std::string_view text = std::get<std::string_view>(value);
+    sqlite3_bind_text64(use.statement, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  if (sqlite3_step(use.statement) != SQLITE_DONE)
+    log::Error("Preferences - cannot store \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
+}
+
+void SqlitePreferenceStore::SetInt(std::string_view key, int value) { Write(key, kTypeInt, value); }
+
+void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
+  Write(key, kTypeString, value);
+}
+
+void SqlitePreferenceStore::DeleteKey(std::string_view key) {
+  std::lock_guard lock(lock_);
+  if (!statements_) return;
+  StatementUse use{statements_->remove};
+  BindKey(use.statement, key);
+  if (sqlite3_step(use.statement) != SQLITE_DONE)
+    log::Error("Preferences - cannot delete \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
+}
+
+void SqlitePreferenceStore::Save() {
+  std::lock_guard lock(lock_);
+  if (!db_ || !persistent_) return;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+    log::Warning(std::string("Preferences - checkpoint failed: ") + sqlite3_errmsg(db_));
+}
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+#include "platform/settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kEnvPrefix = "FASHIONSHOW_";
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+// Nested objects become dotted keys; scalars are kept as text.
+void Flatten(const nlohmann::json& node, const std::string& prefix,
+             std::map<std::string, std::string, std::less<>>& out) {
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+    const nlohmann::json& value = it.value();
+    if (value.is_object()) {
+      Flatten(value, key, out);
+    } else if (value.is_string()) {
+      out[key] = value.get<std::string>();
+    } else if (value.is_null()) {
+      continue;  // "no value" leaves the built-in default
+    } else {
+      out[key] = value.dump();  // numbers, true/false, arrays as JSON text
+    }
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<Settings> Settings::Load(const std::filesystem::path& dataFolder) {
+  auto settings = std::make_shared<Settings>();
+  const std::filesystem::path file = dataFolder / kFileName;
+  std::ifstream in(file, std::ios::binary);
+  if (in) {
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+      nlohmann::json root = nlohmann::json::parse(buffer.str());
+      if (!root.is_object()) throw std::runtime_error("the top level is not an object");
+      Flatten(root, "", settings->file_);
+    } catch (const std::exception& e) {
+      settings->file_.clear();
+      log::Warning("Settings - ignoring malformed " + file.string() + ": " + e.what());
+    }
+  }
+  for (char** env = environ; env && *env; ++env) {
+    std::string_view entry(*env);
+    if (!entry.starts_with(kEnvPrefix)) continue;
+    size_t eq = entry.find('=');
+    if (eq == std::string_view::npos) continue;
+    settings->environment_[std::string(entry.substr(0, eq))] = std::string(entry.substr(eq + 1));
+  }
+  return settings;
+}
+
+std::string Settings::EnvironmentName(std::string_view key) {
+  std::string name(kEnvPrefix);
+  for (char c : key)
+    name += c == '.' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+void Settings::Set(const std::string& key, std::string value) { set_[key] = std::move(value); }
+
+const std::string* Settings::Find(std::string_view key) const {
+  if (auto it = set_.find(key); it != set_.end()) return &it->second;
+  if (!environment_.empty()) {
+    if (auto it = environment_.find(EnvironmentName(key)); it != environment_.end()) return &it->second;
+  }
+  if (auto it = file_.find(key); it != file_.end()) return &it->second;
+  return nullptr;
+}
+
+bool Settings::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
+  const std::string* value = Find(key);
+  return value ? *value : std::string(fallback);
+}
+
+void Settings::WarnOnce(std::string_view key, std::string_view value, std::string_view expected) const {
+  {
+    std::lock_guard lock(warnedLock_);
+    if (!warned_.emplace(key).second) return;
+  }
+  log::Warning("Settings - \"" + std::string(key) + "\" is not " + std::string(expected) + ": '" +
+               std::string(value) + "'; using the default");
+}
+
+namespace {
+// The whole text as a number (spaces around it and a leading '+' allowed), or nothing.
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  T result{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), result);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return result;
+}
+}  // namespace
+
+int64_t Settings::GetInt(std::string_view key, int64_t fallback) const {
+  const std::string* value = Find(key);
+  if (!value) return fallback;
+  if (auto number = ParseNumber<int64_t>(*value)) return *number;
+  WarnOnce(key, *value, "a whole number");
+  return fallback;
+}
+
+double Settings::GetDouble(std::string_view key, double fallback) const {
+  const std::string* value = Find(key);
+  if (!value) return fallback;
+  if (auto number = ParseNumber<double>(*value)) return *number;
+  WarnOnce(key, *value, "a number");
+  return fallback;
+}
+
+bool Settings::GetBool(std::string_view key, bool fallback) const {
+  const std::string* value = Find(key);
+  if (!value) return fallback;
+  const std::string text = Lower(Trim(*value));
+  if (text == "true" || text == "1" || text == "yes" || text == "on") return true;
+  if (text == "false" || text == "0" || text == "no" || text == "off") return false;
+  WarnOnce(key, *value, "true or false");
+  return fallback;
+}
+
+}  // namespace platform
