@@ -1,0 +1,74 @@
+#include "platform/local/json_lines_writer.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+
+namespace platform {
+
+std::string LocalDateTimeText(const LocalDateTime& time) {
+  // The seconds already count local time, so they are split as if they were UTC.
+  const std::time_t seconds = static_cast<std::time_t>(time.secondsSince1970Local);
+  std::tm local{};
+  gmtime_r(&seconds, &local);
+  char text[96];  // room for any int the fields could hold
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, time.millisecond);
+  return text;
+}
+
+JsonLinesWriter::JsonLinesWriter(std::filesystem::path file, std::shared_ptr<const WallClock> clock)
+    : path_(std::move(file)), clock_(clock ? std::move(clock) : std::make_shared<SystemWallClock>()) {
+  std::lock_guard lock(mutex_);
+  EnsureOpen();
+}
+
+bool JsonLinesWriter::EnsureOpen() {
+  if (out_.is_open()) return true;
+  std::error_code ec;
+  if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+  out_.open(path_, std::ios::app | std::ios::binary);
+  if (out_.is_open()) {
+    reportedFailure_ = false;
+    return true;
+  }
+  if (!reportedFailure_) {
+    log::Warning("JsonLinesWriter - cannot open " + path_.string() + " for writing; its events are dropped");
+    reportedFailure_ = true;
+  }
+  return false;
+}
+
+void JsonLinesWriter::Write(std::string_view kind, std::string_view name, const AnalyticsParameters& params) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const AnalyticsParameter& p : params) {
+    nlohmann::ordered_json item;
+    item["name"] = p.name;
+    item["type"] = ParameterTypeName(p.type());
+    std::visit([&item](const auto& v) { item["value"] = v; }, p.value);
+    list.push_back(std::move(item));
+  }
+
+  std::lock_guard lock(mutex_);
+  // The time is read under the lock so that times never run backwards down the file.
+  nlohmann::ordered_json line;
+  line["time"] = LocalDateTimeText(clock_->Now());
+  line["kind"] = kind;
+  line["name"] = name;
+  line["params"] = std::move(list);
+  // Invalid UTF-8 from outside (an ad network's error text) must not lose the whole line.
+  std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  text.push_back('\n');
+  if (!EnsureOpen()) return;
+  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out_.flush();
+  if (!out_) {
+    log::Warning("JsonLinesWriter - writing " + path_.string() + " failed; the line is dropped");
+    out_.close();
+  }
+}
+
+}  // namespace platform
