@@ -1,0 +1,323 @@
+#include "platform/local/local_remote_config_service.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+#include "platform/wall_clock.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kLogPrefix = "LocalRemoteConfigService - ";
+using ValueMap = std::map<std::string, std::string, std::less<>>;
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The served JSON object as key -> text. Logs where it is broken, never what it holds:
+// the values may be secrets.
+std::optional<ValueMap> ParseServerValues(const std::string& text, const std::string& source) {
+  nlohmann::ordered_json root;
+  try {
+    root = nlohmann::ordered_json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    log::Warning(std::string(kLogPrefix) + source + " is not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    return std::nullopt;
+  }
+  if (!root.is_object()) {
+    log::Warning(std::string(kLogPrefix) + source + " must hold one JSON object of key -> value");
+    return std::nullopt;
+  }
+  ValueMap values;
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    const auto& value = it.value();
+    if (value.is_null()) continue;
+    values[it.key()] = value.is_string() ? value.get<std::string>() : value.dump();
+  }
+  return values;
+}
+
+}  // namespace
+
+struct LocalRemoteConfigService::State {
+  struct HttpSlot {
+    std::mutex mutex;
+    std::optional<HttpResponse> response;
+  };
+  enum class Outcome { Serve, Cached, Cancel, Throttle, Offline, Fail };
+  struct PendingFetch {
+    ServiceTask<std::monostate>::Ptr task;
+    long long id = 0;
+    double due = 0;
+    Outcome outcome = Outcome::Serve;
+    std::shared_ptr<HttpSlot> http;  // set while an HTTP answer is awaited
+  };
+
+  Engine* engine = nullptr;
+  std::filesystem::path dataFolder;
+  Options options;
+  std::shared_ptr<HttpClient> http;
+  std::shared_ptr<NetworkReachability> network;
+  std::shared_ptr<const WallClock> clock;
+  SystemWallClock systemClock;
+  std::shared_ptr<MainThreadContinuations> mainThread;
+
+  ValueMap defaults;
+  ValueMap active;
+  std::optional<ValueMap> fetched;
+  FetchInfo info;
+  std::vector<PendingFetch> pending;
+  long long nextFetchId = 1;
+  long long latestFetchId = 0;
+
+  int64_t Now() const {
+    if (clock) return clock->Now().secondsSince1970Local;
+    if (const WallClock* c = engine->Get<WallClock>()) return c->Now().secondsSince1970Local;
+    return systemClock.Now().secondsSince1970Local;
+  }
+
+  void Tick() {
+    const double now = engine->time().time;
+    // By index: finishing may not add fetches, but keep it robust anyway.
+    for (size_t i = 0; i < pending.size();) {
+      PendingFetch& fetch = pending[i];
+      bool answered = true;
+      if (fetch.http) {
+        std::lock_guard lock(fetch.http->mutex);
+        answered = fetch.http->response.has_value();
+      }
+      if (now + 1e-9 < fetch.due || !answered) {
+        ++i;
+        continue;
+      }
+      PendingFetch done = std::move(fetch);
+      pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+      Finish(done);
+    }
+  }
+
+  // Records the outcome; only the latest fetch writes the fetch info.
+  void Record(long long id, LastFetchStatus status, FetchFailureReason reason) {
+    if (id != latestFetchId) return;
+    info.lastFetchStatus = status;
+    info.lastFetchFailureReason = reason;
+    if (status == LastFetchStatus::Success) info.fetchTime = Now();
+  }
+
+  void Finish(PendingFetch& fetch) {
+    switch (fetch.outcome) {
+      case Outcome::Cached:
+        Record(fetch.id, LastFetchStatus::Success, FetchFailureReason::Other);
+        fetch.task->Complete({});
+        return;
+      case Outcome::Cancel:
+        Record(fetch.id, LastFetchStatus::Failure, FetchFailureReason::Other);
+        fetch.task->Cancel();
+        return;
+      case Outcome::Throttle:
+        Record(fetch.id, LastFetchStatus::Failure, FetchFailureReason::Throttled);
+        if (fetch.id == latestFetchId) {
+          info.throttledEndTime = Now() + static_cast<int64_t>(std::ceil(options.throttleSeconds));
+        }
+        fetch.task->Fail("fetch throttled");
+        return;
+      case Outcome::Offline:
+        Record(fetch.id, LastFetchStatus::Failure, FetchFailureReason::Error);
+        fetch.task->Fail("no network connection");
+        return;
+      case Outcome::Fail:
+        Record(fetch.id, LastFetchStatus::Failure, FetchFailureReason::Error);
+        fetch.task->Fail("the server answered with an error");
+        return;
+      case Outcome::Serve: break;
+    }
+
+    std::optional<ValueMap> values;
+    if (fetch.http) {
+      HttpResponse response;
+      {
+        std::lock_guard lock(fetch.http->mutex);
+        response = std::move(*fetch.http->response);
+      }
+      if (!response.ok) {
+        log::Warning(std::string(kLogPrefix) + "fetch from the configured URL failed: " + response.error);
+      } else {
+        values = ParseServerValues(response.body, "the answer of the configured URL");
+      }
+    } else {
+      const std::filesystem::path file = dataFolder / kFileName;
+      std::ifstream in(file, std::ios::binary);
+      if (!in) {
+        values = ValueMap{};  // a server that defines nothing
+      } else {
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        values = ParseServerValues(buffer.str(), file.string());
+      }
+    }
+    if (!values) {
+      Record(fetch.id, LastFetchStatus::Failure, FetchFailureReason::Error);
+      fetch.task->Fail("the server's answer could not be read");
+      return;
+    }
+    fetched = std::move(*values);
+    Record(fetch.id, LastFetchStatus::Success, FetchFailureReason::Other);
+    fetch.task->Complete({});
+  }
+};
+
+LocalRemoteConfigService::Options LocalRemoteConfigService::OptionsFromSettings(const Settings& settings) {
+  Options options;
+  options.url = settings.GetString("remote_config.url", "");
+  options.latencySeconds = std::max(0.0, settings.GetDouble("remote_config.latency", options.latencySeconds));
+  options.timeoutSeconds = settings.GetDouble("remote_config.timeout", options.timeoutSeconds);
+  if (options.timeoutSeconds <= 0) options.timeoutSeconds = Options{}.timeoutSeconds;
+  options.throttleSeconds = std::max(0.0, settings.GetDouble("remote_config.throttle_seconds", 0));
+
+  const std::string fail = Lower(settings.GetString("remote_config.fail", ""));
+  if (fail == "error" || fail == "true" || fail == "1" || fail == "yes" || fail == "on") {
+    options.fail = FailMode::Error;
+  } else if (fail == "cancel") {
+    options.fail = FailMode::Cancel;
+  } else if (!fail.empty() && fail != "false" && fail != "0" && fail != "no" && fail != "off" && fail != "none") {
+    log::Warning(std::string(kLogPrefix) + "remote_config.fail \"" + fail + "\" is not one of error, cancel, none");
+  }
+
+  const std::string dependencies = settings.GetString("remote_config.dependencies", "");
+  if (!dependencies.empty()) {
+    if (auto status = ParseDependencyStatus(dependencies)) {
+      options.dependencies = *status;
+    } else {
+      log::Warning(std::string(kLogPrefix) + "remote_config.dependencies \"" + dependencies +
+                   "\" is not a dependency status; using available");
+    }
+  }
+  return options;
+}
+
+LocalRemoteConfigService::LocalRemoteConfigService(Engine& engine, std::filesystem::path dataFolder, Options options,
+                                                   std::shared_ptr<HttpClient> http,
+                                                   std::shared_ptr<NetworkReachability> network,
+                                                   std::shared_ptr<const WallClock> clock)
+    : state_(std::make_shared<State>()) {
+  state_->engine = &engine;
+  state_->dataFolder = std::move(dataFolder);
+  state_->options = std::move(options);
+  state_->http = std::move(http);
+  state_->network = network ? std::move(network) : std::make_shared<DefaultNetworkReachability>();
+  state_->clock = std::move(clock);
+  state_->mainThread = MainThreadContinuations::Create(engine);
+  if (!state_->options.url.empty() && !state_->http) state_->http = std::make_shared<CurlHttpClient>();
+
+  // Fetch answers are looked at in the Loads phase, before the continuations run.
+  std::weak_ptr<State> weak = state_;
+  state_->mainThread->SetPoll([weak] {
+    if (auto s = weak.lock()) s->Tick();
+  });
+}
+
+LocalRemoteConfigService::~LocalRemoteConfigService() = default;
+
+void LocalRemoteConfigService::SetOptions(Options options) {
+  if (!options.url.empty() && !state_->http) state_->http = std::make_shared<CurlHttpClient>();
+  state_->options = std::move(options);
+}
+
+const LocalRemoteConfigService::Options& LocalRemoteConfigService::options() const { return state_->options; }
+
+ServiceTask<DependencyStatus>::Ptr LocalRemoteConfigService::CheckAndFixDependencies() {
+  auto task = std::make_shared<ServiceTask<DependencyStatus>>(state_->mainThread);
+  task->Complete(state_->options.dependencies);
+  return task;
+}
+
+ServiceTask<std::monostate>::Ptr LocalRemoteConfigService::SetDefaults(Defaults defaults) {
+  state_->defaults.clear();
+  for (auto& [key, value] : defaults) state_->defaults[key] = DefaultValueText(value);
+  auto task = std::make_shared<ServiceTask<std::monostate>>(state_->mainThread);
+  task->Complete({});
+  return task;
+}
+
+ServiceTask<std::monostate>::Ptr LocalRemoteConfigService::Fetch(double maxCacheAgeSeconds) {
+  State& s = *state_;
+  State::PendingFetch fetch;
+  fetch.task = std::make_shared<ServiceTask<std::monostate>>(s.mainThread);
+  fetch.id = s.nextFetchId++;
+  s.latestFetchId = fetch.id;
+  s.info.lastFetchStatus = LastFetchStatus::Pending;
+
+  const Options& o = s.options;
+  const bool cached = maxCacheAgeSeconds > 0 && s.info.fetchTime > 0 &&
+                      static_cast<double>(s.Now() - s.info.fetchTime) < maxCacheAgeSeconds;
+  if (cached) {
+    fetch.outcome = State::Outcome::Cached;
+    fetch.due = s.engine->time().time;  // nothing to ask the server
+  } else {
+    fetch.due = s.engine->time().time + std::max(0.0, o.latencySeconds);
+    if (o.fail == FailMode::Cancel) {
+      fetch.outcome = State::Outcome::Cancel;
+    } else if (o.throttleSeconds > 0) {
+      fetch.outcome = State::Outcome::Throttle;
+    } else if (!s.network->IsReachable()) {
+      fetch.outcome = State::Outcome::Offline;
+    } else if (o.fail == FailMode::Error) {
+      fetch.outcome = State::Outcome::Fail;
+    } else if (!o.url.empty()) {
+      fetch.http = std::make_shared<State::HttpSlot>();
+      s.http->Get(o.url, o.timeoutSeconds, [slot = fetch.http](HttpResponse response) {
+        std::lock_guard lock(slot->mutex);
+        slot->response = std::move(response);
+      });
+    }
+  }
+  auto task = fetch.task;
+  s.pending.push_back(std::move(fetch));
+  return task;
+}
+
+FetchInfo LocalRemoteConfigService::Info() const { return state_->info; }
+
+ServiceTask<bool>::Ptr LocalRemoteConfigService::Activate() {
+  State& s = *state_;
+  bool changed = false;
+  if (s.fetched) {
+    changed = *s.fetched != s.active;
+    s.active = std::move(*s.fetched);
+    s.fetched.reset();
+  }
+  auto task = std::make_shared<ServiceTask<bool>>(s.mainThread);
+  task->Complete(changed);
+  return task;
+}
+
+std::vector<std::string> LocalRemoteConfigService::Keys(std::string_view prefix) const {
+  std::set<std::string> keys;
+  for (const auto* map : {&state_->defaults, &state_->active}) {
+    for (const auto& [key, value] : *map)
+      if (key.starts_with(prefix)) keys.insert(key);
+  }
+  return {keys.begin(), keys.end()};
+}
+
+ConfigValue LocalRemoteConfigService::GetValue(std::string_view key) const {
+  if (auto it = state_->active.find(key); it != state_->active.end()) return {it->second, ValueSource::Remote};
+  if (auto it = state_->defaults.find(key); it != state_->defaults.end()) return {it->second, ValueSource::Default};
+  return {};
+}
+
+bool LocalRemoteConfigService::hasFetchedValues() const { return state_->fetched.has_value(); }
+
+}  // namespace platform

@@ -1,0 +1,320 @@
+#include "services/remote_config_data.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/json_fields.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kLogPrefix = "RemoteConfigData - ";
+constexpr const char* kRedacted = "<redacted>";
+// The members of `attribution` that make up the token and the secret.
+constexpr std::array<const char*, 6> kSecretMembers = {"app_token", "secret_id", "info1", "info2", "info3", "info4"};
+
+using Data = RemoteConfigData;
+
+// Every field once, in declaration order; the JSON writer and reader both walk these lists.
+template <class E, class V>
+void EventFields(E& e, V& v) {
+  v("BannerAdLoad", e.BannerAdLoad);
+  v("BannerAdShow", e.BannerAdShow);
+  v("BannerAdLoadFailure", e.BannerAdLoadFailure);
+  v("BannerAdShowFailure", e.BannerAdShowFailure);
+  v("InterAdLoad", e.InterAdLoad);
+  v("InterAdShow", e.InterAdShow);
+  v("InterAdLoadFailure", e.InterAdLoadFailure);
+  v("InterAdShowFailure", e.InterAdShowFailure);
+  v("AppOpenAdLoad", e.AppOpenAdLoad);
+  v("AppOpenAdShow", e.AppOpenAdShow);
+  v("AppOpenAdLoadFailure", e.AppOpenAdLoadFailure);
+  v("AppOpenAdShowFailure", e.AppOpenAdShowFailure);
+  v("RewardedAdLoad", e.RewardedAdLoad);
+  v("RewardedAdShow", e.RewardedAdShow);
+  v("RewardedAdLoadFailure", e.RewardedAdLoadFailure);
+  v("RewardedAdShowFailure", e.RewardedAdShowFailure);
+}
+
+template <class A, class V>
+void AttributionFields(A& a, V& v) {
+  v("app_token", a.app_token);
+  v("secret_id", a.secret_id);
+  v("info1", a.info1);
+  v("info2", a.info2);
+  v("info3", a.info3);
+  v("info4", a.info4);
+  v.Nested("events", a.events, [](auto& events, auto& inner) { EventFields(events, inner); });
+}
+
+template <class A, class V>
+void AdsFields(A& a, V& v) {
+  v("ads_open_app_delay", a.ads_open_app_delay);
+  v("interstitial_ads_countdown", a.interstitial_ads_countdown);
+  v("long_inter_countdown", a.long_inter_countdown);
+  v("long_first_inter_delay", a.long_first_inter_delay);
+}
+
+template <class D, class V>
+void RecordFields(D& d, V& v) {
+  v.Nested("attribution", d.attribution, [](auto& a, auto& inner) { AttributionFields(a, inner); });
+  v("conf_ad_rev_threshold", d.conf_ad_rev_threshold);
+  v.Nested("ads", d.ads, [](auto& a, auto& inner) { AdsFields(a, inner); });
+  v("top6_reward", d.top6_reward);
+  v("top5_reward", d.top5_reward);
+  v("top4_reward", d.top4_reward);
+  v("top3_reward", d.top3_reward);
+  v("top2_reward", d.top2_reward);
+  v("top1_reward", d.top1_reward);
+  v("gameplay_countdown", d.gameplay_countdown);
+  v("enable_native_ad", d.enable_native_ad);
+  v("enable_popup_reward", d.enable_popup_reward);
+  v("popup_reward_interval", d.popup_reward_interval);
+  v("player_default_gold", d.player_default_gold);
+  v("open_ad_capping_time", d.open_ad_capping_time);
+  v("open_ad_on_off", d.open_ad_on_off);
+  v("level_show_rate", d.level_show_rate);
+  v("show_rate_off_country", d.show_rate_off_country);
+  v("offline_play_on_off", d.offline_play_on_off);
+  v("native_ad_unit_id", d.native_ad_unit_id);
+  v("doll_game", d.doll_game);
+}
+
+// A float as the number it was written as (0.01, not 0.009999999776482582).
+double FloatAsWritten(float value) {
+  std::array<char, 32> buffer{};
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  if (ec != std::errc()) return value;
+  *end = '\0';
+  return std::strtod(buffer.data(), nullptr);
+}
+
+struct Writer {
+  nlohmann::ordered_json& out;
+  template <class T>
+  void operator()(const char* name, const T& value) {
+    out[name] = value;
+  }
+  void operator()(const char* name, const float& value) { out[name] = FloatAsWritten(value); }
+  template <class T, class F>
+  void Nested(const char* name, const T& value, F fields) {
+    nlohmann::ordered_json child = nlohmann::ordered_json::object();
+    Writer inner{child};
+    fields(value, inner);
+    out[name] = std::move(child);
+  }
+};
+
+struct Reader {
+  const nlohmann::json& in;
+  std::string path;  // "" or "attribution.events."
+  std::string& error;
+
+  bool failed() const { return !error.empty(); }
+  void Prefix() {
+    if (failed()) error = path + error;
+  }
+  void operator()(const char* name, int& field) {
+    if (failed()) return;
+    if (!json_fields::ReadInt32(in, name, field, error)) Prefix();
+  }
+  void operator()(const char* name, bool& field) {
+    if (failed()) return;
+    if (!json_fields::ReadBool(in, name, field, error)) Prefix();
+  }
+  void operator()(const char* name, std::string& field) {
+    if (failed()) return;
+    if (!json_fields::ReadString(in, name, field, error)) Prefix();
+  }
+  void operator()(const char* name, int64_t& field) {
+    if (failed()) return;
+    auto it = in.find(name);
+    if (it == in.end()) return;
+    if (it->is_number_integer()) {
+      field = it->get<int64_t>();
+    } else if (it->is_number_unsigned() &&
+               it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+      field = static_cast<int64_t>(it->get<uint64_t>());
+    } else {
+      json_fields::Fail(error, name, "a whole number in the 64-bit range");
+      Prefix();
+    }
+  }
+  void operator()(const char* name, float& field) {
+    if (failed()) return;
+    auto it = in.find(name);
+    if (it == in.end()) return;
+    const double limit = std::numeric_limits<float>::max();
+    if (!it->is_number() || it->get<double>() > limit || it->get<double>() < -limit) {
+      json_fields::Fail(error, name, "a number");
+      Prefix();
+      return;
+    }
+    field = static_cast<float>(it->get<double>());
+  }
+  template <class T, class F>
+  void Nested(const char* name, T& value, F fields) {
+    if (failed()) return;
+    auto it = in.find(name);
+    if (it == in.end()) return;
+    if (!it->is_object()) {
+      json_fields::Fail(error, name, "an object");
+      Prefix();
+      return;
+    }
+    Reader inner{*it, path + name + ".", error};
+    fields(value, inner);
+  }
+};
+
+int AtLeast(int value, int minimum, const char* field) {
+  if (value >= minimum) return value;
+  platform::log::Warning(std::string(kLogPrefix) + field + " is " + std::to_string(value) + "; using " +
+                         std::to_string(minimum));
+  return minimum;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- reads for use
+
+int Data::AdsRemoteSettings::AdsOpenAppDelay() const { return AtLeast(ads_open_app_delay, 0, "ads.ads_open_app_delay"); }
+int Data::AdsRemoteSettings::InterstitialAdsCountdown() const {
+  return AtLeast(interstitial_ads_countdown, 0, "ads.interstitial_ads_countdown");
+}
+int Data::AdsRemoteSettings::LongInterCountdown() const {
+  return AtLeast(long_inter_countdown, 0, "ads.long_inter_countdown");
+}
+int Data::AdsRemoteSettings::LongFirstInterDelay() const {
+  return AtLeast(long_first_inter_delay, 0, "ads.long_first_inter_delay");
+}
+
+int Data::PlaceReward(int place) const {
+  switch (place) {
+    case 1: return AtLeast(top1_reward, 0, "top1_reward");
+    case 2: return AtLeast(top2_reward, 0, "top2_reward");
+    case 3: return AtLeast(top3_reward, 0, "top3_reward");
+    case 4: return AtLeast(top4_reward, 0, "top4_reward");
+    case 5: return AtLeast(top5_reward, 0, "top5_reward");
+    default: break;
+  }
+  if (place < 1) {
+    platform::log::Warning(std::string(kLogPrefix) + "place " + std::to_string(place) + " does not exist; paying top6_reward");
+  }
+  return AtLeast(top6_reward, 0, "top6_reward");
+}
+
+int Data::GameplayCountdown() const { return AtLeast(gameplay_countdown, 1, "gameplay_countdown"); }
+int Data::PlayerDefaultGold() const { return AtLeast(player_default_gold, 0, "player_default_gold"); }
+int Data::OpenAdCappingTime() const { return AtLeast(open_ad_capping_time, 0, "open_ad_capping_time"); }
+int Data::PopupRewardInterval() const { return AtLeast(popup_reward_interval, 0, "popup_reward_interval"); }
+
+// ---------------------------------------------------------------- JSON form
+
+std::string Data::ToJson() const {
+  nlohmann::ordered_json root = nlohmann::ordered_json::object();
+  Writer writer{root};
+  RecordFields(*this, writer);
+  return root.dump();
+}
+
+bool Data::MergeFromJson(std::string_view json, std::string_view source) {
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(json);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The parser's own message quotes the text, which may hold the attribution secret.
+    platform::log::Warning(std::string(kLogPrefix) + std::string(source) + " is not valid JSON (at byte " +
+                           std::to_string(e.byte) + "); the record is unchanged");
+    return false;
+  }
+  if (!root.is_object()) {
+    platform::log::Warning(std::string(kLogPrefix) + std::string(source) +
+                           " is not a JSON object; the record is unchanged");
+    return false;
+  }
+  RemoteConfigData merged = *this;
+  std::string error;
+  Reader reader{root, "", error};
+  RecordFields(merged, reader);
+  if (!error.empty()) {
+    platform::log::Warning(std::string(kLogPrefix) + std::string(source) + " not applied: member " + error +
+                           "; the record is unchanged");
+    return false;
+  }
+  *this = std::move(merged);
+  return true;
+}
+
+// ---------------------------------------------------------------- start-up
+
+std::optional<RemoteConfigData> Data::LoadAsset(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    platform::log::Error(std::string(kLogPrefix) + "the configuration asset " + file.string() + " is missing");
+    return std::nullopt;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  RemoteConfigData data;
+  if (!data.MergeFromJson(buffer.str(), file.string())) {
+    platform::log::Error(std::string(kLogPrefix) + "the configuration asset " + file.string() + " cannot be used");
+    return std::nullopt;
+  }
+  return data;
+}
+
+void Data::ApplyAttributionSettings(const platform::Settings& settings) {
+  if (settings.Has("attribution.app_token")) attribution.app_token = settings.GetString("attribution.app_token");
+  const std::pair<const char*, int64_t*> secrets[] = {
+      {"attribution.secret_id", &attribution.secret_id}, {"attribution.info1", &attribution.info1},
+      {"attribution.info2", &attribution.info2},         {"attribution.info3", &attribution.info3},
+      {"attribution.info4", &attribution.info4},
+  };
+  for (const auto& [key, field] : secrets) {
+    if (!settings.Has(key)) continue;
+    // Read as text: the settings' own number reader would quote a malformed value in its warning.
+    const std::string text = settings.GetString(key);
+    int64_t value = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    while (begin < end && *begin == ' ') ++begin;
+    while (end > begin && end[-1] == ' ') --end;
+    if (begin < end && *begin == '+') ++begin;
+    auto [stop, ec] = std::from_chars(begin, end, value);
+    if (begin == end || ec != std::errc() || stop != end) {
+      platform::log::Warning(std::string(kLogPrefix) + "setting " + key + " is not a whole number; left unchanged");
+      continue;
+    }
+    *field = value;
+  }
+}
+
+std::string Data::RedactSecrets(std::string_view json) {
+  nlohmann::ordered_json root;
+  try {
+    root = nlohmann::ordered_json::parse(json);
+  } catch (const nlohmann::json::parse_error&) {
+    return "<not valid JSON, " + std::to_string(json.size()) + " characters, not shown>";
+  }
+  if (root.is_object()) {
+    auto it = root.find("attribution");
+    if (it != root.end() && it->is_object()) {
+      for (const char* member : kSecretMembers)
+        if (it->contains(member)) (*it)[member] = kRedacted;
+    } else if (it != root.end()) {
+      *it = kRedacted;  // not the expected shape: show nothing of it
+    }
+  }
+  return root.dump();
+}
+
+}  // namespace game
