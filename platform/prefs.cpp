@@ -145,13 +145,42 @@ bool SqlitePreferenceStore::Open(const std::filesystem::path& path, std::string&
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
-  // The first statement reads the file's header: a file that is no database fails here.
-  sqlite3_stmt* mode = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_step(mode);
+  // Look before changing anything: a file that turns out not to be ours must be kept as
+  // it was. The first read of the header fails on a file that is no database at all, and
+  // the check finds damaged pages here rather than in the middle of a show.
+  auto single = [&](const char* sql, std::string& out) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      out = text ? text : "";
+    }
+    sqlite3_finalize(statement);
+    return code;
+  };
+  std::string verdict;
+  rc = single("PRAGMA quick_check", verdict);
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (verdict != "ok") {
+    rc = SQLITE_CORRUPT;
+    error = "integrity check failed: " + verdict;
+    Close();
+    return false;
+  }
+  // A prefs table of another shape is not ours.
+  std::string columns;
+  rc = single("SELECT group_concat(name, ',') FROM pragma_table_info('prefs')", columns);
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (!columns.empty() && columns != "key,type,value") {
+    rc = SQLITE_FORMAT;
+    error = "a prefs table of another shape (" + columns + ")";
+    Close();
+    return false;
+  }
+
   std::string journal;
-  if (rc == SQLITE_ROW) journal = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
-  sqlite3_finalize(mode);
+  rc = single("PRAGMA journal_mode=WAL", journal);
   if (rc != SQLITE_ROW) return fail(rc);
   if (journal != "wal" && path != ":memory:")
     log::Warning("Preferences - write-ahead log not available (" + journal +
@@ -165,21 +194,6 @@ bool SqlitePreferenceStore::Open(const std::filesystem::path& path, std::string&
       " value) WITHOUT ROWID;";
   rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
-
-  // A damaged page shows up here rather than in the middle of a show.
-  sqlite3_stmt* check = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_step(check);
-  std::string verdict;
-  if (rc == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-  sqlite3_finalize(check);
-  if (rc != SQLITE_ROW) return fail(rc);
-  if (verdict != "ok") {
-    rc = SQLITE_CORRUPT;
-    error = "integrity check failed: " + verdict;
-    Close();
-    return false;
-  }
 
   auto statements = std::make_unique<Statements>();
   rc = sqlite3_prepare_v2(db_, "SELECT type, value FROM prefs WHERE key = ?1", -1, &statements->get,

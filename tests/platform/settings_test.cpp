@@ -1,0 +1,118 @@
+#include "platform/settings.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/json_lines.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/scoped_env.h"
+
+namespace {
+
+using platform::log::Level;
+using testsupport::LogCapture;
+using testsupport::ScopedEnv;
+using testsupport::ScratchFolder;
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(Settings, FileFlatAndNestedKeys) {
+  ScratchFolder folder;
+  WriteFile(folder.path() / "settings.json",
+            R"({"ads.fill_rate": 0.25, "ads": {"latency_ms": 300, "rewarded": {"fail": true}},
+                "remote_config": {"url": "http://127.0.0.1:9/cfg"}, "unset": null, "list": [1, 2]})");
+  auto settings = platform::Settings::Load(folder.path());
+  EXPECT_DOUBLE_EQ(settings->GetDouble("ads.fill_rate", 1), 0.25);
+  EXPECT_EQ(settings->GetInt("ads.latency_ms", 0), 300);
+  EXPECT_TRUE(settings->GetBool("ads.rewarded.fail", false));
+  EXPECT_EQ(settings->GetString("remote_config.url"), "http://127.0.0.1:9/cfg");
+  EXPECT_EQ(settings->GetString("list"), "[1,2]");
+  EXPECT_FALSE(settings->Has("unset"));
+  EXPECT_FALSE(settings->Has("ads"));
+  EXPECT_EQ(settings->GetString("missing", "dflt"), "dflt");
+}
+
+TEST(Settings, EnvironmentOverridesFileAndSetOverridesBoth) {
+  ScratchFolder folder;
+  WriteFile(folder.path() / "settings.json", R"({"ads": {"fill_rate": 0.25, "latency_ms": 10}})");
+  EXPECT_EQ(platform::Settings::EnvironmentName("ads.fill_rate"), "FASHIONSHOW_ADS_FILL_RATE");
+  ScopedEnv fill("FASHIONSHOW_ADS_FILL_RATE", "0.75");
+  ScopedEnv only("FASHIONSHOW_NOTIFICATIONS_ENABLED", "off");
+  auto settings = platform::Settings::Load(folder.path());
+  EXPECT_DOUBLE_EQ(settings->GetDouble("ads.fill_rate", 1), 0.75);
+  EXPECT_EQ(settings->GetInt("ads.latency_ms", 0), 10);
+  EXPECT_FALSE(settings->GetBool("notifications.enabled", true));
+  settings->Set("ads.fill_rate", "0.5");
+  EXPECT_DOUBLE_EQ(settings->GetDouble("ads.fill_rate", 1), 0.5);
+
+  // The environment is read by Load only: an empty Settings is the same everywhere.
+  platform::Settings empty;
+  EXPECT_FALSE(empty.Has("ads.fill_rate"));
+}
+
+TEST(Settings, MalformedFileIsIgnoredWithAWarningNamingIt) {
+  for (const std::string text : {R"({"ads": {"fill_rate": 0.2)", R"([1, 2, 3])", "\xff\xfe"}) {
+    ScratchFolder folder;
+    WriteFile(folder.path() / "settings.json", text);
+    ScopedEnv env("FASHIONSHOW_ADS_LATENCY_MS", "5");
+    LogCapture logs;
+    auto settings = platform::Settings::Load(folder.path());
+    EXPECT_EQ(logs.Count(Level::Warning, (folder.path() / "settings.json").string()), 1) << text;
+    EXPECT_FALSE(settings->Has("ads.fill_rate"));
+    EXPECT_EQ(settings->GetInt("ads.latency_ms", 0), 5);  // the environment still counts
+  }
+}
+
+TEST(Settings, MissingFileIsQuiet) {
+  ScratchFolder folder;
+  LogCapture logs;
+  auto settings = platform::Settings::Load(folder.path());
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(logs.lines().empty());
+}
+
+TEST(Settings, TypedReads) {
+  platform::Settings s;
+  struct IntCase {
+    const char* text;
+    int64_t expected;
+  };
+  for (const IntCase& c : {IntCase{"42", 42}, {" -7 ", -7}, {"+3", 3}, {"9000000000", 9000000000},
+                           {"abc", -1}, {"4.5", -1}, {"", -1}, {"12x", -1}}) {
+    s.Set("n", c.text);
+    EXPECT_EQ(s.GetInt("n", -1), c.expected) << '"' << c.text << '"';
+  }
+  struct DoubleCase {
+    const char* text;
+    double expected;
+  };
+  for (const DoubleCase& c : {DoubleCase{"0.5", 0.5}, {"2", 2}, {"-1e3", -1000}, {"half", 9}, {"1.5s", 9}}) {
+    s.Set("d", c.text);
+    EXPECT_DOUBLE_EQ(s.GetDouble("d", 9), c.expected) << '"' << c.text << '"';
+  }
+  struct BoolCase {
+    const char* text;
+    bool fallback;
+    bool expected;
+  };
+  for (const BoolCase& c : {BoolCase{"true", false, true}, {"TRUE", false, true}, {"1", false, true},
+                            {"yes", false, true}, {"On", false, true}, {"false", true, false},
+                            {"0", true, false}, {"no", true, false}, {"off", true, false},
+                            {"maybe", true, true}, {"maybe", false, false}}) {
+    s.Set("b", c.text);
+    EXPECT_EQ(s.GetBool("b", c.fallback), c.expected) << '"' << c.text << '"';
+  }
+}
+
+TEST(Settings, ABadValueWarnsOncePerKey) {
+  platform::Settings s;
+  s.Set("ads.latency_ms", "fast");
+  LogCapture logs;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(s.GetInt("ads.latency_ms", 100), 100);
+  EXPECT_EQ(logs.Count(Level::Warning, "\"ads.latency_ms\""), 1);
+}
+
+}  // namespace

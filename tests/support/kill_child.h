@@ -1,0 +1,68 @@
+#pragma once
+// Crash tests: run work in a child process and kill it with SIGKILL in the middle.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// Tells the parent that the child's work has begun (call once, after the first write).
+class StartedSignal {
+ public:
+  explicit StartedSignal(int fd) : fd_(fd) {}
+  void Send() {
+    if (fd_ < 0) return;
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = write(fd_, &byte, 1);
+    close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// Forks; the child runs `work` (then exits on its own if it returns). The parent waits for
+// the child's StartedSignal, lets it run for `runFor`, kills it with SIGKILL and reaps it.
+// Returns true when the kill ended the child, false when it had already finished.
+inline bool RunAndKill(const std::function<void(StartedSignal&)>& work, std::chrono::microseconds runFor) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    ADD_FAILURE() << "pipe failed";
+    return false;
+  }
+  const pid_t pid = fork();
+  if (pid < 0) {
+    ADD_FAILURE() << "fork failed";
+    return false;
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    StartedSignal started(fds[1]);
+    // No test assertions in the child: the parent checks what it left behind.
+    try {
+      work(started);
+    } catch (...) {
+      _exit(2);
+    }
+    started.Send();
+    _exit(0);  // no destructors, no test-framework teardown in the child
+  }
+  close(fds[1]);
+  char byte = 0;
+  [[maybe_unused]] ssize_t n = read(fds[0], &byte, 1);
+  close(fds[0]);
+  std::this_thread::sleep_for(runFor);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+}  // namespace testsupport
