@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/notification_center.h"
-#include "platform/log.h"
+#include "tests/support/log_capture.h"
 
 using game::Notification;
 using game::NotificationCenter;
@@ -20,14 +20,6 @@ struct Listener : platform::Component {
       out->push_back("updated:" + (n.data.has_value() ? std::any_cast<std::string>(n.data) : std::string()));
     });
   }
-};
-
-struct LogCapture {
-  std::vector<std::string> lines;
-  int id;
-  LogCapture() : id(platform::log::AddSink([this](platform::log::Level, std::string_view t) { lines.emplace_back(t); })) {}
-  ~LogCapture() { platform::log::RemoveSink(id); }
-  bool Has(const std::string& text) const { return std::find(lines.begin(), lines.end(), text) != lines.end(); }
 };
 
 }  // namespace
@@ -72,22 +64,22 @@ TEST(NotificationCenter, DestroyedListenersAreSkippedAndDropped) {
 }
 
 TEST(NotificationCenter, EmptyAndUnknownNamesOnlyLog) {
-  LogCapture log;
+  testsupport::LogCapture log;
   std::vector<std::string> got;
   platform::Engine engine;
   auto* a = engine.CreateObject("A")->AddComponent<Listener>(&got);
   NotificationCenter* bus = NotificationCenter::DefaultCenter();
   bus->AddObserver(a, "");
-  EXPECT_TRUE(log.Has("Null name specified for notification in AddObserver."));
+  EXPECT_TRUE(log.Contains("Null name specified for notification in AddObserver."));
   bus->PostNotification(nullptr, "");
-  EXPECT_TRUE(log.Has("Null name sent to PostNotification."));
+  EXPECT_TRUE(log.Contains("Null name sent to PostNotification."));
 
   bus->AddObserver(a, "OnAdsManagerReady");
   bus->RemoveObserver(a, "OnAdsManagerReady");
   EXPECT_FALSE(bus->HasName("OnAdsManagerReady")) << "removing the last listener removes the name";
   bus->PostNotification(nullptr, "OnAdsManagerReady");
-  EXPECT_TRUE(log.Has("PostNotification: OnAdsManagerReady"));
-  EXPECT_TRUE(log.Has("Notify list not found in PostNotification."));
+  EXPECT_TRUE(log.Contains("PostNotification: OnAdsManagerReady"));
+  EXPECT_TRUE(log.Contains("Notify list not found in PostNotification."));
   EXPECT_TRUE(got.empty());
 }
 

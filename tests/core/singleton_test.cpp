@@ -4,17 +4,9 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "platform/log.h"
+#include "tests/support/log_capture.h"
 
 namespace {
-
-struct LogCapture {
-  std::vector<std::string> lines;
-  int id;
-  LogCapture() : id(platform::log::AddSink([this](platform::log::Level, std::string_view t) { lines.emplace_back(t); })) {}
-  ~LogCapture() { platform::log::RemoveSink(id); }
-  bool Has(const std::string& text) const { return std::find(lines.begin(), lines.end(), text) != lines.end(); }
-};
 
 struct MapManager : game::SceneSingleton<MapManager> {
   int created = 0;
@@ -72,20 +64,20 @@ TEST(ServiceSingleton, InstanceMakesANamedSurvivorOnFirstUse) {
 }
 
 TEST(ServiceSingleton, InstantiateLogsAndRestartsTheLoaderFromItsBeginning) {
-  LogCapture log;
+  testsupport::LogCapture log;
   platform::Engine engine;
   FakeService* service = FakeService::Instance();
 
   service->Instantiate(0);
   EXPECT_EQ(service->loaderRuns, 1) << "a zero delay starts the loader at once";
-  EXPECT_FALSE(log.Has("FakeService will start in 0 seconds"));
-  EXPECT_TRUE(log.Has("FakeService is starting..."));
-  EXPECT_TRUE(log.Has("FakeService is started"));
+  EXPECT_FALSE(log.Contains("FakeService will start in 0 seconds"));
+  EXPECT_TRUE(log.Contains("FakeService is starting..."));
+  EXPECT_TRUE(log.Contains("FakeService is started"));
 
   // A second call stops the running loader and starts over after the delay, on real time.
   service->Instantiate(2.5f);
-  EXPECT_TRUE(log.Has("FakeService was stopped"));
-  EXPECT_TRUE(log.Has("FakeService will start in 2.5 seconds"));
+  EXPECT_TRUE(log.Contains("FakeService was stopped"));
+  EXPECT_TRUE(log.Contains("FakeService will start in 2.5 seconds"));
   engine.SetTimeScale(0);
   engine.RunFrames(151);
   EXPECT_EQ(service->loaderRuns, 2);
