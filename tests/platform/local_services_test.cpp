@@ -1,4 +1,3 @@
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,40 +10,20 @@
 #include "platform/local/local_partner_attribution_service.h"
 #include "platform/log.h"
 #include "tests/support/json_lines.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
 using testsupport::ReadJsonLines;
 using testsupport::ScratchFolder;
 
-// Every log line while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    id_ = platform::log::AddSink([this](platform::log::Level level, std::string_view text) {
-      std::lock_guard lock(mutex_);
-      lines_.push_back({level, std::string(text)});
-    });
-  }
-  ~LogCapture() { platform::log::RemoveSink(id_); }
-  std::string All() {
-    std::lock_guard lock(mutex_);
-    std::string all;
-    for (auto& [level, text] : lines_) all += text + "\n";
-    return all;
-  }
-  int Count(platform::log::Level level) {
-    std::lock_guard lock(mutex_);
-    int n = 0;
-    for (auto& line : lines_) n += line.first == level;
-    return n;
-  }
+using testsupport::LogCapture;
 
- private:
-  int id_ = 0;
-  std::mutex mutex_;
-  std::vector<std::pair<platform::log::Level, std::string>> lines_;
-};
+std::string AllText(const LogCapture& log) {
+  std::string all;
+  for (const auto& line : log.lines()) all += line.text + "\n";
+  return all;
+}
 
 std::string FileText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -141,9 +120,9 @@ TEST(LocalAttributionService, TheStartLineAndTheLogSayOnlyThatTheTokenAndSecretA
             R"({"name":"environment","type":"text","value":"production"},)"
             R"({"name":"app_secret","type":"text","value":"set"},)"
             R"({"name":"log_level","type":"text","value":"verbose"}])");
-  EXPECT_NE(log.All().find("started in production with an app token of 13 characters"), std::string::npos);
+  EXPECT_NE(AllText(log).find("started in production with an app token of 13 characters"), std::string::npos);
   ExpectNoSecret(FileText(folder.path() / "attribution.jsonl"));
-  ExpectNoSecret(log.All());
+  ExpectNoSecret(AllText(log));
 }
 
 TEST(LocalAttributionService, WithoutAnAppTokenItDoesNotStartAndKeepsTheEvents) {
@@ -154,7 +133,7 @@ TEST(LocalAttributionService, WithoutAnAppTokenItDoesNotStartAndKeepsTheEvents) 
   EXPECT_FALSE(attribution.Start(platform::AttributionConfig{}));
   EXPECT_FALSE(attribution.started());
   EXPECT_EQ(attribution.queued(), 1u);
-  EXPECT_EQ(log.Count(platform::log::Level::Error), 1);
+  EXPECT_EQ(log.Count(platform::log::Level::Error, ""), 1);
   // A later start with a token still sends the kept event.
   EXPECT_TRUE(attribution.Start(SecretConfig()));
   auto lines = ReadJsonLines(folder.path() / "attribution.jsonl");
@@ -181,7 +160,7 @@ TEST(LocalAttributionService, StopsKeepingRecordsBeyondTheQueueLimit) {
   for (size_t i = 0; i < platform::LocalAttributionService::kMaxQueued + 5; ++i)
     attribution.TrackEvent(platform::AttributionEvent("abc123"));
   EXPECT_EQ(attribution.queued(), platform::LocalAttributionService::kMaxQueued);
-  EXPECT_EQ(log.Count(platform::log::Level::Warning), 1);
+  EXPECT_EQ(log.Count(platform::log::Level::Warning, ""), 1);
 }
 
 TEST(LocalPartnerAttributionService, WritesEventsWithoutValuesAndAdRevenue) {
@@ -222,7 +201,7 @@ TEST(AttributionComponent, WithoutAServiceItWarnsAndGoesOn) {
   platform::SceneObject* object = engine.CreateObject("Attribution");
   auto* component = object->AddComponent<platform::AttributionComponent>();
   EXPECT_FALSE(component->StartService());
-  EXPECT_GE(log.Count(platform::log::Level::Warning), 1);
+  EXPECT_GE(log.Count(platform::log::Level::Warning, ""), 1);
 }
 
 }  // namespace
