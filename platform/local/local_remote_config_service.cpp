@@ -109,17 +109,18 @@ struct LocalRemoteConfigService::State {
   }
 
   // Records the outcome; only the latest fetch writes the fetch info.
-  void Record(long long id, LastFetchStatus status, FetchFailureReason reason) {
+  // A cache hit keeps the time of the fetch that filled the cache.
+  void Record(long long id, LastFetchStatus status, FetchFailureReason reason, bool fromServer = true) {
     if (id != latestFetchId) return;
     info.lastFetchStatus = status;
     info.lastFetchFailureReason = reason;
-    if (status == LastFetchStatus::Success) info.fetchTime = Now();
+    if (status == LastFetchStatus::Success && fromServer) info.fetchTime = Now();
   }
 
   void Finish(PendingFetch& fetch) {
     switch (fetch.outcome) {
       case Outcome::Cached:
-        Record(fetch.id, LastFetchStatus::Success, FetchFailureReason::Other);
+        Record(fetch.id, LastFetchStatus::Success, FetchFailureReason::Other, false);
         fetch.task->Complete({});
         return;
       case Outcome::Cancel:

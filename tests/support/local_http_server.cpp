@@ -1,0 +1,72 @@
+#include "tests/support/local_http_server.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace testsupport {
+
+struct LocalHttpServer::Impl {
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  std::atomic<int> requests{0};
+  std::mutex mutex;
+  std::map<std::string, Handler> routes;
+};
+
+LocalHttpServer::LocalHttpServer() : impl_(std::make_unique<Impl>()) {
+  Impl* impl = impl_.get();
+  impl->server.Get(R"(/.*)", [impl](const httplib::Request& request, httplib::Response& response) {
+    impl->requests++;
+    Handler handler;
+    {
+      std::lock_guard lock(impl->mutex);
+      auto it = impl->routes.find(request.path);
+      if (it != impl->routes.end()) handler = it->second;
+    }
+    if (!handler) {
+      response.status = 404;
+      response.set_content("not found", "text/plain");
+      return;
+    }
+    Reply reply = handler();
+    response.status = reply.status;
+    for (auto& [name, value] : reply.headers) response.set_header(name, value);
+    response.set_content(reply.body, reply.contentType);
+  });
+  impl->port = impl->server.bind_to_any_port("127.0.0.1");
+  if (impl->port <= 0) throw std::runtime_error("LocalHttpServer: could not bind 127.0.0.1");
+  impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+  // The socket is bound already, so requests queue up; wait only so that stop() finds it running.
+  for (int i = 0; i < 500 && !impl->server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+LocalHttpServer::~LocalHttpServer() {
+  impl_->server.stop();
+  if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+void LocalHttpServer::Route(const std::string& path, Handler handler) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->routes[path] = std::move(handler);
+}
+
+void LocalHttpServer::Serve(const std::string& path, std::string body, int status) {
+  Route(path, [body = std::move(body), status] { return Reply{status, body, "application/json", {}}; });
+}
+
+int LocalHttpServer::port() const { return impl_->port; }
+
+std::string LocalHttpServer::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(impl_->port) + path;
+}
+
+int LocalHttpServer::requestCount() const { return impl_->requests.load(); }
+
+}  // namespace testsupport
