@@ -14,11 +14,12 @@ FS_ENUM_NAMES(StyleType, FS_STYLE_TYPE_MEMBERS)
 
 // Fields in this order are the keys, in this order, of the saved form.
 //
-// `icon` and `effectTemplate` are asset addresses, not loaded objects: the record stays a
-// plain value that can be saved and compared. They are kept as written, but a style read
-// back from the profile is matched to the style list by `styleId`, and its assets are taken
-// from the list's record, so a renamed asset cannot leave a saved style pointing nowhere.
-// An unset style is the all-zero record (type Title, styleId 0, empty texts).
+// `icon` and `effectTemplate` are asset addresses, not loaded objects, so the record stays
+// a plain value that can be saved and compared. The profile keeps them as written, but code
+// that uses a saved style after a restart looks the style up in the style list by
+// `styleId` and takes the assets from that record: a renamed asset then cannot leave a
+// saved style pointing nowhere. An unset style is the all-zero record (type Title,
+// styleId 0, empty texts).
 struct StyleData {
   StyleType type = StyleType::Title;
   int32_t styleId = 0;
