@@ -1,0 +1,82 @@
+#include "services/internet_connection_check.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "platform/http.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+
+namespace game {
+namespace {
+
+namespace log = platform::log;
+
+// Filled on the HTTP client's thread, read by the routine once `done` is set.
+struct PendingRequest {
+  std::atomic<bool> done{false};
+  std::mutex mutex;
+  platform::HttpResponse response;
+};
+
+}  // namespace
+
+platform::Routine InternetConnectionCheck::Loader() { co_return; }
+
+void InternetConnectionCheck::Start() {
+  if (uri.empty())
+    if (const platform::Settings* settings = platform::engine().Get<platform::Settings>())
+      uri = settings->GetString("connectivity.uri");
+  StartRoutine(ie_CheckLoop());
+}
+
+platform::Routine InternetConnectionCheck::ie_CheckLoop() {
+  for (;;) {
+    ConnectionCheck();
+    co_await platform::WaitSeconds(std::max(0.1f, countdown));
+  }
+}
+
+double InternetConnectionCheck::RequestTimeout() const {
+  return std::max(0.05, static_cast<double>(countdown) * 0.8);
+}
+
+void InternetConnectionCheck::ConnectionCheck() {
+  log::Info("InternetConnectionCheck: ConnectionCheck");
+  const platform::NetworkReachability* reachability = platform::engine().Get<platform::NetworkReachability>();
+  if (reachability && !reachability->IsReachable()) {
+    hasConnection = false;
+    return;
+  }
+  StartRoutine(Ping());
+}
+
+platform::Routine InternetConnectionCheck::Ping() {
+  platform::HttpClient* http = platform::engine().Get<platform::HttpClient>();
+  bool ok = true;
+  if (!uri.empty() && http) {
+    auto pending = std::make_shared<PendingRequest>();
+    http->Get(uri, RequestTimeout(), [pending](platform::HttpResponse response) {
+      {
+        std::lock_guard lock(pending->mutex);
+        pending->response = std::move(response);
+      }
+      pending->done = true;
+    });
+    co_await platform::WaitUntil([pending] { return pending->done.load(); });
+    std::lock_guard lock(pending->mutex);
+    ok = pending->response.ok;
+  } else if (!uri.empty()) {
+    log::Warning("InternetConnectionCheck: no HTTP client; the reachability alone decides");
+  }
+  if (ok) {
+    log::Info("InternetConnectionCheck: has internet connection");
+  } else {
+    log::Info("InternetConnectionCheck: no internet connection");
+  }
+  hasConnection = ok;
+}
+
+}  // namespace game

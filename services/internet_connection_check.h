@@ -1,0 +1,34 @@
+#pragma once
+// Keeps a flag saying whether the internet can be reached: checks at once when it starts,
+// then every `countdown` seconds. A check asks the device's reachability first; with a
+// network there, it GETs `uri` (setting "connectivity.uri") with a time-out shorter than the
+// interval. With no address set, the reachability alone decides.
+#include <string>
+
+#include "core/singleton.h"
+
+namespace game {
+
+class InternetConnectionCheck : public ServiceSingleton<InternetConnectionCheck> {
+ public:
+  float countdown = 5;
+  std::string uri;  // empty: from the settings
+  bool hasConnection = false;
+
+  // One check.
+  void ConnectionCheck();
+  // One request, awaited; writes its own result when it finishes.
+  platform::Routine Ping();
+  // Each request gives up after this many seconds: within one interval.
+  double RequestTimeout() const;
+
+  void Start() override;
+
+ protected:
+  platform::Routine Loader() override;
+
+ private:
+  platform::Routine ie_CheckLoop();
+};
+
+}  // namespace game
