@@ -119,8 +119,14 @@ struct Reader {
   std::string& error;
 
   bool failed() const { return !error.empty(); }
+  // `"info1" is not ...` becomes `"attribution.info1" is not ...`.
   void Prefix() {
-    if (failed()) error = path + error;
+    if (!failed() || path.empty()) return;
+    if (error.front() == '"') {
+      error.insert(1, path);
+    } else {
+      error = path + error;
+    }
   }
   void operator()(const char* name, int& field) {
     if (failed()) return;
@@ -138,11 +144,17 @@ struct Reader {
     if (failed()) return;
     auto it = in.find(name);
     if (it == in.end()) return;
-    if (it->is_number_integer()) {
+    // Unsigned first: the JSON library counts unsigned numbers as integers too.
+    if (it->is_number_unsigned()) {
+      const auto value = it->get<uint64_t>();
+      if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        json_fields::Fail(error, name, "a whole number in the 64-bit range");
+        Prefix();
+        return;
+      }
+      field = static_cast<int64_t>(value);
+    } else if (it->is_number_integer()) {
       field = it->get<int64_t>();
-    } else if (it->is_number_unsigned() &&
-               it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-      field = static_cast<int64_t>(it->get<uint64_t>());
     } else {
       json_fields::Fail(error, name, "a whole number in the 64-bit range");
       Prefix();
