@@ -82,6 +82,20 @@ struct LocalRemoteConfigService::State {
   long long nextFetchId = 1;
   long long latestFetchId = 0;
 
+  // What was given, else what the engine was given, else the default.
+  bool Reachable() const {
+    if (network) return network->IsReachable();
+    if (const auto* n = engine->Get<NetworkReachability>()) return n->IsReachable();
+    return true;
+  }
+  HttpClient& Http() {
+    if (!http) {
+      if (HttpClient* provided = engine->Get<HttpClient>()) return *provided;
+      http = std::make_shared<CurlHttpClient>();
+    }
+    return *http;
+  }
+
   int64_t Now() const {
     if (clock) return clock->Now().secondsSince1970Local;
     if (const WallClock* c = engine->Get<WallClock>()) return c->Now().secondsSince1970Local;
@@ -217,10 +231,9 @@ LocalRemoteConfigService::LocalRemoteConfigService(Engine& engine, std::filesyst
   state_->dataFolder = std::move(dataFolder);
   state_->options = std::move(options);
   state_->http = std::move(http);
-  state_->network = network ? std::move(network) : std::make_shared<DefaultNetworkReachability>();
+  state_->network = std::move(network);
   state_->clock = std::move(clock);
   state_->mainThread = MainThreadContinuations::Create(engine);
-  if (!state_->options.url.empty() && !state_->http) state_->http = std::make_shared<CurlHttpClient>();
 
   // Fetch answers are looked at in the Loads phase, before the continuations run.
   std::weak_ptr<State> weak = state_;
@@ -232,7 +245,6 @@ LocalRemoteConfigService::LocalRemoteConfigService(Engine& engine, std::filesyst
 LocalRemoteConfigService::~LocalRemoteConfigService() = default;
 
 void LocalRemoteConfigService::SetOptions(Options options) {
-  if (!options.url.empty() && !state_->http) state_->http = std::make_shared<CurlHttpClient>();
   state_->options = std::move(options);
 }
 
@@ -272,13 +284,13 @@ ServiceTask<std::monostate>::Ptr LocalRemoteConfigService::Fetch(double maxCache
       fetch.outcome = State::Outcome::Cancel;
     } else if (o.throttleSeconds > 0) {
       fetch.outcome = State::Outcome::Throttle;
-    } else if (!s.network->IsReachable()) {
+    } else if (!s.Reachable()) {
       fetch.outcome = State::Outcome::Offline;
     } else if (o.fail == FailMode::Error) {
       fetch.outcome = State::Outcome::Fail;
     } else if (!o.url.empty()) {
       fetch.http = std::make_shared<State::HttpSlot>();
-      s.http->Get(o.url, o.timeoutSeconds, [slot = fetch.http](HttpResponse response) {
+      s.Http().Get(o.url, o.timeoutSeconds, [slot = fetch.http](HttpResponse response) {
         std::lock_guard lock(slot->mutex);
         slot->response = std::move(response);
       });

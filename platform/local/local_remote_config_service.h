@@ -53,8 +53,9 @@ class LocalRemoteConfigService : public RemoteConfigService {
   // treated as the default.
   static Options OptionsFromSettings(const Settings& settings);
 
-  // `http` is made (libcurl) when a URL is set and none is given; `network` defaults to
-  // reachable; `clock` to the engine's WallClock, else the system clock.
+  // `http`, `network` and `clock` default to what the engine was given (HttpClient,
+  // NetworkReachability, WallClock), else to libcurl (made when a URL is first fetched), a
+  // network that is always there and the system clock.
   LocalRemoteConfigService(Engine& engine, std::filesystem::path dataFolder, Options options,
                            std::shared_ptr<HttpClient> http = nullptr,
                            std::shared_ptr<NetworkReachability> network = nullptr,

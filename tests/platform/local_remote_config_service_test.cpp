@@ -316,6 +316,19 @@ TEST_F(LocalRemoteConfigServiceTest, OfflineSendsNothing) {
   EXPECT_EQ(server.requestCount(), 0);
 }
 
+TEST_F(LocalRemoteConfigServiceTest, UsesTheNetworkTheEngineWasGiven) {
+  auto network = std::make_shared<platform::ManualNetworkReachability>(false);
+  engine.Provide<platform::NetworkReachability>(network);
+  auto service = MakeService();
+  auto offline = service->Fetch(0);
+  ASSERT_TRUE(RunUntilEnded(offline));
+  EXPECT_TRUE(offline->IsFaulted());
+  network->SetReachable(true);
+  auto online = service->Fetch(0);
+  ASSERT_TRUE(RunUntilEnded(online));
+  EXPECT_TRUE(online->IsCompletedSuccessfully());
+}
+
 TEST_F(LocalRemoteConfigServiceTest, OptionsComeFromTheSettings) {
   platform::Settings s;
   EXPECT_EQ(LocalRemoteConfigService::OptionsFromSettings(s).url, "");
