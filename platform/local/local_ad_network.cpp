@@ -123,6 +123,15 @@ LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig config)
   worker_ = std::thread([this] { WorkerLoop(); });
 }
 
+std::shared_ptr<LocalAdNetwork> LocalAdNetwork::Install(Engine& engine, const Settings& settings,
+                                                        LocalAdNetworkConfig::Clock clock) {
+  auto network = std::make_shared<LocalAdNetwork>(LocalAdNetworkConfig::FromSettings(settings, clock));
+  network->Attach(engine);
+  engine.Provide<AdMediationService>(network);
+  engine.Provide<AdOverlay>(network);
+  return network;
+}
+
 LocalAdNetwork::~LocalAdNetwork() {
   Detach();
   {

@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -95,6 +96,10 @@ class LocalAdNetwork : public AdMediationService, public AdOverlay {
   static constexpr int kNotInitialized = -5601;
 
   explicit LocalAdNetwork(LocalAdNetworkConfig config);
+  // The network the front end gives the game: configured from the settings, attached to the
+  // engine and provided on it as the ad-mediation service and the ad overlay.
+  static std::shared_ptr<LocalAdNetwork> Install(Engine& engine, const Settings& settings,
+                                                 LocalAdNetworkConfig::Clock clock);
   ~LocalAdNetwork() override;
   LocalAdNetwork(const LocalAdNetwork&) = delete;
   LocalAdNetwork& operator=(const LocalAdNetwork&) = delete;

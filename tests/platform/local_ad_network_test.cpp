@@ -282,8 +282,15 @@ TEST(LocalAdNetwork, ASeedReplaysTheSameAdsCallbackForCallback) {
 TEST(LocalAdNetwork, PausesTheAppWhileAFullScreenAdShows) {
   platform::Engine engine;
   auto* watcher = engine.CreateObject("Watcher")->AddComponent<PauseWatcher>();
-  LocalAdNetwork network(Quick());
-  network.Attach(engine);
+  platform::Settings settings;
+  settings.Set("ads.fill", "always");
+  settings.Set("ads.init_latency", "0.5");
+  settings.Set("ads.latency", "1");
+  settings.Set("ads.latency_jitter", "0");
+  auto installed = LocalAdNetwork::Install(engine, settings, LocalAdNetworkConfig::Clock::Frames);
+  ASSERT_EQ(engine.Get<platform::AdMediationService>(), installed.get());
+  ASSERT_EQ(engine.Get<platform::AdOverlay>(), installed.get());
+  LocalAdNetwork& network = *installed;
   network.Initialize();
   engine.RunFrames(60);
   network.Load(AdKind::Interstitial, "i");
@@ -296,7 +303,6 @@ TEST(LocalAdNetwork, PausesTheAppWhileAFullScreenAdShows) {
   engine.RunFrames(6 * 60);
   EXPECT_FALSE(engine.applicationPaused());
   EXPECT_EQ(watcher->changes, (std::vector<bool>{true, false}));
-  network.Detach();
 }
 
 TEST(LocalAdNetwork, BannerLoadsByItselfAndPaysWhenShown) {
