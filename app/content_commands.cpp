@@ -1,0 +1,133 @@
+// import and validate of fashionshow-content.
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/content_tool.h"
+#include "catalog/catalog_json.h"
+#include "catalog/catalog_validate.h"
+#include "catalog/data_convert.h"
+
+namespace content_tool {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool ReadFile(const std::filesystem::path& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return !in.bad();
+}
+
+// Written beside the target and renamed over it, so a failed write leaves the old file.
+bool ReplaceFile(const std::filesystem::path& file, const std::string& text) {
+  auto temp = file;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, file, ec);
+  if (ec) std::filesystem::remove(temp, ec);
+  return !ec;
+}
+
+// The catalog file of a kind, through the address table.
+std::optional<std::filesystem::path> CatalogFile(std::string_view address, const std::filesystem::path& assetsFolder,
+                                                 std::ostream& err) {
+  std::string table;
+  if (!ReadFile(assetsFolder / "addresses.json", table)) {
+    err << (assetsFolder / "addresses.json").string() << ": cannot be read\n";
+    return std::nullopt;
+  }
+  platform::Assets assets(nullptr, assetsFolder);
+  auto entry = assets.Resolve(address);
+  if (!entry) {
+    err << "addresses.json: no entry for '" << address << "'\n";
+    return std::nullopt;
+  }
+  return assetsFolder / entry->file;
+}
+
+template <class T>
+int ImportKind(const std::string& text, const std::filesystem::path& assetsFolder, std::ostream& out, std::ostream& err) {
+  using Traits = game::KindTraits<T>;
+  auto file = CatalogFile(Traits::catalogAddress, assetsFolder, err);
+  if (!file) return 1;
+  std::string current;
+  if (!ReadFile(*file, current)) {
+    err << file->string() << ": cannot be read\n";
+    return 1;
+  }
+  game::CatalogOf<T> catalog;
+  std::string error;
+  if (!game::CatalogFromText<T>(current, catalog, error)) {
+    err << file->string() << ": " << error << "\n";
+    return 1;
+  }
+  const game::ImportReport report = game::DataConvert::Import<T>(text, catalog);
+  for (const std::string& warning : report.warnings) err << "warning: " << warning << "\n";
+  if (!report.ok) {
+    err << "error: " << report.error << "\n";
+    return 1;
+  }
+  if (!ReplaceFile(*file, game::CatalogToText<T>(catalog))) {
+    err << file->string() << ": cannot be written; it is unchanged\n";
+    return 1;
+  }
+  out << file->string() << ": " << report.entries << " entries, " << report.recordsUpdated << " records updated\n";
+  return 0;
+}
+
+}  // namespace
+
+int Import(const std::string& kind, const std::filesystem::path& textFile, const std::filesystem::path& assetsFolder,
+           std::ostream& out, std::ostream& err) {
+  std::string text;
+  if (!ReadFile(textFile, text)) {
+    err << textFile.string() << ": cannot be read\n";
+    return 1;
+  }
+  // The kind by its ItemType name, its file name or its catalog class, in any letter case.
+  const std::string wanted = Lower(kind);
+  int result = -1;
+  game::ForEachKind([&](auto tag) {
+    using T = typename decltype(tag)::Type;
+    using Traits = game::KindTraits<T>;
+    if (result != -1) return;
+    if (wanted == Lower(game::EnumName(Traits::kind)) || wanted == Traits::fileStem ||
+        wanted == Lower(Traits::catalogClass))
+      result = ImportKind<T>(text, assetsFolder, out, err);
+  });
+  if (result == -1) {
+    err << "unknown kind '" << kind << "'; one of:";
+    game::ForEachKind([&](auto tag) { err << " " << game::EnumName(game::KindTraits<typename decltype(tag)::Type>::kind); });
+    err << "\n";
+    return 2;
+  }
+  return result;
+}
+
+int Validate(const std::filesystem::path& assetsFolder, std::ostream& out, std::ostream& err) {
+  const std::vector<std::string> problems = game::ValidateContent(assetsFolder);
+  for (const std::string& p : problems) err << p << "\n";
+  if (!problems.empty()) {
+    err << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " in " << assetsFolder.string() << "\n";
+    return 1;
+  }
+  out << assetsFolder.string() << ": all content is sound\n";
+  return 0;
+}
+
+}  // namespace content_tool

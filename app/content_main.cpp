@@ -1,0 +1,42 @@
+// fashionshow-content: the tool of the people who make the game's content.
+//   fashionshow-content import KIND TEXT.json [ASSETS_DIR]   apply a catalog text to the catalog of KIND
+//   fashionshow-content validate [ASSETS_DIR]                check every data file the game ships
+//   fashionshow-content generate ASSETS_DIR                  write the authored first version of the content
+// ASSETS_DIR defaults to the game's assets folder (FS_ASSETS_DIR, else the shipped one).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/content_tool.h"
+#include "platform/assets.h"
+#include "platform/log.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage:\n"
+               "  fashionshow-content import KIND TEXT.json [ASSETS_DIR]\n"
+               "  fashionshow-content validate [ASSETS_DIR]\n"
+               "  fashionshow-content generate ASSETS_DIR\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage();
+  // The tool reports problems itself, one line each.
+  platform::log::SetStderr(false);
+  const std::string& command = args[0];
+  if (command == "import" && (args.size() == 3 || args.size() == 4)) {
+    const std::filesystem::path folder = args.size() == 4 ? std::filesystem::path(args[3]) : platform::ResolveAssetsFolder();
+    return content_tool::Import(args[1], args[2], folder, std::cout, std::cerr);
+  }
+  if (command == "validate" && args.size() <= 2) {
+    const std::filesystem::path folder = args.size() == 2 ? std::filesystem::path(args[1]) : platform::ResolveAssetsFolder();
+    return content_tool::Validate(folder, std::cout, std::cerr);
+  }
+  if (command == "generate" && args.size() == 2) return content_tool::Generate(args[1], std::cout, std::cerr);
+  return Usage();
+}

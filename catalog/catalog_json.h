@@ -1,0 +1,36 @@
+#pragma once
+// The data files of the catalogs and icon catalogs, as the game ships them:
+//   {"class": "ScriptableHat",
+//    "listHat": [
+//      {"type": "None", "itemId": 700, "currency": "FREE", "price": 0, "typeGroup": 0,
+//       "mappingList": [{"theme": "Modern", "score": 0}, ...], "afDeco": "", "afItem": ""},
+//      ...]}
+//   {"class": "ScriptableHatIcon", "listIconHat": [{"type": "None", "icon": SPRITE}, ...]}
+// Enumerations are written by member name; `typeGroup` only for hats and necks. Reading is
+// strict (an unknown key, name or a number outside 32 bits is an error naming the record),
+// so a typo cannot slip into the shipped data. Writing puts one record on a line.
+#include <string>
+#include <string_view>
+
+#include "catalog/catalog_records.h"
+
+namespace game {
+
+template <class T>
+using IconCatalogOf = typename KindTraits<T>::IconCatalog;
+
+template <class T>
+bool CatalogFromText(std::string_view text, CatalogOf<T>& out, std::string& error);
+template <class T>
+std::string CatalogToText(const CatalogOf<T>& catalog);
+
+template <class T>
+bool IconCatalogFromText(std::string_view text, IconCatalogOf<T>& out, std::string& error);
+template <class T>
+std::string IconCatalogToText(const IconCatalogOf<T>& catalog);
+
+// "listHat[3] (Hat3)": how messages name a record.
+template <class T>
+std::string RecordLabel(size_t index, T type);
+
+}  // namespace game

@@ -1,0 +1,271 @@
+#include "platform/prefab.h"
+
+#include <map>
+
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/renderer.h"
+
+namespace platform {
+namespace {
+
+using Json = nlohmann::json;
+using MaterialTable = std::map<std::string, std::shared_ptr<Material>, std::less<>>;
+
+bool Fail(std::string& error, std::string text) {
+  error = std::move(text);
+  return false;
+}
+
+bool ReadColor(const Json& node, glm::vec4& out, std::string& error) {
+  if (!node.is_string() || !ParseHtmlColor(node.get<std::string>(), out))
+    return Fail(error, "a colour is not \"#RRGGBB\": " + node.dump());
+  return true;
+}
+
+bool ReadString(const Json& node, const char* key, std::string& out, std::string& error) {
+  auto it = node.find(key);
+  if (it == node.end()) return true;
+  if (!it->is_string()) return Fail(error, std::string("\"") + key + "\" is not a text");
+  out = it->get<std::string>();
+  return true;
+}
+
+std::unique_ptr<SceneObject> ReadObject(const Json& node, const MaterialTable& materials, std::string& error) {
+  if (!node.is_object()) {
+    error = "an object is not a JSON object";
+    return nullptr;
+  }
+  auto object = std::make_unique<SceneObject>("GameObject");
+  if (!ReadString(node, "name", object->name, error) || !ReadString(node, "tag", object->tag, error)) return nullptr;
+  if (auto it = node.find("layer"); it != node.end()) {
+    if (!it->is_number_integer()) {
+      error = "\"layer\" is not a whole number";
+      return nullptr;
+    }
+    object->layer = it->get<int>();
+  }
+  if (auto it = node.find("active"); it != node.end()) {
+    if (!it->is_boolean()) {
+      error = "\"active\" is not true or false";
+      return nullptr;
+    }
+    object->SetActive(it->get<bool>());
+  }
+  const std::pair<const char*, glm::vec3*> vectors[] = {{"position", &object->transform.localPosition},
+                                                        {"scale", &object->transform.localScale}};
+  for (auto [key, target] : vectors) {
+    if (auto it = node.find(key); it != node.end() && !Vec3FromJson(*it, *target)) {
+      error = std::string("\"") + key + "\" of '" + object->name + "' is not three numbers";
+      return nullptr;
+    }
+  }
+  if (auto it = node.find("rotation"); it != node.end()) {
+    glm::vec3 euler;
+    if (!Vec3FromJson(*it, euler)) {
+      error = "\"rotation\" of '" + object->name + "' is not three numbers";
+      return nullptr;
+    }
+    object->transform.localRotation = glm::quat(glm::radians(euler));
+  }
+  if (auto it = node.find("renderer"); it != node.end()) {
+    if (!it->is_object()) {
+      error = "\"renderer\" of '" + object->name + "' is not an object";
+      return nullptr;
+    }
+    auto* renderer = object->AddComponent<Renderer>();
+    if (!ReadString(*it, "mesh", renderer->mesh, error)) return nullptr;
+    if (auto size = it->find("size"); size != it->end() && !Vec3FromJson(*size, renderer->size)) {
+      error = "\"size\" of '" + object->name + "' is not three numbers";
+      return nullptr;
+    }
+    if (auto mat = it->find("material"); mat != it->end()) {
+      if (mat->is_string()) {
+        auto found = materials.find(mat->get<std::string>());
+        if (found == materials.end()) {
+          error = "'" + object->name + "' names the unknown material '" + mat->get<std::string>() + "'";
+          return nullptr;
+        }
+        renderer->material = found->second;
+      } else {
+        renderer->material = MaterialFromJson(*mat, error);
+        if (!renderer->material) return nullptr;
+      }
+    }
+  }
+  if (auto it = node.find("children"); it != node.end()) {
+    if (!it->is_array()) {
+      error = "\"children\" of '" + object->name + "' is not a list";
+      return nullptr;
+    }
+    for (const Json& child : *it) {
+      auto built = ReadObject(child, materials, error);
+      if (!built) return nullptr;
+      object->AddChild(std::move(built));
+    }
+  }
+  return object;
+}
+
+}  // namespace
+
+bool Vec3FromJson(const Json& node, glm::vec3& out) {
+  if (!node.is_array() || node.size() != 3) return false;
+  for (const Json& v : node)
+    if (!v.is_number()) return false;
+  out = glm::vec3(node[0].get<float>(), node[1].get<float>(), node[2].get<float>());
+  return true;
+}
+
+std::shared_ptr<Texture> TextureFromJson(const Json& node, std::string& error) {
+  if (!node.is_object()) {
+    error = "a texture is not a JSON object";
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>();
+  if (!ReadString(node, "name", texture->name, error) || !ReadString(node, "address", texture->address, error) ||
+      !ReadString(node, "pattern", texture->pattern, error))
+    return nullptr;
+  if (auto it = node.find("colors"); it != node.end()) {
+    if (!it->is_array()) {
+      error = "\"colors\" of a texture is not a list";
+      return nullptr;
+    }
+    for (const Json& c : *it) {
+      glm::vec4 color;
+      if (!ReadColor(c, color, error)) return nullptr;
+      texture->colors.push_back(color);
+    }
+  }
+  for (auto [key, target] : {std::pair{"width", &texture->width}, std::pair{"height", &texture->height}}) {
+    if (auto it = node.find(key); it != node.end()) {
+      if (!it->is_number_integer() || it->get<int>() <= 0) {
+        error = std::string("\"") + key + "\" of a texture is not a positive whole number";
+        return nullptr;
+      }
+      *target = it->get<int>();
+    }
+  }
+  return texture;
+}
+
+std::shared_ptr<Material> MaterialFromJson(const Json& node, std::string& error) {
+  if (!node.is_object()) {
+    error = "a material is not a JSON object";
+    return nullptr;
+  }
+  auto material = std::make_shared<Material>();
+  if (!ReadString(node, "name", material->name, error) || !ReadString(node, "shader", material->shader, error))
+    return nullptr;
+  if (auto it = node.find("color"); it != node.end()) {
+    glm::vec4 color;
+    if (!ReadColor(*it, color, error)) return nullptr;
+    material->setColor(color);
+  }
+  if (auto it = node.find("texture"); it != node.end()) {
+    auto texture = TextureFromJson(*it, error);
+    if (!texture) return nullptr;
+    material->setMainTexture(std::move(texture));
+  }
+  if (auto it = node.find("colors"); it != node.end()) {
+    if (!it->is_object()) {
+      error = "\"colors\" of a material is not an object";
+      return nullptr;
+    }
+    for (const auto& [key, value] : it->items()) {
+      glm::vec4 color;
+      if (!ReadColor(value, color, error)) return nullptr;
+      material->SetColor(key, color);
+    }
+  }
+  if (auto it = node.find("floats"); it != node.end()) {
+    if (!it->is_object()) {
+      error = "\"floats\" of a material is not an object";
+      return nullptr;
+    }
+    for (const auto& [key, value] : it->items()) {
+      if (!value.is_number()) {
+        error = "the material float \"" + key + "\" is not a number";
+        return nullptr;
+      }
+      material->SetFloat(key, value.get<float>());
+    }
+  }
+  if (auto it = node.find("textures"); it != node.end()) {
+    if (!it->is_object()) {
+      error = "\"textures\" of a material is not an object";
+      return nullptr;
+    }
+    for (const auto& [key, value] : it->items()) {
+      auto texture = TextureFromJson(value, error);
+      if (!texture) return nullptr;
+      material->SetTexture(key, std::move(texture));
+    }
+  }
+  return material;
+}
+
+std::unique_ptr<SceneObject> PrefabFromJson(const Json& node, std::string& error) {
+  MaterialTable materials;
+  if (node.is_object()) {
+    if (auto it = node.find("materials"); it != node.end()) {
+      if (!it->is_object()) {
+        error = "\"materials\" is not an object";
+        return nullptr;
+      }
+      for (const auto& [key, value] : it->items()) {
+        auto material = MaterialFromJson(value, error);
+        if (!material) return nullptr;
+        if (material->name.empty()) material->name = key;
+        materials.emplace(key, std::move(material));
+      }
+    }
+  }
+  return ReadObject(node, materials, error);
+}
+
+nlohmann::ordered_json TextureToJson(const Texture& texture) {
+  nlohmann::ordered_json node = nlohmann::ordered_json::object();
+  if (!texture.name.empty()) node["name"] = texture.name;
+  if (!texture.address.empty()) node["address"] = texture.address;
+  if (!texture.pattern.empty()) node["pattern"] = texture.pattern;
+  if (!texture.colors.empty()) {
+    auto& colors = node["colors"] = nlohmann::ordered_json::array();
+    for (const glm::vec4& c : texture.colors) colors.push_back(ToHtmlColor(c));
+  }
+  if (texture.width != 64) node["width"] = texture.width;
+  if (texture.height != 64) node["height"] = texture.height;
+  return node;
+}
+
+nlohmann::ordered_json MaterialToJson(const Material& material) {
+  nlohmann::ordered_json node = nlohmann::ordered_json::object();
+  if (!material.name.empty()) node["name"] = material.name;
+  if (material.shader != "Standard") node["shader"] = material.shader;
+  if (material.HasColor(Material::kColor)) node["color"] = ToHtmlColor(material.color());
+  if (auto texture = material.mainTexture()) node["texture"] = TextureToJson(*texture);
+  nlohmann::ordered_json colors = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : material.colors())
+    if (key != Material::kColor) colors[key] = ToHtmlColor(value);
+  if (!colors.empty()) node["colors"] = std::move(colors);
+  nlohmann::ordered_json floats = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : material.floats()) floats[key] = value;
+  if (!floats.empty()) node["floats"] = std::move(floats);
+  nlohmann::ordered_json textures = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : material.textures())
+    if (key != Material::kMainTex && value) textures[key] = TextureToJson(*value);
+  if (!textures.empty()) node["textures"] = std::move(textures);
+  return node;
+}
+
+std::unique_ptr<SceneObject> ReadPrefab(std::string_view text, std::string& error) {
+  Json node = Json::parse(text, nullptr, false);
+  if (node.is_discarded()) {
+    error = "not valid JSON";
+    return nullptr;
+  }
+  return PrefabFromJson(node, error);
+}
+
+}  // namespace platform

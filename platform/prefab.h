@@ -1,0 +1,36 @@
+#pragma once
+// Scene-object templates written as JSON (the built-in asset kind "Prefab"):
+//   {"name": "Classroom", "active": true, "tag": "Untagged", "layer": 0,
+//    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//    "materials": {"wood": MATERIAL, ...},      (root only: materials shared by name)
+//    "renderer": {"mesh": "box", "size": [x, y, z], "material": "wood" or MATERIAL},
+//    "children": [ ...the same form... ]}
+// MATERIAL: {"name": "...", "color": "#RRGGBB", "texture": TEXTURE, "colors": {"_Arc2": "#..."},
+//            "floats": {"_Glossiness": 0.5}, "textures": {"_BumpMap": TEXTURE}}
+// TEXTURE:  {"name": "...", "address": "...", "pattern": "stripes", "colors": ["#...", ...],
+//            "width": 64, "height": 64}
+// Every key may be left out. Include from .cpp files only.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/material.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+// A template (no engine) from JSON text; nullptr with the reason in `error`.
+std::unique_ptr<SceneObject> ReadPrefab(std::string_view text, std::string& error);
+std::unique_ptr<SceneObject> PrefabFromJson(const nlohmann::json& node, std::string& error);
+
+std::shared_ptr<Material> MaterialFromJson(const nlohmann::json& node, std::string& error);
+std::shared_ptr<Texture> TextureFromJson(const nlohmann::json& node, std::string& error);
+bool Vec3FromJson(const nlohmann::json& node, glm::vec3& out);
+
+// The forms above, written back (keys left out where they hold their defaults).
+nlohmann::ordered_json MaterialToJson(const Material& material);
+nlohmann::ordered_json TextureToJson(const Texture& texture);
+
+}  // namespace platform
