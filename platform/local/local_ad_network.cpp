@@ -49,6 +49,15 @@ double Rate(const Settings& settings, AdKind kind, const std::string& name, doub
   return Clamped(settings, "ads." + std::string(AdKindName(kind)) + "." + name, all, 0.0, 1.0);
 }
 
+// Lives in the scene while the network is attached; the scene's end is the network's.
+class NetworkLink : public Component {
+ public:
+  LocalAdNetwork* network = nullptr;
+  void OnDestroy() override {
+    if (network) network->Shutdown();
+  }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- config
@@ -134,19 +143,32 @@ std::shared_ptr<LocalAdNetwork> LocalAdNetwork::Install(Engine& engine, const Se
 
 LocalAdNetwork::~LocalAdNetwork() {
   Detach();
+  Shutdown();
+}
+
+void LocalAdNetwork::Shutdown() {
+  if (OnWorker()) {
+    log::Error(std::string(kPrefix) + "Shutdown called from a handler; ignored");
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   wake_.notify_all();
   tickDone_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 void LocalAdNetwork::Attach(Engine& engine) {
   Detach();
   engine_ = &engine;
   phaseHandler_ = engine.AddPhaseHandler(Phase::Loads, [this] { OnFrame(); });
+  SceneObject* object = engine.CreateObject("LocalAdNetwork");
+  engine.DontDestroyOnLoad(object);
+  auto* link = object->AddComponent<NetworkLink>();
+  link->network = this;
+  link_ = Ref<Component>(link);
 }
 
 void LocalAdNetwork::Detach() {
@@ -155,7 +177,12 @@ void LocalAdNetwork::Detach() {
   if (Engine::HasCurrent() && &Engine::Current() == engine_) {
     engine_->RemovePhaseHandler(phaseHandler_);
     if (pausedApp_) engine_->SetApplicationPaused(false);
+    if (auto* link = static_cast<NetworkLink*>(link_.get())) {
+      link->network = nullptr;
+      engine_->Destroy(&link->gameObject());
+    }
   }
+  link_.reset();
   pausedApp_ = false;
   engine_ = nullptr;
   phaseHandler_ = 0;

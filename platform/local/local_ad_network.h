@@ -43,9 +43,11 @@
 
 #include "platform/ad_mediation_service.h"
 #include "platform/random.h"
+#include "platform/ref.h"
 
 namespace platform {
 
+class Component;
 class Engine;
 class Settings;
 
@@ -106,8 +108,13 @@ class LocalAdNetwork : public AdMediationService, public AdOverlay {
 
   // Hooks the network into the engine's frames: each frame it advances the frames clock
   // and pauses or resumes the app around full-screen ads. Detaches itself when destroyed.
+  // Attach also puts a small object in the scene that shuts the network down when the
+  // scene is torn down; attached before the scene is built (as Install is meant to be
+  // used), it goes first, so no notification reaches game objects that are going away.
   void Attach(Engine& engine);
   void Detach();
+  // Stops the worker: nothing is delivered any more. Idempotent; not from a handler.
+  void Shutdown();
 
   // Frames clock: delivers everything due by `seconds` on the worker and returns once it
   // has. Ignored on the real-time clock and from inside a handler.
@@ -243,6 +250,7 @@ class LocalAdNetwork : public AdMediationService, public AdOverlay {
 
   Engine* engine_ = nullptr;
   int phaseHandler_ = 0;
+  Ref<Component> link_;  // the scene object that shuts the network down with the scene
   bool pausedApp_ = false;  // main thread only
   uint64_t showsSeen_ = 0;  // main thread only
 

@@ -413,3 +413,19 @@ TEST(MaskedId, ShowsAtMostTheLastFourOfALongValue) {
   EXPECT_EQ(platform::MaskedId("12345678"), "****");
   EXPECT_EQ(platform::MaskedId("123456789"), "****6789");
 }
+
+TEST(LocalAdNetwork, TearingDownTheSceneShutsTheNetworkDown) {
+  LocalAdNetworkConfig c = Quick(LocalAdNetworkConfig::Clock::RealTime);
+  c.initLatency = 0.05;
+  auto network = std::make_shared<LocalAdNetwork>(c);
+  std::atomic<int> calls{0};
+  network->SubscribeInitialized([&] { ++calls; });
+  {
+    platform::Engine engine;
+    network->Attach(engine);
+    network->Initialize();
+  }  // the scene goes before the service reports anything
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(calls.load(), 0);
+  EXPECT_FALSE(network->IsInitialized());
+}
