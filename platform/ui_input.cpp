@@ -9,7 +9,11 @@ namespace {
 // The pointer id of taps made for press requests; real pointers never use it.
 constexpr int kTapPointer = -1;
 
-bool Live(const Ref<Widget>& widget) { return widget && widget->isActiveAndEnabled(); }
+// The widget while it is there and active, else nullptr.
+Widget* Live(const Ref<Widget>& ref) {
+  Widget* w = ref.get();
+  return w && w->isActiveAndEnabled() ? w : nullptr;
+}
 
 bool IsWithin(const SceneObject* object, const SceneObject* top) {
   for (; object; object = object->parent())
@@ -130,18 +134,22 @@ void UiInput::Move(int pointerId, const glm::vec2& position) {
   Capture& c = it->second;
   const PointerEventData event{pointerId, position, position - c.last, c.pressPosition};
   c.last = position;
-  if (!Live(c.drag)) return;
+  Widget* drag = Live(c.drag);
+  if (!drag) return;
   if (!c.dragging) {
     const bool same = c.drag == c.press;
     if (!same && glm::length(position - c.pressPosition) < dragThreshold) return;
-    // Dragging a scroll view takes the touch from the button it started on.
-    if (!same && Live(c.press)) c.press->OnPointerUp(event);
-    if (!same) c.press.reset();
+    if (!same) {
+      // Dragging a scroll view takes the touch from the button it started on.
+      if (Widget* press = Live(c.press)) press->OnPointerUp(event);
+      c.press.reset();
+    }
     c.dragging = true;
-    c.drag->OnBeginDrag(event);
-    if (!Live(c.drag)) return;
+    drag->OnBeginDrag(event);
+    drag = Live(c.drag);
+    if (!drag) return;
   }
-  c.drag->OnDrag(event);
+  drag->OnDrag(event);
 }
 
 void UiInput::Up(int pointerId, const glm::vec2& position) {
@@ -150,11 +158,11 @@ void UiInput::Up(int pointerId, const glm::vec2& position) {
   const Capture c = it->second;
   captures_.erase(it);
   const PointerEventData event{pointerId, position, position - c.last, c.pressPosition};
-  if (c.dragging && Live(c.drag)) c.drag->OnEndDrag(event);
-  if (!Live(c.press)) return;
+  if (Widget* drag = c.dragging ? Live(c.drag) : nullptr) drag->OnEndDrag(event);
+  Widget* press = Live(c.press);
+  if (!press) return;
   Widget* hit = Ui::Of(engine_).HitTest(position);
-  const bool over = hit && IsWithin(hit->owner(), c.press->owner());
-  Widget* press = c.press.get();
+  const bool over = hit && IsWithin(hit->owner(), press->owner());
   press->OnPointerUp(event);
   if (over && Live(c.press)) press->OnClick();
 }
@@ -165,8 +173,8 @@ void UiInput::Cancel(int pointerId) {
   const Capture c = it->second;
   captures_.erase(it);
   const PointerEventData event{pointerId, c.last, glm::vec2(0.0f), c.pressPosition};
-  if (c.dragging && Live(c.drag)) c.drag->OnEndDrag(event);
-  if (Live(c.press)) c.press->OnPointerUp(event);
+  if (Widget* drag = c.dragging ? Live(c.drag) : nullptr) drag->OnEndDrag(event);
+  if (Widget* press = Live(c.press)) press->OnPointerUp(event);
 }
 
 PressOutcome UiInput::Tap(const Event& event) {

@@ -256,9 +256,9 @@ TEST_F(UiInputTest, AScrollViewDragsItsContentWithinBoundsAndCancelsTheButtonPre
   layout->sizeDelta = {1200, 0};
   view->content = content;
   auto* card = MakeButton(engine, "Card", content, {0, 0}, {100, 100});
-  card->owner()->GetComponent<platform::RectLayout>()->anchorMin = {0, 0.5f};
-  card->owner()->GetComponent<platform::RectLayout>()->anchorMax = {0, 0.5f};
-  card->owner()->GetComponent<platform::RectLayout>()->SetAnchoredPosition({60, 0});
+  auto* cardLayout = card->owner()->GetComponent<platform::RectLayout>();
+  ASSERT_NE(cardLayout, nullptr);
+  cardLayout->Place({0, 0.5f}, {100, 100}, {60, 0});
   int cardClicks = 0;
   card->onClick.AddListener([&] { ++cardClicks; });
   std::vector<glm::vec2> changes;

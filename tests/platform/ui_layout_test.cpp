@@ -210,3 +210,28 @@ TEST(UiHitTest, ScaledTurnedAndClippedWidgetsHitWhereTheyAreDrawn) {
   EXPECT_EQ(ui.HitTest({840, 460}), nullptr);  // drawn outside the view: clipped away
   (void)outside;
 }
+
+TEST(UiLayout, ACopiedTemplateKeepsItsLayoutAndPointsAtItsOwnParts) {
+  Engine engine;
+  SceneObject* canvas = MakeCanvas(engine, "Canvas");
+  // A card template outside the scene, as screens copy them into lists.
+  SceneObject card("Card");
+  auto* layout = card.AddComponent<platform::RectLayout>();
+  layout->Place({0, 1}, {240, 320}, {150, -200});
+  auto* toggle = card.AddComponent<platform::Toggle>();
+  auto* button = card.AddComponent<platform::Button>();
+  button->onClick.AddListener([] { FAIL() << "a copy takes no listeners along"; });
+  SceneObject* check = card.AddChild(std::make_unique<SceneObject>("Check"));
+  toggle->graphic = check->AddComponent<platform::Image>();
+
+  SceneObject* copy = engine.Instantiate(card, canvas);
+  auto* copiedToggle = copy->GetComponent<platform::Toggle>();
+  auto* copiedButton = copy->GetComponent<platform::Button>();
+  SceneObject* copiedCheck = copy->Find("Check");
+  ASSERT_TRUE(copiedToggle && copiedButton && copiedCheck);
+  EXPECT_EQ(copiedToggle->graphic.get(), copiedCheck->GetComponent<platform::Image>());
+  EXPECT_EQ(copiedButton->onClick.listenerCount(), 0u);
+  // Top-left anchored: centre 150 right of the left edge, 200 down from the top.
+  EXPECT_NEAR(BoundsOf(engine, copy).center().x, 150.0f, 0.01f);
+  EXPECT_NEAR(BoundsOf(engine, copy).center().y, 200.0f, 0.01f);
+}
