@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-int LongInterCountdown() { return AdsManager::Instance()->RemoteConfig().ads.LongInterCountdown(); }
+int LongInterCountdown() { return AdsManager::SharedRemoteConfig().ads.LongInterCountdown(); }
 
 }  // namespace
 
@@ -33,9 +33,8 @@ void AdController::Update() {
   if (isInterReady || interInterval >= 0) return;
   isInterReady = true;
   AttributionManager::SendPartnerEvent(PartnerEvent::inter_pass_capping);
-  AdsManager* ads = AdsManager::Instance();
-  if (AdsMediation* mediation = ads->Mediation(); mediation && mediation->IsInterstitialAdReady())
-    AttributionManager::SendPartnerEvent(PartnerEvent::inter_available);
+  AdsMediation* mediation = AdsManager::HasInstance() ? AdsManager::Instance()->Mediation() : nullptr;
+  if (mediation && mediation->IsInterstitialAdReady()) AttributionManager::SendPartnerEvent(PartnerEvent::inter_available);
 }
 
 void AdController::ShowInter(float delay) {
@@ -51,8 +50,8 @@ void AdController::OnApplicationPause(bool paused) {
   if (paused) return;
   const int64_t now = TimeSupport::CurrentTimeInSecond();
   if (now - gameTime < kNoAppOpenAfterStartSeconds) return;
-  if (now - aoaStopTime > AdsManager::Instance()->RemoteConfig().OpenAdCappingTime()) {
-    AdsManager::Instance()->ShowDisplayedAOA();
+  if (now - aoaStopTime > AdsManager::SharedRemoteConfig().OpenAdCappingTime()) {
+    if (AdsManager::HasInstance()) AdsManager::Instance()->ShowDisplayedAOA();
     interInterval = static_cast<float>(LongInterCountdown());
   }
   aoaStopTime = static_cast<int32_t>(now);

@@ -83,6 +83,10 @@ const RemoteConfigData& AdsManager::RemoteConfig() const {
   return remoteConfigData ? *remoteConfigData : BuiltInRemoteConfig();
 }
 
+const RemoteConfigData& AdsManager::SharedRemoteConfig() {
+  return HasInstance() ? Instance()->RemoteConfig() : BuiltInRemoteConfig();
+}
+
 void AdsManager::Configure() {
   if (!remoteConfigData) log::Warning("AdsManager - no remote config record; using the built-in values");
   interstitialAdsCountdown = RemoteConfig().ads.InterstitialAdsCountdown();

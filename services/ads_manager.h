@@ -74,6 +74,8 @@ class AdsManager : public ServiceSingleton<AdsManager> {
   AdsMediation* Mediation();
   // The shared remote record, or the built-in defaults when the scene set none.
   const RemoteConfigData& RemoteConfig() const;
+  // The same without making a manager: the built-in defaults while there is none.
+  static const RemoteConfigData& SharedRemoteConfig();
 
   void Update() override;
 
