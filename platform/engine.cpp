@@ -60,8 +60,9 @@ void Engine::Step(double realDeltaSeconds) {
   const long long cutoff = nextDelayedId_;
   routines_.Step(time_);
   RunDelayed(cutoff);
-  // 7. tweens and animation
+  // 7. tweens, then animation
   RunPhase(Phase::Tweens);
+  RunPhase(Phase::Animation);
   // 8. late ticks
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];

@@ -13,7 +13,8 @@
 //  6. Routines whose waits are over resume, in the order they were started; then due
 //     delayed actions run, in the order they were scheduled. Work either creates here
 //     waits for the next frame.
-//  7. Tweens advance and complete; animation controllers advance (Phase::Tweens).
+//  7. Tweens advance and complete (Phase::Tweens); then animation controllers advance
+//     (Phase::Animation).
 //  8. Late tick (LateUpdate), in creation order.
 //  9. Objects destroyed during the frame go away, with their hooks, routines and delayed
 //     actions; then a requested scene load replaces the scene.
@@ -43,7 +44,7 @@ struct FrameTime {
 };
 
 // Hook points inside a frame for facilities that live outside the engine core.
-enum class Phase { Loads, Triggers, Input, Tweens, Draw, Count };
+enum class Phase { Loads, Triggers, Input, Tweens, Animation, Draw, Count };
 
 // Keeps the routines of every component, resumed in start order.
 class Routines {
@@ -132,6 +133,15 @@ class Engine {
   template <class T>
   void Provide(std::shared_ptr<T> service) {
     services_[std::type_index(typeid(T))] = std::static_pointer_cast<void>(std::move(service));
+  }
+  // The service of type T, made with `make` and provided on first use.
+  template <class T, class Make>
+  T& GetOrProvide(Make make) {
+    if (T* existing = Get<T>()) return *existing;
+    std::shared_ptr<T> made = make();
+    T& result = *made;
+    Provide<T>(std::move(made));
+    return result;
   }
   template <class T>
   T* Get() const {

@@ -179,10 +179,7 @@ void Tween::Kill(bool complete) {
 // ---------------------------------------------------------------- system
 
 Tweens& Tweens::Of(Engine& engine) {
-  if (Tweens* tweens = engine.Get<Tweens>()) return *tweens;
-  auto tweens = std::make_shared<Tweens>(engine);
-  engine.Provide<Tweens>(tweens);
-  return *tweens;
+  return engine.GetOrProvide<Tweens>([&] { return std::make_shared<Tweens>(engine); });
 }
 
 Tweens::Tweens(Engine& engine) : engine_(engine) {

@@ -194,10 +194,7 @@ bool UiGeometry::Hits(const glm::vec2& screenPoint) const {
 }
 
 Ui& Ui::Of(Engine& engine) {
-  if (Ui* ui = engine.Get<Ui>()) return *ui;
-  auto ui = std::make_shared<Ui>(engine);
-  engine.Provide<Ui>(ui);
-  return *ui;
+  return engine.GetOrProvide<Ui>([&] { return std::make_shared<Ui>(engine); });
 }
 
 void Ui::SetScreenSize(const glm::vec2& pixels) { screenSize_ = glm::max(pixels, glm::vec2(1.0f)); }

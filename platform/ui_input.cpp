@@ -57,10 +57,7 @@ std::string_view PressOutcomeName(PressOutcome outcome) {
 }
 
 UiInput& UiInput::Of(Engine& engine) {
-  if (UiInput* input = engine.Get<UiInput>()) return *input;
-  auto input = std::make_shared<UiInput>(engine);
-  engine.Provide<UiInput>(input);
-  return *input;
+  return engine.GetOrProvide<UiInput>([&] { return std::make_shared<UiInput>(engine); });
 }
 
 UiInput::UiInput(Engine& engine) : engine_(engine) {
