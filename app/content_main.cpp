@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/content_tool.h"
+#include "catalog/catalog_tool.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 
@@ -31,11 +32,11 @@ int main(int argc, char** argv) {
   const std::string& command = args[0];
   if (command == "import" && (args.size() == 3 || args.size() == 4)) {
     const std::filesystem::path folder = args.size() == 4 ? std::filesystem::path(args[3]) : platform::ResolveAssetsFolder();
-    return content_tool::Import(args[1], args[2], folder, std::cout, std::cerr);
+    return game::content_tool::Import(args[1], args[2], folder, std::cout, std::cerr);
   }
   if (command == "validate" && args.size() <= 2) {
     const std::filesystem::path folder = args.size() == 2 ? std::filesystem::path(args[1]) : platform::ResolveAssetsFolder();
-    return content_tool::Validate(folder, std::cout, std::cerr);
+    return game::content_tool::Validate(folder, std::cout, std::cerr);
   }
   if (command == "generate" && args.size() == 2) return content_tool::Generate(args[1], std::cout, std::cerr);
   return Usage();

@@ -103,6 +103,12 @@ class Assets {
   T* Loaded(std::string_view address) const {
     return dynamic_cast<T*>(Loaded(address));
   }
+  // The same, sharing ownership (for assets kept in shared fields, such as materials).
+  template <class T>
+  std::shared_ptr<T> LoadedShared(std::string_view address) const {
+    auto it = loaded_.find(address);
+    return it == loaded_.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
+  }
   bool IsLoading(std::string_view address) const;
 
   // Starts loading `address`, or joins the load in flight; `done` runs on the main thread

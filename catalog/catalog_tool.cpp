@@ -1,14 +1,13 @@
-// import and validate of fashionshow-content.
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
-#include "app/content_tool.h"
+#include "catalog/catalog_tool.h"
 #include "catalog/catalog_json.h"
 #include "catalog/catalog_validate.h"
 #include "catalog/data_convert.h"
 
-namespace content_tool {
+namespace game::content_tool {
 namespace {
 
 std::string Lower(std::string_view text) {
@@ -62,7 +61,7 @@ std::optional<std::filesystem::path> CatalogFile(std::string_view address, const
 
 template <class T>
 int ImportKind(const std::string& text, const std::filesystem::path& assetsFolder, std::ostream& out, std::ostream& err) {
-  using Traits = game::KindTraits<T>;
+  using Traits = KindTraits<T>;
   auto file = CatalogFile(Traits::catalogAddress, assetsFolder, err);
   if (!file) return 1;
   std::string current;
@@ -70,19 +69,19 @@ int ImportKind(const std::string& text, const std::filesystem::path& assetsFolde
     err << file->string() << ": cannot be read\n";
     return 1;
   }
-  game::CatalogOf<T> catalog;
+  CatalogOf<T> catalog;
   std::string error;
-  if (!game::CatalogFromText<T>(current, catalog, error)) {
+  if (!CatalogFromText<T>(current, catalog, error)) {
     err << file->string() << ": " << error << "\n";
     return 1;
   }
-  const game::ImportReport report = game::DataConvert::Import<T>(text, catalog);
+  const ImportReport report = DataConvert::Import<T>(text, catalog);
   for (const std::string& warning : report.warnings) err << "warning: " << warning << "\n";
   if (!report.ok) {
     err << "error: " << report.error << "\n";
     return 1;
   }
-  if (!ReplaceFile(*file, game::CatalogToText<T>(catalog))) {
+  if (!ReplaceFile(*file, CatalogToText<T>(catalog))) {
     err << file->string() << ": cannot be written; it is unchanged\n";
     return 1;
   }
@@ -102,17 +101,17 @@ int Import(const std::string& kind, const std::filesystem::path& textFile, const
   // The kind by its ItemType name, its file name or its catalog class, in any letter case.
   const std::string wanted = Lower(kind);
   int result = -1;
-  game::ForEachKind([&](auto tag) {
+  ForEachKind([&](auto tag) {
     using T = typename decltype(tag)::Type;
-    using Traits = game::KindTraits<T>;
+    using Traits = KindTraits<T>;
     if (result != -1) return;
-    if (wanted == Lower(game::EnumName(Traits::kind)) || wanted == Traits::fileStem ||
+    if (wanted == Lower(EnumName(Traits::kind)) || wanted == Traits::fileStem ||
         wanted == Lower(Traits::catalogClass))
       result = ImportKind<T>(text, assetsFolder, out, err);
   });
   if (result == -1) {
     err << "unknown kind '" << kind << "'; one of:";
-    game::ForEachKind([&](auto tag) { err << " " << game::EnumName(game::KindTraits<typename decltype(tag)::Type>::kind); });
+    ForEachKind([&](auto tag) { err << " " << EnumName(KindTraits<typename decltype(tag)::Type>::kind); });
     err << "\n";
     return 2;
   }
@@ -120,7 +119,7 @@ int Import(const std::string& kind, const std::filesystem::path& textFile, const
 }
 
 int Validate(const std::filesystem::path& assetsFolder, std::ostream& out, std::ostream& err) {
-  const std::vector<std::string> problems = game::ValidateContent(assetsFolder);
+  const std::vector<std::string> problems = ValidateContent(assetsFolder);
   for (const std::string& p : problems) err << p << "\n";
   if (!problems.empty()) {
     err << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " in " << assetsFolder.string() << "\n";
@@ -130,4 +129,4 @@ int Validate(const std::filesystem::path& assetsFolder, std::ostream& out, std::
   return 0;
 }
 
-}  // namespace content_tool
+}  // namespace game::content_tool

@@ -1,0 +1,20 @@
+#pragma once
+// The import and validate commands of fashionshow-content, the content authors' tool.
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace game::content_tool {
+
+// Applies a catalog text (the import rules of DataConvert) to the catalog file of `kind`
+// (an ItemType name, the file's name or the catalog class, any letter case) under
+// `assetsFolder`. Warnings go to `err`; the file is replaced only when the whole text was
+// accepted. Returns the exit code: 0 done, 1 refused or failed, 2 unknown kind.
+int Import(const std::string& kind, const std::filesystem::path& textFile, const std::filesystem::path& assetsFolder,
+           std::ostream& out, std::ostream& err);
+
+// Checks every data file the game ships; one line per problem on `err`. Returns 0 when
+// there is none, else 1.
+int Validate(const std::filesystem::path& assetsFolder, std::ostream& out, std::ostream& err);
+
+}  // namespace game::content_tool
