@@ -13,7 +13,7 @@ namespace {
 class AnimatorSystem {
  public:
   explicit AnimatorSystem(Engine& engine) : engine_(engine) {
-    handler_ = engine.AddPhaseHandler(Phase::Tweens, [this] { Step(); });
+    handler_ = engine.AddPhaseHandler(Phase::Animation, [this] { Step(); });
   }
   ~AnimatorSystem() { engine_.RemovePhaseHandler(handler_); }
   AnimatorSystem(const AnimatorSystem&) = delete;
@@ -26,10 +26,7 @@ class AnimatorSystem {
   }
 
   static AnimatorSystem& Of(Engine& engine) {
-    if (AnimatorSystem* system = engine.Get<AnimatorSystem>()) return *system;
-    auto system = std::make_shared<AnimatorSystem>(engine);
-    engine.Provide<AnimatorSystem>(system);
-    return *system;
+    return engine.GetOrProvide<AnimatorSystem>([&] { return std::make_shared<AnimatorSystem>(engine); });
   }
 
  private:

@@ -2,7 +2,7 @@
 // A small animation controller: named states (the clips are procedural and live with the
 // window build), float parameters with damping, and triggers that move to a state.
 //
-// Controllers advance in the animation step of the frame (Phase::Tweens). Restarting one
+// Controllers advance in the animation step of the frame (Phase::Animation). Restarting one
 // is deactivating and reactivating its object: it goes back to its default state with its
 // parameters cleared.
 #include <map>

@@ -152,10 +152,8 @@ Assets::~Assets() {
 }
 
 Assets& Assets::Of(Engine& engine) {
-  if (Assets* provided = engine.Get<Assets>()) return *provided;
-  auto made = std::make_shared<Assets>(&engine, ResolveAssetsFolder(), Mode::Deterministic);
-  engine.Provide<Assets>(made);
-  return *made;
+  return engine.GetOrProvide<Assets>(
+      [&] { return std::make_shared<Assets>(&engine, ResolveAssetsFolder(), Mode::Deterministic); });
 }
 
 Assets& assets() { return Assets::Of(engine()); }
