@@ -65,7 +65,9 @@ platform::Routine InternetConnectionCheck::Ping() {
       }
       pending->done = true;
     });
-    co_await platform::WaitUntil([pending] { return pending->done.load(); });
+    // A named awaitable: this compiler mishandles a temporary holding captures inside co_await.
+    const platform::WaitUntil finished([pending] { return pending->done.load(); });
+    co_await finished;
     std::lock_guard lock(pending->mutex);
     ok = pending->response.ok;
   } else if (!uri.empty()) {

@@ -1,0 +1,109 @@
+#include "services/internet_connection_check.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/http.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/local_http_server.h"
+#include "tests/support/log_capture.h"
+
+using game::InternetConnectionCheck;
+
+namespace {
+
+class ConnectionCheckTest : public testsupport::EngineFixture {
+ protected:
+  ConnectionCheckTest() {
+    engine.Provide<platform::HttpClient>(http);
+    engine.Provide<platform::NetworkReachability>(reachability);
+  }
+  ~ConnectionCheckTest() override { http->Shutdown(); }
+
+  InternetConnectionCheck* StartCheck(const std::string& uri) {
+    if (!uri.empty()) settings->Set("connectivity.uri", uri);
+    InternetConnectionCheck* check = InternetConnectionCheck::Instance();
+    engine.Step(1.0 / 60);  // its start: the first check
+    return check;
+  }
+  // Frames, with a little real time each so the request can finish, until `done`.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      engine.Step(1.0 / 60);
+    }
+    return done();
+  }
+  int Checks() const { return logs.Count(platform::log::Level::Info, "InternetConnectionCheck: ConnectionCheck"); }
+
+  testsupport::LogCapture logs;
+  testsupport::LocalHttpServer server;
+  std::shared_ptr<platform::CurlHttpClient> http = std::make_shared<platform::CurlHttpClient>();
+  std::shared_ptr<platform::ManualNetworkReachability> reachability =
+      std::make_shared<platform::ManualNetworkReachability>(true);
+};
+
+}  // namespace
+
+TEST_F(ConnectionCheckTest, AnAnsweringServerMeansAConnection) {
+  server.Serve("/ping", "ok");
+  InternetConnectionCheck* check = StartCheck(server.Url("/ping"));
+  ASSERT_TRUE(StepUntil([&] { return check->hasConnection; }));
+  EXPECT_EQ(server.requestCount(), 1);
+  EXPECT_TRUE(logs.Contains("InternetConnectionCheck: has internet connection"));
+}
+
+TEST_F(ConnectionCheckTest, AnHttpErrorOrNoServerMeansNoConnection) {
+  server.Serve("/down", "nope", 503);
+  InternetConnectionCheck* check = StartCheck(server.Url("/down"));
+  check->hasConnection = true;
+  ASSERT_TRUE(StepUntil([&] { return logs.Contains("InternetConnectionCheck: no internet connection"); }));
+  EXPECT_FALSE(check->hasConnection);
+
+  // Nobody listens there: a connection error.
+  check->uri = "http://127.0.0.1:9/ping";
+  check->hasConnection = true;
+  const int before = logs.Count(platform::log::Level::Info, "InternetConnectionCheck: no internet connection");
+  check->ConnectionCheck();
+  ASSERT_TRUE(StepUntil(
+      [&] { return logs.Count(platform::log::Level::Info, "InternetConnectionCheck: no internet connection") > before; }));
+  EXPECT_FALSE(check->hasConnection);
+}
+
+TEST_F(ConnectionCheckTest, OfflineSendsNoRequestAndClearsTheFlagAtTheNextCheck) {
+  server.Serve("/ping", "ok");
+  InternetConnectionCheck* check = StartCheck(server.Url("/ping"));
+  ASSERT_TRUE(StepUntil([&] { return check->hasConnection; }));
+  reachability->SetReachable(false);
+  const int requests = server.requestCount();
+  const int checks = Checks();
+  ASSERT_TRUE(engine.RunUntil([&] { return Checks() == checks + 1; }, 5 * 60 + 2));  // the next check
+  EXPECT_FALSE(check->hasConnection);
+  StepUntil([] { return false; }, 20);  // a request, had one been sent, would have arrived
+  EXPECT_EQ(server.requestCount(), requests);
+}
+
+TEST_F(ConnectionCheckTest, ChecksEveryFiveSecondsWithATimeOutInsideTheInterval) {
+  server.Serve("/ping", "ok");
+  InternetConnectionCheck* check = StartCheck(server.Url("/ping"));
+  EXPECT_EQ(check->countdown, 5);
+  EXPECT_LT(check->RequestTimeout(), check->countdown);
+  EXPECT_EQ(Checks(), 1);
+  ASSERT_TRUE(StepUntil([&] { return server.requestCount() == 1 && check->hasConnection; }));
+  ASSERT_TRUE(StepUntil([&] { return Checks() == 3; }, 11 * 60));
+  EXPECT_NEAR(engine.time().time, 10 + 1.0 / 60, 1.1 / 60) << "at the start, then 5 and 10 seconds later";
+  ASSERT_TRUE(StepUntil([&] { return server.requestCount() == 3; }));
+}
+
+TEST_F(ConnectionCheckTest, WithNoAddressTheReachabilityAloneDecides) {
+  InternetConnectionCheck* check = StartCheck("");
+  EXPECT_TRUE(check->uri.empty());
+  EXPECT_TRUE(check->hasConnection);
+  EXPECT_EQ(server.requestCount(), 0);
+  reachability->SetReachable(false);
+  ASSERT_TRUE(engine.RunUntil([&] { return Checks() == 2; }, 5 * 60 + 2));
+  EXPECT_FALSE(check->hasConnection);
+}
