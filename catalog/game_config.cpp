@@ -64,7 +64,8 @@ void GameConfig::LoadDefaultResources() {
   if (!hair2Sample) {
     LoadAssetRefUtility::GetAssetAsync<platform::SceneObject>(
         std::string(content::kHair2SampleAddress), [self](platform::SceneObject* sample) {
-          if (self && sample && !self->hair2Sample) self->hair2Sample = sample->GetComponent<Item>();
+          GameConfig* config = self.get();
+          if (config && sample && !config->hair2Sample) config->hair2Sample = sample->GetComponent<Item>();
         });
   }
 }
@@ -97,11 +98,12 @@ platform::SceneObject* GameConfig::CopyItem(T type) const {
 
 platform::SceneObject* GameConfig::EnumToItem(HairType type) const {
   if (type != HairType::Hair2) return CopyItem(type);
-  if (!hair2Sample || !hair2Sample->owner()) {
+  const Item* sample = hair2Sample.get();
+  if (!sample || !sample->owner()) {
     platform::log::Error("GameConfig - hair2Sample is not set, so Hair2 cannot be worn");
     return nullptr;
   }
-  return platform::engine().Instantiate(*hair2Sample->owner());
+  return platform::engine().Instantiate(*sample->owner());
 }
 
 template <class T>
