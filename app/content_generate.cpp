@@ -21,6 +21,7 @@
 #include "catalog/content_rules.h"
 #include "catalog/item_look.h"
 #include "platform/prefab.h"
+#include "platform/text.h"
 
 namespace content_tool {
 namespace {
@@ -767,6 +768,34 @@ int Generate(const std::filesystem::path& assetsFolder, std::ostream& out, std::
       !WriteText(assetsFolder / "materials" / "base_bot.json", bot.dump(2) + "\n", err) ||
       !WriteText(assetsFolder / "materials" / "base_head.json", head.dump(2) + "\n", err))
     return 1;
+
+  // The kinds' icons and the verdict backgrounds of the instant judge.
+  const char* const kKindShapes[] = {"top_hat", "skirt_short", "painted_top", "sneaker", "face", "hair_long",
+                                     "dress_a_line", "sunglasses", "handbag", "angel_wings", "scarf"};
+  for (size_t i = 0; i < game::content::kKindIconAddresses.size(); ++i) {
+    platform::Sprite icon;
+    icon.name = "Icon_" + std::string(game::EnumName(static_cast<ItemType>(i)));
+    icon.texture = std::make_shared<platform::Texture>();
+    icon.texture->pattern = std::string("icon:") + kKindShapes[i];
+    icon.texture->colors = {Color("#FF4F8B"), Color("#FFFFFF"), Color("#FFE3EE")};
+    const std::string file = "ui/kind_" + platform::AsciiLower(game::EnumName(static_cast<ItemType>(i))) + ".json";
+    table[std::string(game::content::kKindIconAddresses[i])] = {{"file", file}, {"kind", "Sprite"}};
+    if (!WriteText(assetsFolder / file, platform::SpriteToJson(icon).dump(2) + "\n", err)) return 1;
+  }
+  const std::pair<std::string_view, const char*> verdicts[] = {{game::content::kPerfectBackgroundAddress, "perfect"},
+                                                               {game::content::kGoodBackgroundAddress, "good"}};
+  for (const auto& [address, name] : verdicts) {
+    platform::Sprite background;
+    background.name = std::string("Verdict_") + name;
+    background.texture = std::make_shared<platform::Texture>();
+    background.texture->pattern = std::string("badge:") + name;
+    background.texture->colors = std::string_view(name) == "perfect"
+                                     ? std::vector<glm::vec4>{Color("#FF4F8B"), Color("#FFD23F")}
+                                     : std::vector<glm::vec4>{Color("#62B6FF"), Color("#FFFFFF")};
+    const std::string file = std::string("ui/verdict_") + name + ".json";
+    table[std::string(address)] = {{"file", file}, {"kind", "Sprite"}};
+    if (!WriteText(assetsFolder / file, platform::SpriteToJson(background).dump(2) + "\n", err)) return 1;
+  }
 
   // One entry a line, sorted by address.
   std::string text = "{";

@@ -218,26 +218,14 @@ bool IconCatalogFromText(std::string_view text, IconCatalogOf<T>& out, std::stri
       error = label + (why.empty() ? "is not a JSON object" : why);
       return false;
     }
-    icon.icon = std::make_shared<platform::Sprite>();
     if (auto it = node.find("icon"); it != node.end()) {
-      if (!it->is_object() || !OnlyKeys(*it, {"name", "tint", "texture"}, why) ||
-          !ReadText(*it, "name", icon.icon->name, why)) {
-        error = label + (why.empty() ? "\"icon\" is not a JSON object" : "icon " + why);
+      icon.icon = platform::SpriteFromJson(*it, why);
+      if (!icon.icon) {
+        error = label + "icon: " + why;
         return false;
       }
-      if (auto tint = it->find("tint"); tint != it->end()) {
-        if (!tint->is_string() || !platform::ParseHtmlColor(tint->get<std::string>(), icon.icon->tint)) {
-          error = label + "icon \"tint\" is not \"#RRGGBB\"";
-          return false;
-        }
-      }
-      if (auto tex = it->find("texture"); tex != it->end()) {
-        icon.icon->texture = platform::TextureFromJson(*tex, why);
-        if (!icon.icon->texture) {
-          error = label + "icon texture: " + why;
-          return false;
-        }
-      }
+    } else {
+      icon.icon = std::make_shared<platform::Sprite>();
     }
     icons.push_back(std::move(icon));
   }
@@ -251,13 +239,7 @@ std::string IconCatalogToText(const IconCatalogOf<T>& catalog) {
   for (const auto& icon : KindTraits<T>::Icons(catalog)) {
     OrderedJson node = OrderedJson::object();
     node["type"] = std::string(EnumName(icon.type));
-    if (icon.icon) {
-      OrderedJson sprite = OrderedJson::object();
-      sprite["name"] = icon.icon->name;
-      if (icon.icon->tint != glm::vec4(1.0f)) sprite["tint"] = platform::ToHtmlColor(icon.icon->tint);
-      if (icon.icon->texture) sprite["texture"] = platform::TextureToJson(*icon.icon->texture);
-      node["icon"] = std::move(sprite);
-    }
+    if (icon.icon) node["icon"] = platform::SpriteToJson(*icon.icon);
     lines.push_back(node.dump());
   }
   return WriteDocument(KindTraits<T>::iconCatalogClass, KindTraits<T>::iconListName, lines);

@@ -1,21 +1,16 @@
+#include "catalog/catalog_tool.h"
+
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
-#include "catalog/catalog_tool.h"
 #include "catalog/catalog_json.h"
 #include "catalog/catalog_validate.h"
 #include "catalog/data_convert.h"
+#include "platform/text.h"
 
 namespace game::content_tool {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 bool ReadFile(const std::filesystem::path& file, std::string& text) {
   std::ifstream in(file, std::ios::binary);
@@ -99,14 +94,14 @@ int Import(const std::string& kind, const std::filesystem::path& textFile, const
     return 1;
   }
   // The kind by its ItemType name, its file name or its catalog class, in any letter case.
-  const std::string wanted = Lower(kind);
+  const std::string wanted = platform::AsciiLower(kind);
   int result = -1;
   ForEachKind([&](auto tag) {
     using T = typename decltype(tag)::Type;
     using Traits = KindTraits<T>;
     if (result != -1) return;
-    if (wanted == Lower(EnumName(Traits::kind)) || wanted == Traits::fileStem ||
-        wanted == Lower(Traits::catalogClass))
+    if (wanted == platform::AsciiLower(EnumName(Traits::kind)) || wanted == Traits::fileStem ||
+        wanted == platform::AsciiLower(Traits::catalogClass))
       result = ImportKind<T>(text, assetsFolder, out, err);
   });
   if (result == -1) {

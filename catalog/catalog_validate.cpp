@@ -308,6 +308,11 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& assetsFold
   loader.LoadAs<platform::Material>(content::kBaseTopAddress, "GameConfig baseTop", "material");
   loader.LoadAs<platform::Material>(content::kBaseBotAddress, "GameConfig baseBot", "material");
   loader.LoadAs<platform::Material>(content::kBaseHeadAddress, "GameConfig baseHead", "material");
+  for (size_t i = 0; i < content::kKindIconAddresses.size(); ++i)
+    loader.LoadAs<platform::Sprite>(content::kKindIconAddresses[i],
+                                    "GameConfig icon of " + std::string(EnumName(static_cast<ItemType>(i))), "sprite");
+  loader.LoadAs<platform::Sprite>(content::kPerfectBackgroundAddress, "GameConfig perBg", "sprite");
+  loader.LoadAs<platform::Sprite>(content::kGoodBackgroundAddress, "GameConfig nbBg", "sprite");
   if (auto* sample = loader.LoadAs<platform::SceneObject>(content::kHair2SampleAddress, "GameConfig hair2Sample",
                                                           "object template");
       sample && !sample->GetComponent<Item>())

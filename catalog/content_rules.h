@@ -5,9 +5,8 @@
 // drawn from.
 #include <array>
 #include <cstdint>
-#include <initializer_list>
-#include <span>
 #include <string_view>
+#include <vector>
 
 #include "catalog/item_types.h"
 
@@ -42,7 +41,7 @@ inline constexpr std::array<ShelfGroup, 14> kShelfGroups{{
 
 // A gift: catalog item numbers (added to the owned list in this order) and gold.
 struct Gift {
-  std::initializer_list<int32_t> items;
+  std::vector<int32_t> items;
   int32_t gold;
 };
 
@@ -95,5 +94,12 @@ inline constexpr std::string_view kBaseTopAddress = "Materials/BaseTop";
 inline constexpr std::string_view kBaseBotAddress = "Materials/BaseBot";
 inline constexpr std::string_view kBaseHeadAddress = "Materials/BaseHead";
 inline constexpr std::string_view kHair2SampleAddress = "Items/Hair/Hair2Sample/Item";
+// The icons of the eleven kinds (in ItemType order) and the two verdict backgrounds.
+inline constexpr std::array<std::string_view, 11> kKindIconAddresses{
+    "Icons/Kinds/Hat", "Icons/Kinds/Skirt", "Icons/Kinds/Shirt", "Icons/Kinds/Shoe", "Icons/Kinds/Emotion",
+    "Icons/Kinds/Hair", "Icons/Kinds/FullDress", "Icons/Kinds/Glass", "Icons/Kinds/Bag", "Icons/Kinds/Wing",
+    "Icons/Kinds/Neck"};
+inline constexpr std::string_view kPerfectBackgroundAddress = "Icons/Verdict/Perfect";
+inline constexpr std::string_view kGoodBackgroundAddress = "Icons/Verdict/Good";
 
 }  // namespace game::content

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace game {
 namespace {
@@ -31,13 +32,6 @@ constexpr std::pair<std::string_view, ThemePool> kThemeKeys[] = {
 // The order the import writes the mapping list in.
 constexpr ThemePool kMappingOrder[] = {ThemePool::Modern, ThemePool::Ancient, ThemePool::School, ThemePool::Universe,
                                        ThemePool::Summer, ThemePool::Sport,   ThemePool::Holiday, ThemePool::Beach};
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 bool ReadInt(const Json& value, int32_t& out, std::string& why) {
   if (value.is_number_integer() || value.is_number_unsigned()) {
@@ -107,10 +101,10 @@ std::optional<std::vector<Entry>> ReadEntries(std::string_view text, std::string
     Entry entry;
     std::string nameSeen;
     for (const auto& [key, value] : node.items()) {
-      if (Lower(key) == "name" && value.is_string()) nameSeen = value.get<std::string>();
+      if (platform::AsciiLower(key) == "name" && value.is_string()) nameSeen = value.get<std::string>();
     }
     for (const auto& [key, value] : node.items()) {
-      const std::string k = Lower(key);
+      const std::string k = platform::AsciiLower(key);
       std::string why;
       bool read = true;
       if (k == "name") {

@@ -58,6 +58,20 @@ void GameConfig::LoadDefaultResources() {
       if (self && m && !(self.get()->*field)) self.get()->*field = CatalogAssets().LoadedShared<platform::Material>(key);
     });
   };
+  auto sprite = [&](std::string_view address, std::shared_ptr<platform::Sprite> GameConfig::*field) {
+    if (this->*field) return;
+    const std::string key(address);
+    LoadAssetRefUtility::GetAssetAsync<platform::Sprite>(key, [self, field, key](platform::Sprite* s) {
+      if (self && s && !(self.get()->*field)) self.get()->*field = CatalogAssets().LoadedShared<platform::Sprite>(key);
+    });
+  };
+  std::shared_ptr<platform::Sprite> GameConfig::*const kindIcons[] = {
+      &GameConfig::hatIcon,  &GameConfig::skirtIcon, &GameConfig::shirtIcon, &GameConfig::shoeIcon,
+      &GameConfig::emoIcon,  &GameConfig::hairIcon,  &GameConfig::dressIcon, &GameConfig::glassIcon,
+      &GameConfig::bagIcon,  &GameConfig::wingIcon,  &GameConfig::neckIcon};
+  for (size_t i = 0; i < content::kKindIconAddresses.size(); ++i) sprite(content::kKindIconAddresses[i], kindIcons[i]);
+  sprite(content::kPerfectBackgroundAddress, &GameConfig::perBg);
+  sprite(content::kGoodBackgroundAddress, &GameConfig::nbBg);
   material(content::kBaseTopAddress, &GameConfig::baseTop);
   material(content::kBaseBotAddress, &GameConfig::baseBot);
   material(content::kBaseHeadAddress, &GameConfig::baseHead);

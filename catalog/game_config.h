@@ -47,7 +47,8 @@ class GameConfig : public platform::Component, public CatalogSlots {
   // the game scene, after GameLiveData::Init. May run again: it rebuilds from scratch.
   void LoadConfigData();
 
-  // Fills the unset bare materials and hair2Sample from the shipped assets, as they arrive.
+  // Fills the unset bare materials, kind icons, verdict backgrounds and hair2Sample from the
+  // shipped assets, as they arrive (a frame later); the scene may set its own first.
   void LoadDefaultResources();
 
   // The first record of the type, or none (logged: every type should have one).

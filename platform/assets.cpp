@@ -77,6 +77,19 @@ std::string ReadFile(const std::filesystem::path& file, bool& ok) {
   return text.str();
 }
 
+// A decoder of a JSON document read by `read`.
+template <class T>
+AssetDecoder JsonDecoder(std::shared_ptr<T> (*read)(const nlohmann::json&, std::string&)) {
+  return [read](const AssetSource& source, std::string& error) -> std::shared_ptr<Object> {
+    auto node = nlohmann::json::parse(source.bytes, nullptr, false);
+    if (node.is_discarded()) {
+      error = "not valid JSON";
+      return nullptr;
+    }
+    return read(node, error);
+  };
+}
+
 }  // namespace
 
 std::filesystem::path ResolveAssetsFolder() {
@@ -129,14 +142,8 @@ Assets::Assets(Engine* engine, std::filesystem::path folder, Mode mode)
   RegisterDecoder("Prefab", [](const AssetSource& source, std::string& error) -> std::shared_ptr<Object> {
     return std::shared_ptr<Object>(ReadPrefab(source.bytes, error));
   });
-  RegisterDecoder("Material", [](const AssetSource& source, std::string& error) -> std::shared_ptr<Object> {
-    auto node = nlohmann::json::parse(source.bytes, nullptr, false);
-    if (node.is_discarded()) {
-      error = "not valid JSON";
-      return nullptr;
-    }
-    return MaterialFromJson(node, error);
-  });
+  RegisterDecoder("Material", JsonDecoder(MaterialFromJson));
+  RegisterDecoder("Sprite", JsonDecoder(SpriteFromJson));
   if (engine_) phaseHandler_ = engine_->AddPhaseHandler(Phase::Loads, [this] { CompleteDue(); });
   worker_->thread = std::thread([this] { worker_->Run(*this); });
 }

@@ -6,7 +6,8 @@
 //   { "ADDRESS": {"file": "catalogs/hat.json", "kind": "ScriptableHat", "entry": "Hat12"}, ... }
 // `kind` picks the decoder that turns the file's bytes into an object; `entry` (optional) is
 // handed to the decoder, for files that hold several assets. The platform knows no game
-// kinds: the game registers a decoder per kind. The kind "Prefab" is built in (prefab.h).
+// kinds: the game registers a decoder per kind. The kinds "Prefab", "Material" and "Sprite"
+// are built in (their JSON forms are in prefab.h).
 //
 // Loads are asynchronous: the file is read and decoded on a worker thread, and the
 // completion runs on the main thread in the loads step of a frame (Phase::Loads). There is

@@ -150,6 +150,27 @@ std::shared_ptr<Texture> TextureFromJson(const Json& node, std::string& error) {
   return texture;
 }
 
+std::shared_ptr<Sprite> SpriteFromJson(const Json& node, std::string& error) {
+  if (!node.is_object()) {
+    error = "a sprite is not a JSON object";
+    return nullptr;
+  }
+  for (const auto& [key, value] : node.items()) {
+    if (key != "name" && key != "tint" && key != "texture") {
+      error = "a sprite has the unknown key \"" + key + "\"";
+      return nullptr;
+    }
+  }
+  auto sprite = std::make_shared<Sprite>();
+  if (!ReadString(node, "name", sprite->name, error)) return nullptr;
+  if (auto it = node.find("tint"); it != node.end() && !ReadColor(*it, sprite->tint, error)) return nullptr;
+  if (auto it = node.find("texture"); it != node.end()) {
+    sprite->texture = TextureFromJson(*it, error);
+    if (!sprite->texture) return nullptr;
+  }
+  return sprite;
+}
+
 std::shared_ptr<Material> MaterialFromJson(const Json& node, std::string& error) {
   if (!node.is_object()) {
     error = "a material is not a JSON object";
@@ -236,6 +257,14 @@ nlohmann::ordered_json TextureToJson(const Texture& texture) {
   }
   if (texture.width != 64) node["width"] = texture.width;
   if (texture.height != 64) node["height"] = texture.height;
+  return node;
+}
+
+nlohmann::ordered_json SpriteToJson(const Sprite& sprite) {
+  nlohmann::ordered_json node = nlohmann::ordered_json::object();
+  node["name"] = sprite.name;
+  if (sprite.tint != glm::vec4(1.0f)) node["tint"] = ToHtmlColor(sprite.tint);
+  if (sprite.texture) node["texture"] = TextureToJson(*sprite.texture);
   return node;
 }
 

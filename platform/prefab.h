@@ -9,6 +9,7 @@
 //            "floats": {"_Glossiness": 0.5}, "textures": {"_BumpMap": TEXTURE}}
 // TEXTURE:  {"name": "...", "address": "...", "pattern": "stripes", "colors": ["#...", ...],
 //            "width": 64, "height": 64}
+// SPRITE:   {"name": "...", "tint": "#RRGGBB", "texture": TEXTURE}   (the built-in kind "Sprite")
 // Every key may be left out. Include from .cpp files only.
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "platform/material.h"
 #include "platform/scene.h"
+#include "platform/sprite.h"
 
 namespace platform {
 
@@ -27,10 +29,12 @@ std::unique_ptr<SceneObject> PrefabFromJson(const nlohmann::json& node, std::str
 
 std::shared_ptr<Material> MaterialFromJson(const nlohmann::json& node, std::string& error);
 std::shared_ptr<Texture> TextureFromJson(const nlohmann::json& node, std::string& error);
+std::shared_ptr<Sprite> SpriteFromJson(const nlohmann::json& node, std::string& error);
 bool Vec3FromJson(const nlohmann::json& node, glm::vec3& out);
 
 // The forms above, written back (keys left out where they hold their defaults).
 nlohmann::ordered_json MaterialToJson(const Material& material);
 nlohmann::ordered_json TextureToJson(const Texture& texture);
+nlohmann::ordered_json SpriteToJson(const Sprite& sprite);
 
 }  // namespace platform

@@ -147,6 +147,8 @@ TEST_F(GameConfigTest, Hair2IsTheSampleEvenBeforeAnyHairLoads) {
   EXPECT_EQ(copy->GetComponent<game::Item>()->hairType, game::HairType::Hair2);
   EXPECT_TRUE(config->baseTop && config->baseBot && config->baseHead);
   EXPECT_TRUE(config->baseHead->mainTexture());
+  EXPECT_TRUE(config->hatIcon && config->neckIcon && config->emoIcon && config->perBg && config->nbBg);
+  EXPECT_EQ(config->neckIcon->name, "Icon_Neck");
 }
 
 TEST_F(GameConfigTest, EnumToMaterialHandsOutTheTemplatesOwnMaterial) {
