@@ -43,6 +43,10 @@ class LocalAdsGame {
     adapter = engine.CreateObject("AdsMediation")->AddComponent<game::MediationServiceAdapter>();
     controller = engine.CreateObject("AdController")->AddComponent<game::AdController>();
     manager = AdsManager::Instance();
+    if (!manager) {
+      ADD_FAILURE() << "no ad manager";
+      return;
+    }
     manager->remoteConfigData = &remote;
     manager->_adsMediation = adapter;
     controller->Setup();

@@ -27,8 +27,14 @@ class ConsentFlowTest : public testsupport::ScriptedAdsFixture {
     engine.Step(1.0 / 60);
     return status.outcome();
   }
-  const std::string& TextOf(const char* path) {
-    return engine.FindObject(path)->GetComponent<platform::Text>()->text;
+  std::string TextOf(const char* path) {
+    platform::SceneObject* object = engine.FindObject(path);
+    platform::Text* text = object ? object->GetComponent<platform::Text>() : nullptr;
+    if (!text) {
+      ADD_FAILURE() << "no text at " << path;
+      return {};
+    }
+    return text->text;
   }
 
   platform::SceneObject* panel = nullptr;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "core/data_manager.h"
 #include "core/game_manager.h"
 #include "core/main_thread_dispatcher.h"
@@ -25,7 +27,12 @@ inline void PlayerWithPlays(platform::Engine& engine, int playTime) {
     game::DataManager* data = object->AddComponent<game::DataManager>();
     object->AddComponent<game::GameManager>()->data = data;
   }
-  game::GameManager::ins->data->playerData.playTime = playTime;
+  game::GameManager* manager = game::GameManager::ins.get();
+  if (!manager || !manager->data) {
+    ADD_FAILURE() << "no game manager with a profile";
+    return;
+  }
+  manager->data->playerData.playTime = playTime;
 }
 
 class AdsFixture : public EngineFixture {
@@ -49,6 +56,10 @@ class AdsFixture : public EngineFixture {
     adapter = engine.CreateObject("AdsMediation")->AddComponent<game::MediationServiceAdapter>();
     controller = engine.CreateObject("AdController")->AddComponent<game::AdController>();
     manager = game::AdsManager::Instance();
+    if (!manager) {
+      ADD_FAILURE() << "no ad manager";
+      return;
+    }
     manager->remoteConfigData = &remote;
     manager->_adsMediation = adapter;
     manager->timeOut = 2;
