@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "catalog/game_config.h"
+#include "core/game_manager.h"
 #include "core/time_support.h"
+#include "services/remote_config_data.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -52,6 +55,16 @@ void DataManager::LoadData(int playerDefaultGold) {
   playerData.coin = playerDefaultGold;
   platform::log::Info("Set player gold: " + std::to_string(playerDefaultGold));
   if (playerData.onlineRwCount == 0) playerData.onlineRwCount = 2;
+}
+
+void DataManager::LoadData() {
+  const GameConfig* config = GameManager::ins ? GameManager::ins->config : nullptr;
+  if (!config || !config->rmtConfig) {
+    platform::log::Error("DataManager - no remote-configuration record; a new profile starts with no gold");
+    LoadData(0);
+    return;
+  }
+  LoadData(config->rmtConfig->PlayerDefaultGold());
 }
 
 void DataManager::SaveData() {

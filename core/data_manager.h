@@ -23,6 +23,9 @@ class DataManager : public platform::Component {
   // One that cannot be parsed is first copied under kCorruptKeyPrefix + current time, with
   // an error line, and then replaced by a new profile: it is never overwritten unseen.
   void LoadData(int playerDefaultGold);
+  // The same, with the starting gold of the remote-configuration record the game
+  // configuration holds (its built-in values: the remote fetch has not answered yet).
+  void LoadData();
   // Writes the whole profile under "PLAYER_DATA".
   void SaveData();
   // coin += value, held within 0 .. INT32_MAX. Does not save.

@@ -47,9 +47,12 @@ platform::Routine AttributionManager::Loader() {
   config.info4 = remote.info4;
   config.logLevel = logLevel;
 
-  sdk->gameObject().SetActive(true);
-  // An object that was active already is not activated again, so make sure it started.
-  sdk->StartService();
+  if (sdk->isActiveAndEnabled()) {
+    // Already active: activating it again would not start the service.
+    sdk->StartService();
+  } else {
+    sdk->gameObject().SetActive(true);
+  }
 
   NotificationCenter::DefaultCenter()->PostNotification(this, OnAttributionManagerReadyEvent);
   co_return;

@@ -28,8 +28,9 @@ bool LocalAttributionService::Start(const AttributionConfig& config) {
   }
   logLevel_ = config.logLevel;
   if (config.appToken.empty()) {
-    // Said whatever the log level: without a token nothing is ever reported.
-    log::Error("Attribution - no app token is set; the service does not start");
+    // Said whatever the log level: without a token nothing is ever reported. A build
+    // without one (a developer's) is normal, so it is a warning, not an error.
+    log::Warning("Attribution - no app token is set (setting \"attribution.app_token\"); the service does not start");
     return false;
   }
   const bool secretSet = config.secretId != 0 || config.info1 != 0 || config.info2 != 0 || config.info3 != 0 ||

@@ -133,7 +133,7 @@ TEST(LocalAttributionService, WithoutAnAppTokenItDoesNotStartAndKeepsTheEvents) 
   EXPECT_FALSE(attribution.Start(platform::AttributionConfig{}));
   EXPECT_FALSE(attribution.started());
   EXPECT_EQ(attribution.queued(), 1u);
-  EXPECT_EQ(log.Count(platform::log::Level::Error, ""), 1);
+  EXPECT_EQ(log.Count(platform::log::Level::Warning, "no app token"), 1);
   // A later start with a token still sends the kept event.
   EXPECT_TRUE(attribution.Start(SecretConfig()));
   auto lines = ReadJsonLines(folder.path() / "attribution.jsonl");

@@ -1,0 +1,124 @@
+#include "core/bootstrap.h"
+
+#include "catalog/game_config.h"
+#include "catalog/game_live_data.h"
+#include "catalog/scriptable_data.h"
+#include "core/data_manager.h"
+#include "core/game_manager.h"
+#include "core/main_thread_dispatcher.h"
+#include "platform/assets.h"
+#include "platform/attribution_component.h"
+#include "platform/http.h"
+#include "platform/local/local_ad_network.h"
+#include "platform/local/local_analytics_service.h"
+#include "platform/local/local_attribution_service.h"
+#include "platform/local/local_partner_attribution_service.h"
+#include "platform/local/local_remote_config_service.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/settings.h"
+#include "platform/wall_clock.h"
+#include "screens/first_loading.h"
+#include "services/ad_controller.h"
+#include "services/ads_manager.h"
+#include "services/analytics_manager.h"
+#include "services/attribution_manager.h"
+#include "services/consent_flow.h"
+#include "services/consent_panel.h"
+#include "services/internet_connection_check.h"
+#include "services/mediation_service_adapter.h"
+#include "services/remote_config_data.h"
+#include "services/remote_config_manager.h"
+
+namespace game {
+
+void ProvideServices(platform::Engine& engine, const LaunchOptions& options) {
+  const auto& folder = options.dataFolder;
+  auto settings = options.settings ? options.settings : std::make_shared<platform::Settings>();
+  engine.Provide<platform::Settings>(settings);
+  auto clock = std::make_shared<platform::SystemWallClock>();
+  engine.Provide<platform::WallClock>(clock);
+  engine.Provide<platform::PreferenceStore>(std::make_shared<platform::SqlitePreferenceStore>(folder));
+  engine.Provide<platform::NetworkReachability>(std::make_shared<platform::DefaultNetworkReachability>());
+  engine.Provide<platform::HttpClient>(std::make_shared<platform::CurlHttpClient>());
+
+  engine.Provide<platform::AnalyticsService>(std::make_shared<platform::LocalAnalyticsService>(folder, clock));
+  engine.Provide<platform::AttributionService>(std::make_shared<platform::LocalAttributionService>(folder, clock));
+  engine.Provide<platform::PartnerAttributionService>(
+      std::make_shared<platform::LocalPartnerAttributionService>(folder, clock));
+  engine.Provide<platform::RemoteConfigService>(std::make_shared<platform::LocalRemoteConfigService>(
+      engine, folder, platform::LocalRemoteConfigService::OptionsFromSettings(*settings)));
+
+  // Headless runs count ad latencies in frames so a seed replays the same ads.
+  const auto adClock = options.headless ? platform::LocalAdNetworkConfig::Clock::Frames
+                                        : platform::LocalAdNetworkConfig::Clock::RealTime;
+  platform::LocalAdNetwork::Install(engine, *settings, adClock);
+
+  engine.Provide<platform::Assets>(std::make_shared<platform::Assets>(
+      &engine, platform::ResolveAssetsFolder(),
+      options.headless ? platform::Assets::Mode::Deterministic : platform::Assets::Mode::WhenReady));
+}
+
+std::shared_ptr<RemoteConfigData> LoadRemoteConfigAsset(const platform::Settings& settings) {
+  auto record = std::make_shared<RemoteConfigData>(
+      RemoteConfigData::LoadAsset(platform::ResolveAssetsFolder() / RemoteConfigData::kAssetPath)
+          .value_or(RemoteConfigData{}));
+  record->ApplyAttributionSettings(settings);
+  return record;
+}
+
+namespace {
+
+void BuildFirstLoadingScene(platform::Engine& engine) {
+  platform::SceneObject* data = engine.CreateObject("ScriptableData");
+  data->AddComponent<ScriptableData>()->isDontDestroy = true;
+  FirstLoading::Build(engine);
+}
+
+void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
+  RemoteConfigData* record = assets.remoteConfig.get();
+
+  // Services first: they live for the whole run and the managers below reach them.
+  engine.CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+  auto* remote = engine.CreateObject("RemoteConfigManager")->AddComponent<RemoteConfigManager>();
+  remote->remoteConfigData = record;
+  platform::SceneObject* attributionObject = engine.CreateObject("AttributionManager");
+  platform::SceneObject* sdk = engine.CreateObject("AttributionSdk", attributionObject);
+  sdk->SetActive(false);  // the manager activates it once configured
+  sdk->AddComponent<platform::AttributionComponent>();
+  attributionObject->AddComponent<AttributionManager>()->RemoteConfigData = record;
+
+  platform::SceneObject* adsObject = engine.CreateObject("AdsManager");
+  auto* adapter = engine.CreateObject("AdsMediation", adsObject)->AddComponent<MediationServiceAdapter>();
+  auto* ads = adsObject->AddComponent<AdsManager>();
+  ads->remoteConfigData = record;
+  ads->_adsMediation = platform::Ref<AdsMediation>(adapter);
+  engine.CreateObject("AdController")->AddComponent<AdController>();
+
+  platform::SceneObject* consentObject = engine.CreateObject("ConsentFlow");
+  consentObject->AddComponent<ConsentFlow>();
+  ConsentPanel::Build(consentObject);
+  engine.CreateObject("InternetConnectionCheck")->AddComponent<InternetConnectionCheck>();
+
+  engine.CreateObject("GameLiveData")->AddComponent<GameLiveData>();
+
+  // The game manager comes last in the scene data, with its configuration and profile.
+  platform::SceneObject* gm = engine.CreateObject("GameManager");
+  auto* config = engine.CreateObject("GameConfig", gm)->AddComponent<GameConfig>();
+  config->rmtConfig = record;
+  auto* data = engine.CreateObject("DataManager", gm)->AddComponent<DataManager>();
+  auto* manager = gm->AddComponent<GameManager>();
+  manager->config = config;
+  manager->data = data;
+}
+
+}  // namespace
+
+void RegisterScenes(platform::Engine& engine, SceneAssets assets) {
+  // The dispatcher must be made on the main thread before any service thread can reach it.
+  MainThreadDispatcher::Instance();
+  engine.RegisterScene(kFirstLoadingScene, [](platform::Engine& e) { BuildFirstLoadingScene(e); });
+  engine.RegisterScene(kGameScene, [assets](platform::Engine& e) { BuildGameScene(e, assets); });
+}
+
+}  // namespace game
