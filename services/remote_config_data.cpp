@@ -320,8 +320,11 @@ std::string Data::RedactSecrets(std::string_view json) {
   if (root.is_object()) {
     auto it = root.find("attribution");
     if (it != root.end() && it->is_object()) {
-      for (const char* member : kSecretMembers)
-        if (it->contains(member)) (*it)[member] = kRedacted;
+      nlohmann::ordered_json& attribution = *it;
+      for (const char* member : kSecretMembers) {
+        auto secret = attribution.find(member);
+        if (secret != attribution.end()) *secret = kRedacted;
+      }
     } else if (it != root.end()) {
       *it = kRedacted;  // not the expected shape: show nothing of it
     }
