@@ -317,16 +317,13 @@ std::string Data::RedactSecrets(std::string_view json) {
   } catch (const nlohmann::json::parse_error&) {
     return "<not valid JSON, " + std::to_string(json.size()) + " characters, not shown>";
   }
-  if (root.is_object()) {
-    auto it = root.find("attribution");
-    if (it != root.end() && it->is_object()) {
-      nlohmann::ordered_json& attribution = *it;
-      for (const char* member : kSecretMembers) {
-        auto secret = attribution.find(member);
-        if (secret != attribution.end()) *secret = kRedacted;
-      }
-    } else if (it != root.end()) {
-      *it = kRedacted;  // not the expected shape: show nothing of it
+  if (root.is_object() && root.contains("attribution")) {
+    nlohmann::ordered_json& attribution = root["attribution"];
+    if (attribution.is_object()) {
+      for (const char* member : kSecretMembers)
+        if (attribution.contains(member)) attribution[member] = kRedacted;
+    } else {
+      attribution = kRedacted;  // not the expected shape: show nothing of it
     }
   }
   return root.dump();
