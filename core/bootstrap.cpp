@@ -106,6 +106,7 @@ void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
   platform::SceneObject* gm = engine.CreateObject("GameManager");
   auto* config = engine.CreateObject("GameConfig", gm)->AddComponent<GameConfig>();
   config->rmtConfig = record;
+  config->LoadDefaultResources();  // the bare materials, kind icons and the Hair2 template
   auto* data = engine.CreateObject("DataManager", gm)->AddComponent<DataManager>();
   auto* manager = gm->AddComponent<GameManager>();
   manager->config = config;

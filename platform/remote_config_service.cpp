@@ -1,4 +1,5 @@
 #include "platform/remote_config_service.h"
+#include "platform/text.h"
 
 #include <array>
 #include <cctype>
@@ -11,18 +12,6 @@
 
 namespace platform {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 template <class T>
 std::string ShortestText(T value) {
@@ -108,9 +97,9 @@ std::string_view DependencyStatusName(DependencyStatus status) {
 }
 
 std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
-  const std::string wanted = Lower(Trim(name));
+  const std::string wanted = AsciiLower(Trim(name));
   for (const auto& [s, n] : kDependencyNames)
-    if (Lower(n) == wanted) return s;
+    if (AsciiLower(n) == wanted) return s;
   return std::nullopt;
 }
 
@@ -163,7 +152,7 @@ std::optional<int64_t> ConfigValue::TryLong() const {
 }
 
 std::optional<bool> ConfigValue::TryBoolean() const {
-  const std::string text = Lower(Trim(text_));
+  const std::string text = AsciiLower(Trim(text_));
   if (text == "true" || text == "1" || text == "yes" || text == "y" || text == "on") return true;
   if (text == "false" || text == "0" || text == "no" || text == "n" || text == "off") return false;
   return std::nullopt;

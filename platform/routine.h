@@ -16,6 +16,9 @@
 //
 // A coroutine's parameters live in its frame, but a lambda's captures live in the lambda
 // object: a capturing lambda coroutine must outlive its routine. Pass state as parameters.
+// GCC 12 also destroys the captures of a lambda inside a temporary awaitable twice
+// (`co_await WaitUntil([p = shared] {...})`): name the awaitable first when it captures
+// anything that owns memory.
 #include <coroutine>
 #include <exception>
 #include <functional>

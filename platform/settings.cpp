@@ -1,4 +1,5 @@
 #include "platform/settings.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,19 +18,6 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kEnvPrefix = "FASHIONSHOW_";
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
 
 // Nested objects become dotted keys; scalars are kept as text.
 void Flatten(const nlohmann::json& node, const std::string& prefix,
@@ -143,7 +131,7 @@ double Settings::GetDouble(std::string_view key, double fallback) const {
 bool Settings::GetBool(std::string_view key, bool fallback) const {
   const std::string* value = Find(key);
   if (!value) return fallback;
-  const std::string text = Lower(Trim(*value));
+  const std::string text = AsciiLower(Trim(*value));
   if (text == "true" || text == "1" || text == "yes" || text == "on") return true;
   if (text == "false" || text == "0" || text == "no" || text == "off") return false;
   WarnOnce(key, *value, "true or false");

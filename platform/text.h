@@ -13,4 +13,12 @@ inline std::string AsciiLower(std::string_view text) {
   return out;
 }
 
+// `text` without the white space at either end.
+inline std::string_view Trim(std::string_view text) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace platform

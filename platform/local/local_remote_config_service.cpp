@@ -1,4 +1,5 @@
 #include "platform/local/local_remote_config_service.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,12 +20,6 @@ namespace {
 
 constexpr std::string_view kLogPrefix = "LocalRemoteConfigService - ";
 using ValueMap = std::map<std::string, std::string, std::less<>>;
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // The served JSON object as key -> text. Logs where it is broken, never what it holds:
 // the values may be secrets.
@@ -201,7 +196,7 @@ LocalRemoteConfigService::Options LocalRemoteConfigService::OptionsFromSettings(
   if (options.timeoutSeconds <= 0) options.timeoutSeconds = Options{}.timeoutSeconds;
   options.throttleSeconds = std::max(0.0, settings.GetDouble("remote_config.throttle_seconds", 0));
 
-  const std::string fail = Lower(settings.GetString("remote_config.fail", ""));
+  const std::string fail = AsciiLower(settings.GetString("remote_config.fail", ""));
   if (fail == "error" || fail == "true" || fail == "1" || fail == "yes" || fail == "on") {
     options.fail = FailMode::Error;
   } else if (fail == "cancel") {
