@@ -137,7 +137,7 @@ class Cloneable : public Base {
 
 class SceneObject : public Object {
  public:
-  explicit SceneObject(std::string name = "GameObject");
+  explicit SceneObject(std::string name = "Object");
   ~SceneObject() override;
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
