@@ -37,7 +37,7 @@ std::unique_ptr<SceneObject> ReadObject(const Json& node, const MaterialTable& m
     error = "an object is not a JSON object";
     return nullptr;
   }
-  auto object = std::make_unique<SceneObject>("GameObject");
+  auto object = std::make_unique<SceneObject>("Object");
   if (!ReadString(node, "name", object->name, error) || !ReadString(node, "tag", object->tag, error)) return nullptr;
   if (auto it = node.find("layer"); it != node.end()) {
     if (!it->is_number_integer()) {
