@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include "app/headless_run.h"
+#ifdef FS_WITH_WINDOW
+#include "app/window_run.h"
+#endif
 #include "core/bootstrap.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -22,6 +25,11 @@ struct Arguments {
   std::optional<uint64_t> seed;
   int shows = 1;
   long maxFrames = 0;
+  long frames = 0;
+  std::string screenshot;
+  std::string screen;
+  int width = 540;
+  int height = 960;
   bool help = false;
   std::string error;
 };
@@ -54,6 +62,18 @@ Arguments Parse(std::span<const char* const> args) {
       if (auto v = value(arg); !v || !ParseNumber(*v, a.shows) || a.shows < 0) a.error = "--shows needs a number of shows";
     } else if (arg == "--max-frames") {
       if (auto v = value(arg); !v || !ParseNumber(*v, a.maxFrames) || a.maxFrames < 0) a.error = "--max-frames needs a number";
+    } else if (arg == "--frames") {
+      if (auto v = value(arg); !v || !ParseNumber(*v, a.frames) || a.frames <= 0) a.error = "--frames needs a number above 0";
+    } else if (arg == "--screenshot") {
+      if (auto v = value(arg); v && !v->empty()) a.screenshot = std::string(*v); else if (a.error.empty()) a.error = "--screenshot needs a file";
+    } else if (arg == "--screen") {
+      if (auto v = value(arg); v && !v->empty()) a.screen = std::string(*v); else if (a.error.empty()) a.error = "--screen needs an object path";
+    } else if (arg == "--window-size") {
+      auto v = value(arg);
+      const size_t x = v ? v->find('x') : std::string_view::npos;
+      if (x == std::string_view::npos || !ParseNumber(v->substr(0, x), a.width) || !ParseNumber(v->substr(x + 1), a.height) ||
+          a.width < 64 || a.height < 64 || a.width > 8192 || a.height > 8192)
+        a.error = "--window-size needs WIDTHxHEIGHT (64 to 8192 each)";
     } else if (arg == "--data-dir") {
       ++i;  // read by platform::DataDirArgument
     } else if (arg.rfind("--data-dir=", 0) == 0) {
@@ -62,16 +82,25 @@ Arguments Parse(std::span<const char* const> args) {
     }
     if (!a.error.empty()) break;
   }
+  if (a.error.empty() && a.headless && (a.frames > 0 || !a.screenshot.empty() || !a.screen.empty()))
+    a.error = "--frames, --screenshot and --screen need the window (not --headless)";
+  if (a.error.empty() && !a.screenshot.empty() && a.frames == 0) a.frames = 240;
   return a;
 }
 
 constexpr const char* kUsage =
     "usage: fashionshow [--headless] [--seed N] [--shows N] [--max-frames N] [--data-dir DIR]\n"
-    "  --headless      no window: step the game at 1/60 s a frame and print what happens\n"
-    "  --seed N        seed of the game's random numbers (a seeded headless run replays exactly)\n"
-    "  --shows N       headless: stop after N shows (default 1)\n"
-    "  --max-frames N  headless: stop after N frames at most\n"
-    "  --data-dir DIR  keep the player's data in DIR\n";
+    "                   [--frames N] [--screenshot FILE.png] [--screen PATH] [--window-size WxH]\n"
+    "  --headless          no window: step the game at 1/60 s a frame and print what happens\n"
+    "                      (also when no display can be opened)\n"
+    "  --seed N            seed of the game's random numbers (a seeded headless run replays exactly)\n"
+    "  --shows N           headless: stop after N shows (default 1)\n"
+    "  --max-frames N      headless: stop after N frames at most\n"
+    "  --data-dir DIR      keep the player's data in DIR\n"
+    "  --frames N          window: stop after N frames\n"
+    "  --screenshot FILE   window: save the last frame as a PNG (after 240 frames unless --frames)\n"
+    "  --screen PATH       window, for a look at a screen: activate the object at PATH once it exists\n"
+    "  --window-size WxH   window size in pixels (default 540x960)\n";
 
 }  // namespace
 
@@ -96,9 +125,28 @@ int main(int argc, char** argv) {
   }
   platform::log::SetFile(options.dataFolder / "game.log");
   options.settings = platform::Settings::Load(options.dataFolder);
-  // There is no window build yet: every run is headless.
+  if (!arguments.headless) {
+#ifdef FS_WITH_WINDOW
+    options.headless = false;
+    game::WindowRun window;
+    window.seed = arguments.seed;
+    window.frames = arguments.frames;
+    window.screenshot = arguments.screenshot;
+    window.screen = arguments.screen;
+    window.width = arguments.width;
+    window.height = arguments.height;
+    std::string why;
+    if (std::optional<int> code = window.Run(options, why)) return *code;
+    if (!arguments.screenshot.empty() || !arguments.screen.empty()) {
+      std::cerr << "fashionshow: " << why << "\n";
+      return 1;
+    }
+    platform::log::Warning("fashionshow - " + why + "; running headless");
+#else
+    platform::log::Warning("fashionshow - built without the window; running headless");
+#endif
+  }
   options.headless = true;
-  if (!arguments.headless) platform::log::Warning("fashionshow - no window build in this version; running headless");
 
   game::HeadlessRun run;
   run.seed = arguments.seed;

@@ -1,0 +1,26 @@
+#pragma once
+// A run of the game in its window: real frame time, paced to the engine's target frame rate,
+// until the player quits (or, for a developer's look, a number of frames and a screenshot).
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/bootstrap.h"
+
+namespace game {
+
+struct WindowRun {
+  std::optional<uint64_t> seed;
+  long frames = 0;                    // stop after this many frames; 0: when the player quits
+  std::filesystem::path screenshot;   // with frames: the last frame goes to this PNG
+  std::string screen;                 // a debug aid: activate the object at this path once it exists
+  int width = 540;
+  int height = 960;
+
+  // The process's exit code, or none when no window could be opened (`error` says why) and
+  // nothing of the game has run yet, so the caller may run headless instead.
+  std::optional<int> Run(const LaunchOptions& options, std::string& error);
+};
+
+}  // namespace game

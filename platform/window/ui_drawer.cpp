@@ -1,0 +1,227 @@
+#include "platform/window/ui_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include "platform/ad_mediation_service.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+#include "platform/window/ad_overlay_view.h"
+#include "platform/window/ui_fill.h"
+
+namespace platform {
+namespace {
+
+// Glyphs are baked this big and scaled to each text's size.
+constexpr float kBakedFontPixels = 64.0f;
+
+const char* const kFontCandidates[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    "/usr/local/share/fonts/DejaVuSans.ttf",
+};
+
+// Latin, general punctuation (dashes, ellipsis, quotes), the euro, arrows and the few
+// symbols a game label uses (stars, ticks, crosses, a heart).
+const ImWchar kGlyphRanges[] = {
+    0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20AC, 0x20AC, 0x2190, 0x2199,
+    0x2605, 0x2606, 0x2713, 0x2717, 0x2764, 0x2764, 0,
+};
+
+ImU32 ToColor(const glm::vec4& c, float alpha) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
+}
+
+ImVec2 V(const glm::vec2& p) { return ImVec2(p.x, p.y); }
+
+// Unit-square triangles mapped through the corners, written straight into the list.
+void FillShape(ImDrawList& list, const std::array<glm::vec2, 4>& corners, const std::vector<UnitTriangle>& shape,
+               ImU32 color) {
+  if (shape.empty() || (color & IM_COL32_A_MASK) == 0) return;
+  const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+  const int count = static_cast<int>(shape.size()) * 3;
+  list.PrimReserve(count, count);
+  for (const UnitTriangle& t : shape) {
+    for (const glm::vec2& p : t) {
+      list._IdxWritePtr[0] = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+      list._IdxWritePtr++;
+      list.PrimWriteVtx(V(UnitToScreen(corners, p)), uv, color);
+    }
+  }
+}
+
+void DrawImage(ImDrawList& list, const Image& image, const UiGeometry& g, const glm::vec4& color) {
+  FillShape(list, g.corners, FillTriangles(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount()),
+            ToColor(color, g.alpha));
+  if (!image.sprite.empty() && image.fillMethod == FillMethod::None) {
+    const glm::vec4 edge(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a);
+    const float thickness = std::max(1.0f, 4.0f * std::min(g.scale.x, g.scale.y));
+    list.AddQuad(V(g.corners[0]), V(g.corners[1]), V(g.corners[2]), V(g.corners[3]), ToColor(edge, g.alpha), thickness);
+  }
+}
+
+// Breaks `text` into the lines that fit `width` pixels at `size`, keeping its line breaks.
+std::vector<std::string_view> WrapLines(const ImFont& font, float size, std::string_view text, float width) {
+  std::vector<std::string_view> lines;
+  const float scale = size / font.FontSize;
+  const char* p = text.data();
+  const char* end = text.data() + text.size();
+  while (p < end) {
+    const char* lineEnd = std::find(p, end, '\n');
+    const char* cursor = p;
+    while (cursor < lineEnd) {
+      const char* cut = width > 0 ? font.CalcWordWrapPositionA(scale, cursor, lineEnd, width) : lineEnd;
+      if (cut <= cursor) cut = cursor + 1;  // a glyph wider than the box still takes a line
+      std::string_view line(cursor, static_cast<size_t>(cut - cursor));
+      while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+      lines.push_back(line);
+      cursor = cut;
+      while (cursor < lineEnd && *cursor == ' ') ++cursor;
+    }
+    if (p == lineEnd) lines.emplace_back();  // an empty line
+    p = lineEnd < end ? lineEnd + 1 : end;
+  }
+  return lines;
+}
+
+void DrawLabel(ImDrawList& list, ImFont& font, const std::string& text, float size, TextAlignment alignment,
+               const ScreenRect& box, ImU32 color) {
+  if (text.empty() || size < 1.0f || (color & IM_COL32_A_MASK) == 0) return;
+  const std::vector<std::string_view> lines = WrapLines(font, size, text, box.size().x);
+  const float lineHeight = size * 1.15f;
+  const float height = lineHeight * static_cast<float>(lines.size());
+  const int a = static_cast<int>(alignment);
+  const int column = a % 3;  // left, centre, right
+  const int row = a / 3;     // upper, middle, lower
+  float y = row == 0 ? box.min.y : row == 1 ? box.center().y - height * 0.5f : box.max.y - height;
+  for (std::string_view line : lines) {
+    const float w = font.CalcTextSizeA(size, 1e9f, 0.0f, line.data(), line.data() + line.size()).x;
+    const float x = column == 0 ? box.min.x : column == 1 ? box.center().x - w * 0.5f : box.max.x - w;
+    list.AddText(&font, size, ImVec2(std::round(x), std::round(y + (lineHeight - size) * 0.5f)), color, line.data(),
+                 line.data() + line.size());
+    y += lineHeight;
+  }
+}
+
+void DrawAdOverlay(ImDrawList& list, ImFont& font, const AdOverlay& overlay, const glm::vec2& screen, float scale) {
+  const std::optional<ShowingAd> ad = overlay.CurrentAd();
+  const std::optional<BannerView> banner = overlay.Banner();
+  const AdOverlayLayout layout = LayoutAdOverlay(screen, scale, ad.has_value(), banner);
+  if (layout.banner) {
+    const ScreenRect& r = *layout.banner;
+    const AdColor& bg = banner->background;
+    const glm::vec4 fill = bg.a > 0 ? glm::vec4(bg.r, bg.g, bg.b, bg.a) : glm::vec4(0.12f, 0.12f, 0.14f, 1.0f);
+    list.AddRectFilled(V(r.min), V(r.max), ToColor(fill, 1.0f));
+    const float luminance = 0.3f * fill.r + 0.59f * fill.g + 0.11f * fill.b;
+    const glm::vec4 ink = luminance > 0.5f ? glm::vec4(0.1f, 0.1f, 0.1f, 1.0f) : glm::vec4(1.0f);
+    const std::string caption = banner->loaded ? "Ad \xE2\x80\x94 " + banner->networkName : "Ad";
+    DrawLabel(list, font, caption, 48.0f * scale, TextAlignment::MiddleCenter, r, ToColor(ink, 1.0f));
+  }
+  if (layout.panel) {
+    const ScreenRect& r = *layout.panel;
+    list.AddRectFilledMultiColor(V(r.min), V(r.max), IM_COL32(38, 24, 64, 255), IM_COL32(38, 24, 64, 255),
+                                 IM_COL32(12, 10, 20, 255), IM_COL32(12, 10, 20, 255));
+    const int seconds = static_cast<int>(std::ceil(std::max(0.0, ad->secondsLeft)));
+    const std::string title = "Ad \xE2\x80\x94 " + std::to_string(seconds) + " s";
+    ScreenRect titleBox{glm::vec2(0.0f, r.center().y - 200.0f * scale), glm::vec2(r.max.x, r.center().y)};
+    DrawLabel(list, font, title, 120.0f * scale, TextAlignment::MiddleCenter, titleBox, IM_COL32_WHITE);
+    std::string kind(AdKindName(ad->kind));
+    std::replace(kind.begin(), kind.end(), '_', ' ');
+    const std::string detail = ad->networkName.empty() ? kind : kind + " ad by " + ad->networkName;
+    ScreenRect detailBox{glm::vec2(60.0f * scale, r.center().y), glm::vec2(r.max.x - 60.0f * scale, r.center().y + 160.0f * scale)};
+    DrawLabel(list, font, detail, 56.0f * scale, TextAlignment::MiddleCenter, detailBox, IM_COL32(220, 210, 235, 255));
+
+    const ScreenRect& c = *layout.closeButton;
+    list.AddRectFilled(V(c.min), V(c.max), IM_COL32(255, 255, 255, 230), 12.0f * scale);
+    const glm::vec2 inset = c.size() * 0.3f;
+    const float thickness = std::max(2.0f, 10.0f * scale);
+    list.AddLine(V(c.min + inset), V(c.max - inset), IM_COL32(30, 20, 40, 255), thickness);
+    list.AddLine(ImVec2(c.max.x - inset.x, c.min.y + inset.y), ImVec2(c.min.x + inset.x, c.max.y - inset.y),
+                 IM_COL32(30, 20, 40, 255), thickness);
+  }
+}
+
+}  // namespace
+
+UiDrawer::UiDrawer(const std::string& fontPath) {
+  IMGUI_CHECKVERSION();
+  context_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+
+  std::vector<std::string> candidates;
+  if (!fontPath.empty()) candidates.push_back(fontPath);
+  for (const char* c : kFontCandidates) candidates.emplace_back(c);
+  for (const std::string& path : candidates) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    font_ = io.Fonts->AddFontFromFileTTF(path.c_str(), kBakedFontPixels, &config, kGlyphRanges);
+    if (font_) {
+      fontFile_ = path;
+      break;
+    }
+  }
+  if (!font_) {
+    log::Warning("UiDrawer - DejaVu Sans not found; drawing texts with the built-in font");
+    ImFontConfig config;
+    config.SizePixels = 26.0f;
+    font_ = io.Fonts->AddFontDefault(&config);
+  }
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+}
+
+UiDrawer::~UiDrawer() {
+  ImGui::SetCurrentContext(context_);
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext(context_);
+}
+
+void UiDrawer::Draw(Engine& engine, const glm::vec2& screenSize, double deltaSeconds) {
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(std::max(1.0f, screenSize.x), std::max(1.0f, screenSize.y));
+  io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+  io.DeltaTime = static_cast<float>(std::max(deltaSeconds, 1e-4));
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+
+  Ui& ui = Ui::Of(engine);
+  for (const UiElement& element : ui.Collect()) {
+    const UiGeometry& g = element.geometry;
+    const bool clipped = g.clip.has_value();
+    if (clipped) list.PushClipRect(V(g.clip->min), V(g.clip->max), true);
+    if (const auto* image = dynamic_cast<const Image*>(element.widget)) {
+      glm::vec4 color = image->color;
+      const auto* button = image->gameObject().GetComponent<Button>();
+      if (button && button->pressed()) color = glm::vec4(glm::vec3(color) * 0.82f, color.a);
+      DrawImage(list, *image, g, color);
+    } else if (const auto* text = dynamic_cast<const Text*>(element.widget)) {
+      DrawLabel(list, *font_, text->text, text->fontSize * g.scale.y, text->alignment, g.bounds, ToColor(text->color, g.alpha));
+    }
+    if (clipped) list.PopClipRect();
+  }
+  if (const AdOverlay* overlay = engine.Get<AdOverlay>()) DrawAdOverlay(list, *font_, *overlay, screenSize, ui.scaleFactor());
+
+  ImGui::Render();
+  glViewport(0, 0, static_cast<GLsizei>(io.DisplaySize.x), static_cast<GLsizei>(io.DisplaySize.y));
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// Draws an engine's UI (Ui::Collect(), back to front) and the ad overlay into the current
+// OpenGL context, through Dear ImGui's draw lists and its font atlas (DejaVu Sans).
+// Images are their colour (a sprite's picture is an address only; sprites get an outline so
+// they read as pictures), fills cut the rectangle, scroll views clip, texts wrap inside
+// their rectangle with their alignment.
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct ImGuiContext;
+struct ImFont;
+
+namespace platform {
+
+class Engine;
+
+class UiDrawer {
+ public:
+  // Needs a current OpenGL 3.3 context. An empty `fontPath` looks for DejaVu Sans in the
+  // usual places; without it the drawer falls back to the built-in font with a warning.
+  explicit UiDrawer(const std::string& fontPath = "");
+  ~UiDrawer();
+  UiDrawer(const UiDrawer&) = delete;
+  UiDrawer& operator=(const UiDrawer&) = delete;
+
+  // Clears the frame buffer and draws one frame of `engine`'s UI at `screenSize` pixels.
+  void Draw(Engine& engine, const glm::vec2& screenSize, double deltaSeconds);
+
+  // Where DejaVu Sans was found; empty when the built-in font is used.
+  const std::string& fontFile() const { return fontFile_; }
+
+ private:
+  ImGuiContext* context_ = nullptr;
+  ImFont* font_ = nullptr;
+  std::string fontFile_;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// The part of an image a fill shows, as triangles in the image's own unit square
+// (u right, v up, both 0..1), so the drawer maps them through the widget's corners and
+// rotated or scaled widgets fill the same way. No GL here: the shapes are tested alone.
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui.h"
+
+namespace platform {
+
+using UnitTriangle = std::array<glm::vec2, 3>;
+
+// Triangles covering the shown part; the whole square for FillMethod::None, nothing at 0.
+// Origins as in ui.h: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; Radial90 the
+// corners from bottom-left clockwise; Radial180 and Radial360 the sides from the bottom
+// clockwise (bottom, left, top, right).
+std::vector<UnitTriangle> FillTriangles(FillMethod method, int origin, bool clockwise, float amount);
+
+// A point of the unit square on the screen, given the widget's corners (bottom-left,
+// bottom-right, top-right, top-left).
+glm::vec2 UnitToScreen(const std::array<glm::vec2, 4>& corners, const glm::vec2& unit);
+
+}  // namespace platform

@@ -1,0 +1,238 @@
+#include "platform/window/window.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+#include <stb_image_write.h>
+
+#include "platform/ad_mediation_service.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+#include "platform/ui_input.h"
+#include "platform/window/ad_overlay_view.h"
+#include "platform/window/ui_drawer.h"
+
+namespace platform {
+namespace {
+
+enum PointerKind { kDown, kMove, kUp };
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+  // Touches stay touches and the mouse stays a mouse: no copies of one as the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<Window> window(new Window());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window->window_) {
+    error = std::string("no window: ") + SDL_GetError();
+    return nullptr;
+  }
+  window->context_ = SDL_GL_CreateContext(window->window_);
+  if (!window->context_) {
+    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(window->window_, window->context_);
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  log::Info(std::string("Window - ") + SDL_GetCurrentVideoDriver() + ", OpenGL " + (version ? version : "?") + " (" +
+            (renderer ? renderer : "?") + ")");
+  window->drawer_ = std::make_unique<UiDrawer>(options.fontPath);
+  return window;
+}
+
+Window::~Window() {
+  Detach();
+  if (context_) SDL_GL_MakeCurrent(window_, context_);
+  drawer_.reset();  // its GL objects go while the context is still there
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_Quit();
+}
+
+void Window::Attach(Engine& engine) {
+  Detach();
+  engine_ = &engine;
+  SyncScreenSize();
+  UiInput::Of(engine);  // hooked into the input step before the first events arrive
+  drawHandler_ = engine.AddPhaseHandler(Phase::Draw, [this] {
+    SyncScreenSize();
+    const glm::ivec2 size = drawableSize();
+    drawer_->Draw(*engine_, glm::vec2(size), engine_->time().unscaledDeltaTime);
+  });
+}
+
+void Window::Detach() {
+  if (engine_ && drawHandler_) engine_->RemovePhaseHandler(drawHandler_);
+  drawHandler_ = 0;
+  engine_ = nullptr;
+  gamePointers_.clear();
+}
+
+glm::ivec2 Window::drawableSize() const {
+  int w = 0;
+  int h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+void Window::SyncScreenSize() {
+  if (!engine_) return;
+  const glm::vec2 size(drawableSize());
+  Ui& ui = Ui::Of(*engine_);
+  if (size.x > 0 && size.y > 0 && size != ui.screenSize()) ui.SetScreenSize(size);
+}
+
+glm::vec2 Window::ToScreen(const glm::vec2& windowPoint) const {
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const glm::vec2 drawable(drawableSize());
+  if (w <= 0 || h <= 0) return windowPoint;
+  return windowPoint * drawable / glm::vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+void Window::PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void Window::Handle(const SDL_Event& event) {
+  if (!engine_) return;
+  switch (event.type) {
+    case SDL_QUIT:
+      engine_->Quit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) engine_->Quit();
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) engine_->Quit();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+        mouseDown_ = true;
+        Pointer(kDown, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, 0);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
+        Pointer(kMove, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, 0);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+        mouseDown_ = false;
+        Pointer(kUp, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, 0);
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Fingers come in 0..1 of the window; ids after the mouse's 0.
+      int w = 0;
+      int h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      const glm::vec2 point(event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h));
+      const int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xffff);
+      const int kind = event.type == SDL_FINGERDOWN ? kDown : event.type == SDL_FINGERUP ? kUp : kMove;
+      Pointer(kind, point, id);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Window::Pointer(int kind, const glm::vec2& windowPoint, int pointerId) {
+  const glm::vec2 point = ToScreen(windowPoint);
+  UiInput& input = UiInput::Of(*engine_);
+  const bool ours = gamePointers_.count(pointerId) > 0;
+  AdOverlay* overlay = engine_->Get<AdOverlay>();
+  if (overlay && !ours) {
+    const bool adShowing = overlay->CurrentAd().has_value();
+    const AdOverlayLayout layout =
+        LayoutAdOverlay(glm::vec2(drawableSize()), Ui::Of(*engine_).scaleFactor(), adShowing, overlay->Banner());
+    if (adShowing) {
+      // The ad takes every touch; lifting over its close button closes it.
+      if (kind == kUp && layout.closeButton && layout.closeButton->Contains(point)) overlay->CloseCurrentAd();
+      return;
+    }
+    if (kind == kDown && layout.banner && layout.banner->Contains(point)) return;  // the banner's own
+  }
+  switch (kind) {
+    case kDown:
+      gamePointers_.insert(pointerId);
+      input.PointerDown(point, pointerId);
+      break;
+    case kMove:
+      if (ours) input.PointerMove(point, pointerId);
+      break;
+    case kUp:
+      // A touch that began on the game ends there, even if an ad came up meanwhile.
+      if (ours) input.PointerUp(point, pointerId);
+      gamePointers_.erase(pointerId);
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+std::vector<unsigned char> Window::ReadPixels() const {
+  const glm::ivec2 size = drawableSize();
+  if (size.x <= 0 || size.y <= 0) return {};
+  const size_t row = static_cast<size_t>(size.x) * 4;
+  std::vector<unsigned char> pixels(row * static_cast<size_t>(size.y));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  if (GLenum status = glGetError(); status != GL_NO_ERROR) {
+    log::Error("Window - reading the frame failed (OpenGL error " + std::to_string(status) + ")");
+    return {};
+  }
+  // OpenGL's rows start at the bottom; an image's at the top.
+  std::vector<unsigned char> flipped(pixels.size());
+  for (int y = 0; y < size.y; ++y)
+    std::memcpy(&flipped[static_cast<size_t>(y) * row], &pixels[static_cast<size_t>(size.y - 1 - y) * row], row);
+  for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // the window is opaque
+  return flipped;
+}
+
+bool Window::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {
+  const glm::ivec2 size = drawableSize();
+  const std::vector<unsigned char> pixels = ReadPixels();
+  if (pixels.empty()) {
+    error = "the frame could not be read";
+    return false;
+  }
+  if (!stbi_write_png(file.c_str(), size.x, size.y, 4, pixels.data(), size.x * 4)) {
+    error = "could not write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

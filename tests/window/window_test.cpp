@@ -1,0 +1,185 @@
+// The window build on the offscreen video driver: what the drawer puts on the screen and
+// what the player's mouse does, read back from real OpenGL frames.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ad_mediation_service.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
+#include "platform/window/ad_overlay_view.h"
+#include "platform/window/window.h"
+#include "tests/support/ui_builder.h"
+
+using platform::Engine;
+using platform::Image;
+using platform::SceneObject;
+using testsupport::MakeBox;
+using testsupport::MakeButton;
+using testsupport::MakeCanvas;
+using testsupport::MakeStretched;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// A full-screen ad as the network shows it, with the player's close recorded.
+struct FakeOverlay : platform::AdOverlay {
+  std::optional<platform::ShowingAd> ad;
+  int closes = 0;
+  std::optional<platform::ShowingAd> CurrentAd() const override { return ad; }
+  void CloseCurrentAd() override {
+    ++closes;
+    ad.reset();
+  }
+  std::optional<platform::BannerView> Banner() const override { return std::nullopt; }
+};
+
+struct Rgb {
+  int r, g, b;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  // 540 x 960: half the reference screen, so one reference unit is half a pixel.
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    platform::WindowOptions options;
+    options.vsync = false;
+    window = platform::Window::Open(options, error);
+    ASSERT_NE(window, nullptr) << error;
+    window->Attach(engine);
+
+    SceneObject* canvas = MakeCanvas(engine, "UI");
+    MakeStretched(engine, "Background", canvas)->AddComponent<Image>()->color = {1, 1, 1, 1};
+    // 400 x 400 units at the centre: pixels 170..370 by 380..580.
+    red = MakeBox(engine, "Red", canvas, glm::vec2(0.5f), {400, 400})->AddComponent<Image>();
+    red->color = {1, 0, 0, 1};
+    // 400 x 200 units, 600 above the centre, half filled from the left: pixels 170..370 by 130..230.
+    bar = MakeBox(engine, "Bar", canvas, glm::vec2(0.5f), {400, 200}, {0, 600})->AddComponent<Image>();
+    bar->color = {0, 0.8f, 0, 1};
+    bar->fillMethod = platform::FillMethod::Horizontal;
+    bar->SetFillAmount(0.5f);
+    auto* label = MakeBox(engine, "Label", canvas, glm::vec2(0.5f), {800, 120}, {0, -600})->AddComponent<platform::Text>();
+    label->text = "Fashion Show";
+    label->fontSize = 80;
+    label->color = {0, 0, 0, 1};
+    play = MakeButton(engine, "BtnPlay", canvas, {0, -300}, {300, 150});
+    play->gameObject().GetComponent<Image>()->color = {0, 0, 1, 1};
+    play->onClick.AddListener([this] { ++clicks; });
+  }
+
+  void TearDown() override {
+    if (window) window->Detach();
+    window.reset();
+  }
+
+  // Steps one frame and reads what it drew.
+  void Frame() {
+    window->PollEvents();
+    engine.Step(kFrame);
+    pixels = window->ReadPixels();
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(540 * 960 * 4));
+  }
+  Rgb At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  void Mouse(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.which = 0;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+  }
+  void Click(int x, int y) {
+    Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    Frame();
+    Mouse(SDL_MOUSEBUTTONUP, x, y);
+    Frame();
+  }
+
+  Engine engine;
+  std::unique_ptr<platform::Window> window;
+  platform::Button* play = nullptr;
+  Image* red = nullptr;
+  Image* bar = nullptr;
+  int clicks = 0;
+  std::vector<unsigned char> pixels;
+};
+
+void ExpectColor(const Rgb& got, const Rgb& want, const char* where) {
+  SCOPED_TRACE(where);
+  EXPECT_NEAR(got.r, want.r, 8);
+  EXPECT_NEAR(got.g, want.g, 8);
+  EXPECT_NEAR(got.b, want.b, 8);
+}
+
+}  // namespace
+
+TEST_F(WindowTest, DrawsWidgetsWhereTheLayoutPutsThemAtTheWindowsScale) {
+  Frame();
+  ExpectColor(At(270, 480), {255, 0, 0}, "inside the red box");
+  ExpectColor(At(165, 480), {255, 255, 255}, "just left of it");
+  ExpectColor(At(372, 480), {255, 255, 255}, "just right of it");
+  ExpectColor(At(270, 377), {255, 255, 255}, "just above it");
+  ExpectColor(At(200, 180), {0, 204, 0}, "the filled half of the bar");
+  ExpectColor(At(340, 180), {255, 255, 255}, "its empty half");
+  ExpectColor(At(270, 630), {0, 0, 255}, "the button");
+
+  // The label puts dark ink inside its box and nowhere near it.
+  int ink = 0;
+  for (int y = 755; y < 805; ++y)
+    for (int x = 70; x < 470; ++x) ink += At(x, y).r < 100 ? 1 : 0;
+  EXPECT_GT(ink, 300);
+}
+
+TEST_F(WindowTest, ChangesShowOnTheNextFrame) {
+  Frame();
+  bar->SetFillAmount(1.0f);
+  red->gameObject().SetActive(false);
+  Frame();
+  ExpectColor(At(340, 180), {0, 204, 0}, "the bar, now full");
+  ExpectColor(At(270, 480), {255, 255, 255}, "where the hidden box was");
+}
+
+TEST_F(WindowTest, AMouseClickPressesTheButtonUnderIt) {
+  Frame();
+  Click(100, 900);  // the background: nothing to press
+  EXPECT_EQ(clicks, 0);
+  Click(270, 630);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowTest, AFullScreenAdCoversTheGameAndTakesItsTouchesUntilClosed) {
+  auto overlay = std::make_shared<FakeOverlay>();
+  overlay->ad = platform::ShowingAd{platform::AdKind::Interstitial, "LocalNetwork", 4.2};
+  engine.Provide<platform::AdOverlay>(overlay);
+  Frame();
+  const Rgb centre = At(270, 480);
+  EXPECT_LT(centre.r, 80) << "the ad's dark panel, not the red box";
+
+  Click(270, 630);
+  EXPECT_EQ(clicks, 0) << "the button lies under the ad";
+
+  const platform::AdOverlayLayout layout =
+      platform::LayoutAdOverlay({540, 960}, platform::Ui::Of(engine).scaleFactor(), true, std::nullopt);
+  ASSERT_TRUE(layout.closeButton);
+  const glm::vec2 close = layout.closeButton->center();
+  Click(static_cast<int>(close.x), static_cast<int>(close.y));
+  EXPECT_EQ(overlay->closes, 1);
+
+  Frame();
+  ExpectColor(At(270, 480), {255, 0, 0}, "the game again");
+  Click(270, 630);
+  EXPECT_EQ(clicks, 1);
+}
