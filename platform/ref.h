@@ -67,9 +67,4 @@ class Ref {
   T* ptr_ = nullptr;
 };
 
-template <class T>
-bool IsAlive(const Ref<T>& ref) {
-  return static_cast<bool>(ref);
-}
-
 }  // namespace platform

@@ -209,7 +209,6 @@ class LocalAdNetwork : public AdMediationService, public AdOverlay {
   void StartBannerLoad(const std::string& adUnitId);
   void FinishBannerLoad(const std::string& adUnitId, uint64_t generation);
   void CountBannerImpression(const std::string& adUnitId, BannerState& banner);
-  void BeginShow(uint64_t showId);
   void EndShow(uint64_t showId, bool closedByPlayer);
   void Impression(AdKind kind, const std::string& adUnitId, const std::string& network, const std::string& placement);
   void Notify(AdKind kind, std::function<void(const AdServiceHandlers&)> call);

@@ -170,10 +170,7 @@ UiDrawer::UiDrawer(const std::string& fontPath) {
     config.OversampleH = 1;
     config.OversampleV = 1;
     font_ = io.Fonts->AddFontFromFileTTF(path.c_str(), kBakedFontPixels, &config, kGlyphRanges);
-    if (font_) {
-      fontFile_ = path;
-      break;
-    }
+    if (font_) break;
   }
   if (!font_) {
     log::Warning("UiDrawer - DejaVu Sans not found; drawing texts with the built-in font");

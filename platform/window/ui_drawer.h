@@ -28,13 +28,9 @@ class UiDrawer {
   // Clears the frame buffer and draws one frame of `engine`'s UI at `screenSize` pixels.
   void Draw(Engine& engine, const glm::vec2& screenSize, double deltaSeconds);
 
-  // Where DejaVu Sans was found; empty when the built-in font is used.
-  const std::string& fontFile() const { return fontFile_; }
-
  private:
   ImGuiContext* context_ = nullptr;
   ImFont* font_ = nullptr;
-  std::string fontFile_;
 };
 
 }  // namespace platform
