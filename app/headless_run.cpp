@@ -7,7 +7,6 @@
 #include "core/game_manager.h"
 #include "core/notification_center.h"
 #include "platform/log.h"
-#include "platform/settings.h"
 #include "services/remote_config_data.h"
 #include "services/remote_config_manager.h"
 
@@ -37,10 +36,7 @@ class RemoteConfigWatch : public platform::Component {
 
 int HeadlessRun::Run(const LaunchOptions& options) {
   platform::Engine engine;
-  if (seed) engine.random().Seed(*seed);
-  ProvideServices(engine, options);
-  SceneAssets assets{LoadRemoteConfigAsset(*engine.Get<platform::Settings>())};
-  RegisterScenes(engine, assets);
+  const SceneAssets assets = SetUpGame(engine, options, seed);
 
   platform::SceneObject* watchObject = engine.CreateObject("HeadlessWatch");
   engine.DontDestroyOnLoad(watchObject);

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "platform/log.h"
-#include "platform/settings.h"
 #include "platform/ui_input.h"
 #include "platform/window/window.h"
 
@@ -31,10 +30,7 @@ std::optional<int> WindowRun::Run(const LaunchOptions& options, std::string& err
   if (!window) return std::nullopt;
 
   platform::Engine engine;
-  if (seed) engine.random().Seed(*seed);
-  ProvideServices(engine, options);
-  SceneAssets assets{LoadRemoteConfigAsset(*engine.Get<platform::Settings>())};
-  RegisterScenes(engine, assets);
+  SetUpGame(engine, options, seed);
   window->Attach(engine);
   const glm::ivec2 size = window->drawableSize();
   std::printf("fashionshow: window %dx%d, data folder %s, seed %llu\n", size.x, size.y, options.dataFolder.c_str(),

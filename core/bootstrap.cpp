@@ -115,6 +115,14 @@ void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
 
 }  // namespace
 
+SceneAssets SetUpGame(platform::Engine& engine, const LaunchOptions& options, std::optional<uint64_t> seed) {
+  if (seed) engine.random().Seed(*seed);
+  ProvideServices(engine, options);
+  SceneAssets assets{LoadRemoteConfigAsset(*engine.Get<platform::Settings>())};
+  RegisterScenes(engine, assets);
+  return assets;
+}
+
 void RegisterScenes(platform::Engine& engine, SceneAssets assets) {
   // The dispatcher must be made on the main thread before any service thread can reach it.
   MainThreadDispatcher::Instance();

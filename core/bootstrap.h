@@ -40,4 +40,8 @@ std::shared_ptr<RemoteConfigData> LoadRemoteConfigAsset(const platform::Settings
 // Registers both scenes; the caller then loads kFirstLoadingScene.
 void RegisterScenes(platform::Engine& engine, SceneAssets assets);
 
+// The whole set-up of a run, window or headless: the seed (if any), the services, the
+// configuration asset and both scenes.
+SceneAssets SetUpGame(platform::Engine& engine, const LaunchOptions& options, std::optional<uint64_t> seed);
+
 }  // namespace game
