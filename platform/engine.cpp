@@ -92,14 +92,11 @@ void Engine::RunStarts() {
   // A Start may create components; those start next frame.
   std::vector<Component*> batch;
   batch.swap(pendingStart_);
+  // One not active yet is queued again when it is enabled (RunEnable).
   for (Component* c : batch) {
-    if (!c || c->started_) continue;
-    if (c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
-    } else if (!c->destroyPending_) {
-      // Not active yet: it starts once it is, from RunEnable.
-    }
+    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
   }
 }
 
