@@ -77,6 +77,7 @@ Arguments Parse(std::span<const char* const> args) {
     } else if (arg == "--data-dir") {
       ++i;  // read by platform::DataDirArgument
     } else if (arg.rfind("--data-dir=", 0) == 0) {
+      // read by platform::DataDirArgument
     } else {
       a.error = "unknown argument: " + std::string(arg);
     }
