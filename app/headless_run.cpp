@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "core/data_manager.h"
-#include "core/game_manager.h"
+#include "profile/data_manager.h"
+#include "game/game_flow.h"
+#include "profile/game_manager.h"
 #include "core/notification_center.h"
 #include "platform/log.h"
-#include "services/remote_config_data.h"
+#include "catalog/remote_config_data.h"
 #include "services/remote_config_manager.h"
 
 namespace game {
@@ -47,7 +48,7 @@ int HeadlessRun::Run(const LaunchOptions& options) {
   engine.LoadScene(kFirstLoadingScene);
 
   const long limit = maxFrames > 0 ? maxFrames : kDefaultMaxFrames;
-  auto started = [] { return GameManager::ins && GameManager::ins->started(); };
+  auto started = [] { return GameFlow::ins && GameFlow::ins->started(); };
   long frame = 0;
   for (; frame < limit && !engine.quitRequested(); ++frame) {
     if (started() && !watch->outcome.empty()) break;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/bootstrap.h"
+#include "game/bootstrap.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #ifdef FS_WITH_WINDOW
 #include "app/window_run.h"
 #endif
-#include "core/bootstrap.h"
+#include "game/bootstrap.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/paths.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/bootstrap.h"
+#include "game/bootstrap.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/data_manager.h"
-#include "core/player_data.h"
+#include "profile/data_manager.h"
+#include "profile/player_data.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"

@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+source scripts/preset-dir.sh
+fs_fresh_build_dir release
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target fashionshow fashionshow-content
 

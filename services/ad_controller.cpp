@@ -8,7 +8,7 @@
 #include "services/ads_manager.h"
 #include "services/attribution_manager.h"
 #include "services/partner_event.h"
-#include "services/remote_config_data.h"
+#include "catalog/remote_config_data.h"
 
 namespace game {
 namespace {

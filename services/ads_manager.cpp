@@ -16,7 +16,7 @@
 #include "services/attribution_manager.h"
 #include "services/consent_flow.h"
 #include "services/partner_event.h"
-#include "services/remote_config_data.h"
+#include "catalog/remote_config_data.h"
 
 namespace game {
 namespace {

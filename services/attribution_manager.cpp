@@ -4,7 +4,7 @@
 
 #include "core/notification_center.h"
 #include "platform/log.h"
-#include "services/remote_config_data.h"
+#include "catalog/remote_config_data.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,5 @@
 #include "services/mediation_service_adapter.h"
 
-#include "core/data_manager.h"
-#include "core/game_manager.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 #include "services/consent_flow.h"
@@ -184,7 +182,7 @@ bool MediationServiceAdapter::IsAppOpenAdReady() { return IsReady(AdKind::AppOpe
 
 void MediationServiceAdapter::ShowAppOpenAd() {
   // Not before the player's first show, and only an ad that is there.
-  if (!GameManager::ins || !GameManager::ins->data || GameManager::ins->data->playerData.playTime == 0) return;
+  if (!playTime || playTime() == 0) return;
   if (!IsAppOpenAdReady()) return;
   Service()->Show(AdKind::AppOpen, AppOpenAdUnitId, "");
 }

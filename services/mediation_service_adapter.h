@@ -16,6 +16,9 @@ namespace game {
 class MediationServiceAdapter : public AdsMediation {
  public:
   platform::BannerPosition bannerPosition = platform::BannerPosition::BottomCenter;
+  // The shows the player has played, handed in by the game's set-up; no app-open ad shows
+  // before the first one (nor without it).
+  std::function<int()> playTime;
 
   MediationServiceAdapter();
 

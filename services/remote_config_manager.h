@@ -11,7 +11,7 @@
 #include "core/notification_center.h"
 #include "core/singleton.h"
 #include "platform/remote_config_service.h"
-#include "services/remote_config_data.h"
+#include "catalog/remote_config_data.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "services/ad_controller.h"
 #include "services/ads_manager.h"
 #include "services/mediation_service_adapter.h"
-#include "services/remote_config_data.h"
+#include "catalog/remote_config_data.h"
 #include "tests/support/ad_test_support.h"
 #include "tests/support/log_capture.h"
 

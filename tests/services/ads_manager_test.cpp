@@ -370,7 +370,7 @@ TEST_F(AdsManagerTest, TheFirstLaunchThatAsksMarksItselfAndLoadsNoAppOpenAd) {
 }
 
 TEST_F(AdsManagerTest, AnAppOpenAdLoadedIsShownAfterTheDisplayDelay) {
-  testsupport::PlayerWithPlays(engine, 3);
+  PlayerWithPlays(3);
   Initialise();
   prefs->SetString("FIRST_SESSION", "earlier");
   AdsManager::LoadAppOpenAd();

@@ -8,7 +8,7 @@
 #include "platform/local/local_partner_attribution_service.h"
 #include "platform/log.h"
 #include "services/partner_event.h"
-#include "services/remote_config_data.h"
+#include "catalog/remote_config_data.h"
 #include "tests/support/json_lines.h"
 #include "tests/support/log_capture.h"
 

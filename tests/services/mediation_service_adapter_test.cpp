@@ -123,12 +123,12 @@ TEST_F(AdapterTest, KeyAndUnitsComeFromTheSettingsAndOnlyTheirMaskedFormIsLogged
 TEST_F(AdapterTest, APlayerWithNoCompletedPlayNeverSeesAnAppOpenAdAndNoneShowsUnlessReady) {
   InitialiseAdapter(true);
   service->SetReady(AdKind::AppOpen, "fs-app-open", true);
-  adapter->ShowAppOpenAd();  // no game manager yet
+  adapter->ShowAppOpenAd();  // told nothing of the player yet
   EXPECT_EQ(service->Count("Show app_open"), 0);
-  testsupport::PlayerWithPlays(engine, 0);
+  PlayerWithPlays(0);
   adapter->ShowAppOpenAd();
   EXPECT_EQ(service->Count("Show app_open"), 0);
-  testsupport::PlayerWithPlays(engine, 1);
+  PlayerWithPlays(1);
   adapter->ShowAppOpenAd();
   EXPECT_EQ(service->Count("Show app_open fs-app-open"), 1);
   service->SetReady(AdKind::AppOpen, "fs-app-open", false);

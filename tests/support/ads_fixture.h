@@ -2,38 +2,22 @@
 // A test with the game's ad objects (adapter, pacing, manager) over a mediation service the
 // test chooses, with analytics and both attribution services recorded.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/data_manager.h"
-#include "core/game_manager.h"
 #include "core/main_thread_dispatcher.h"
 #include "core/notification_center.h"
 #include "services/ad_controller.h"
 #include "services/ads_manager.h"
 #include "services/mediation_service_adapter.h"
-#include "services/remote_config_data.h"
+#include "catalog/remote_config_data.h"
 #include "tests/support/ad_test_support.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace testsupport {
-
-// A game manager whose profile has `playTime` shows behind it (made on first use).
-inline void PlayerWithPlays(platform::Engine& engine, int playTime) {
-  if (!game::GameManager::ins) {
-    platform::SceneObject* object = engine.CreateObject("GameManager");
-    game::DataManager* data = object->AddComponent<game::DataManager>();
-    object->AddComponent<game::GameManager>()->data = data;
-  }
-  game::GameManager* manager = game::GameManager::ins.get();
-  if (!manager || !manager->data) {
-    ADD_FAILURE() << "no game manager with a profile";
-    return;
-  }
-  manager->data->playerData.playTime = playTime;
-}
 
 class AdsFixture : public EngineFixture {
  protected:
@@ -64,6 +48,13 @@ class AdsFixture : public EngineFixture {
     manager->_adsMediation = adapter;
     manager->timeOut = 2;
     controller->Setup();
+    if (plays) WirePlays();
+  }
+
+  // The player has `playTime` shows behind them, as the game's set-up tells the adapter.
+  void PlayerWithPlays(int playTime) {
+    plays = playTime;
+    if (adapter) WirePlays();
   }
 
   // Starts the manager's loader, as the loading screen does.
@@ -76,6 +67,7 @@ class AdsFixture : public EngineFixture {
   int Partner(std::string_view name) const { return partner->Count(name); }
 
   LogCapture logs;
+  std::optional<int> plays;  // none: the adapter is told nothing of the player
   game::RemoteConfigData remote;
   std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
   std::shared_ptr<RecordingAttribution> attribution = std::make_shared<RecordingAttribution>();
@@ -83,6 +75,11 @@ class AdsFixture : public EngineFixture {
   game::MediationServiceAdapter* adapter = nullptr;
   game::AdController* controller = nullptr;
   game::AdsManager* manager = nullptr;
+
+ private:
+  void WirePlays() {
+    adapter->playTime = [this] { return plays.value_or(0); };
+  }
 };
 
 // The same over the scripted service, started and initialised.

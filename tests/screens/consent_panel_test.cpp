@@ -4,7 +4,7 @@
 
 #include "platform/ui.h"
 #include "platform/ui_input.h"
-#include "services/consent_panel.h"
+#include "screens/consent_panel.h"
 #include "tests/support/ads_fixture.h"
 
 using game::ConsentFlow;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/player_data.h"
+#include "profile/player_data.h"
 #include "platform/scene.h"
 
 namespace game {

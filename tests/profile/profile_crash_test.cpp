@@ -1,14 +1,12 @@
 // The profile is written in a tight burst by a child process that is killed with SIGKILL
 // at a random moment; what is left must always be one whole profile that was written.
-// GCC 12 at -O2 reports a false -Wrestrict inside std::string for "T" + std::to_string(n).
-#pragma GCC diagnostic ignored "-Wrestrict"
 
 #include <chrono>
 #include <random>
 
 #include <gtest/gtest.h>
 
-#include "core/data_manager.h"
+#include "profile/data_manager.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "tests/support/json_lines.h"

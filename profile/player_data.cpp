@@ -1,7 +1,7 @@
-#include "core/player_data.h"
+#include "profile/player_data.h"
 
 #include "core/json_fields.h"
-#include "core/style_data_json.h"
+#include "profile/style_data_json.h"
 
 namespace game {
 

@@ -7,13 +7,14 @@
 #include "catalog/game_config.h"
 #include "catalog/game_live_data.h"
 #include "catalog/scriptable_data.h"
-#include "core/bootstrap.h"
-#include "core/data_manager.h"
-#include "core/game_manager.h"
+#include "game/bootstrap.h"
+#include "profile/data_manager.h"
+#include "game/game_flow.h"
+#include "profile/game_manager.h"
 #include "platform/prefs.h"
 #include "platform/settings.h"
 #include "services/ad_controller.h"
-#include "services/remote_config_data.h"
+#include "catalog/remote_config_data.h"
 #include "tests/support/json_lines.h"
 #include "tests/support/log_capture.h"
 
@@ -32,7 +33,7 @@ class Bootstrap : public ::testing::Test {
     engine.LoadScene(game::kFirstLoadingScene);
   }
   bool RunUntilStarted() {
-    return engine.RunUntil([] { return game::GameManager::ins && game::GameManager::ins->started(); }, 60 * 30);
+    return engine.RunUntil([] { return game::GameFlow::ins && game::GameFlow::ins->started(); }, 60 * 30);
   }
   size_t IndexOf(const std::string& part) const {
     auto lines = log.lines();

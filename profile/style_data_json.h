@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/style_data.h"
+#include "profile/style_data.h"
 
 namespace game {
 

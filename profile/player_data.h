@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/style_data.h"
+#include "profile/style_data.h"
 
 namespace game {
 

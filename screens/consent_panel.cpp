@@ -1,4 +1,4 @@
-#include "services/consent_panel.h"
+#include "screens/consent_panel.h"
 
 #include <string>
 

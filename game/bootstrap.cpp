@@ -1,10 +1,11 @@
-#include "core/bootstrap.h"
+#include "game/bootstrap.h"
 
 #include "catalog/game_config.h"
 #include "catalog/game_live_data.h"
 #include "catalog/scriptable_data.h"
-#include "core/data_manager.h"
-#include "core/game_manager.h"
+#include "profile/data_manager.h"
+#include "profile/game_manager.h"
+#include "game/game_flow.h"
 #include "core/main_thread_dispatcher.h"
 #include "platform/assets.h"
 #include "platform/attribution_component.h"
@@ -24,10 +25,10 @@
 #include "services/analytics_manager.h"
 #include "services/attribution_manager.h"
 #include "services/consent_flow.h"
-#include "services/consent_panel.h"
+#include "screens/consent_panel.h"
 #include "services/internet_connection_check.h"
 #include "services/mediation_service_adapter.h"
-#include "services/remote_config_data.h"
+#include "catalog/remote_config_data.h"
 #include "services/remote_config_manager.h"
 
 namespace game {
@@ -111,6 +112,11 @@ void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
   auto* manager = gm->AddComponent<GameManager>();
   manager->config = config;
   manager->data = data;
+  gm->AddComponent<GameFlow>();
+  // The adapter shows no app-open ad before the player's first show.
+  adapter->playTime = [] {
+    return GameManager::ins && GameManager::ins->data ? GameManager::ins->data->playerData.playTime : 0;
+  };
 }
 
 }  // namespace

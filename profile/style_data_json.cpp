@@ -1,4 +1,4 @@
-#include "core/style_data_json.h"
+#include "profile/style_data_json.h"
 
 #include "core/json_fields.h"
 

@@ -1,13 +1,13 @@
-#include "core/data_manager.h"
+#include "profile/data_manager.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
 #include "catalog/game_config.h"
-#include "core/game_manager.h"
+#include "profile/game_manager.h"
 #include "core/time_support.h"
-#include "services/remote_config_data.h"
+#include "catalog/remote_config_data.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"

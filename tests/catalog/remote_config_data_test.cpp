@@ -1,4 +1,4 @@
-#include "services/remote_config_data.h"
+#include "catalog/remote_config_data.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "core/player_data.h"
+#include "profile/player_data.h"
 
 #include <gtest/gtest.h>
 

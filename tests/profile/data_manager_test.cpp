@@ -1,4 +1,4 @@
-#include "core/data_manager.h"
+#include "profile/data_manager.h"
 
 #include <limits>
 

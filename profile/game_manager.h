@@ -1,8 +1,9 @@
 #pragma once
-// Brings the game scene up in its fixed order and sets up each show.
+// The run's configuration and profile, reached from every layer as GameManager::ins->config
+// and GameManager::ins->data. Bringing the scene up and moving from one show to the next
+// belong to the game layer above (game/game_flow.h), which hands its level steps in through
+// SetLevelFlow; the calls below run them.
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "core/singleton.h"
 
@@ -17,21 +18,19 @@ class GameManager : public SceneSingleton<GameManager> {
   GameConfig* config = nullptr;
   DataManager* data = nullptr;
 
+  struct LevelFlow {
+    std::function<void()> loadLevel;
+    std::function<void()> reloadLevel;
+  };
+  void SetLevelFlow(LevelFlow flow) { flow_ = std::move(flow); }
+
   // First show after start-up: title, saved outfit, rivals, loading screen.
   void LoadLevel();
   // After a show: resets player, rivals, camera and map, returns to the start screen.
   void ReloadLevel();
 
-  // True once the start routine has run all its steps.
-  bool started() const { return started_; }
-
-  void Start() override;
-
  private:
-  platform::Routine ie_Start();
-  // Every manager the start routine waits for is live.
-  static bool ManagersPresent();
-  bool started_ = false;
+  LevelFlow flow_;
 };
 
 }  // namespace game

@@ -1,9 +1,10 @@
-#include "core/game_manager.h"
+#include "game/game_flow.h"
 
 #include "catalog/game_config.h"
 #include "catalog/game_live_data.h"
-#include "core/data_manager.h"
 #include "platform/log.h"
+#include "profile/data_manager.h"
+#include "profile/game_manager.h"
 #include "services/ad_controller.h"
 #include "services/ads_manager.h"
 #include "services/attribution_manager.h"
@@ -11,32 +12,46 @@
 
 namespace game {
 
-void GameManager::Start() { StartRoutine(ie_Start()); }
+void GameFlow::OnCreated() {
+  GameManager* manager = gameObject().GetComponent<GameManager>();
+  if (!manager) {
+    platform::log::Error("GameFlow - no GameManager on '" + gameObject().name + "'; the game cannot start");
+    return;
+  }
+  manager->SetLevelFlow({[this] { LoadLevel(); }, [this] { ReloadLevel(); }});
+}
 
-bool GameManager::ManagersPresent() {
+void GameFlow::Start() { StartRoutine(ie_Start()); }
+
+bool GameFlow::ManagersPresent() {
   // The map, screen, sound and rival managers join this list as the show is built.
   return GameLiveData::ins && AdsManager::Instance() != nullptr && AdController::ins;
 }
 
-platform::Routine GameManager::ie_Start() {
+platform::Routine GameFlow::ie_Start() {
+  GameManager* manager = gameObject().GetComponent<GameManager>();
+  if (!manager || !manager->config || !manager->data) {
+    platform::log::Error("GameFlow - the GameManager has no configuration or profile; the game cannot start");
+    co_return;
+  }
   // The game pauses when it loses focus, and aims for 60 frames a second.
   engine()->runInBackground = false;
   engine()->targetFrameRate = 60;
   co_await platform::WaitUntil([] { return ManagersPresent(); });
   GameLiveData::ins->Init();
-  config->LoadConfigData();
-  data->LoadData();
+  manager->config->LoadConfigData();
+  manager->data->LoadData();
   AdController::ins->Setup();
-  LoadLevel();
+  manager->LoadLevel();
   started_ = true;
 }
 
-void GameManager::LoadLevel() {
+void GameFlow::LoadLevel() {
   // Music, the player's title and saved outfit, the rivals' looks and the loading screen
   // come here, in that order, with the show and its screens.
 }
 
-void GameManager::ReloadLevel() {
+void GameFlow::ReloadLevel() {
   // Music, native ad, map, player, camera, rivals and the start screen come first, in that
   // order, with the show and its screens; the attribution report is always last.
   AttributionManager::SendPartnerEvent(PartnerEvent::level_achieved);

@@ -1,0 +1,29 @@
+#pragma once
+// GameManager's start-up and its move from show to show. It sits on the GameManager's object
+// and hands its level steps to it, so the layers below call GameManager::LoadLevel and
+// ReloadLevel without knowing the managers these steps drive.
+#include "core/singleton.h"
+
+namespace game {
+
+class GameFlow : public SceneSingleton<GameFlow> {
+ public:
+  // True once the start routine has run all its steps.
+  bool started() const { return started_; }
+
+  void Start() override;
+
+  void LoadLevel();
+  void ReloadLevel();
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  platform::Routine ie_Start();
+  // Every manager the start routine waits for is live.
+  static bool ManagersPresent();
+  bool started_ = false;
+};
+
+}  // namespace game
