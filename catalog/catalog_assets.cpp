@@ -1,5 +1,8 @@
 #include "catalog/catalog_assets.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
 #include "catalog/catalog_json.h"
@@ -10,9 +13,34 @@ namespace game {
 namespace {
 
 // A looks file holds every look of a kind, so it is parsed once and kept while its bytes
-// stay the same. Decoders run on the loader's worker and on tools' threads: locked.
+// stay the same; the shapes they name are read once per folder. Decoders run on the
+// loader's worker and on tools' threads: locked.
 class LookFiles {
  public:
+  // The shape table beside a looks file.
+  const ItemShapes* Shapes(const platform::AssetSource& source, std::string& error) {
+    std::lock_guard lock(mutex_);
+    const std::filesystem::path file = source.file.parent_path() / ItemShapes::kFileName;
+    auto it = shapes_.find(file.string());
+    if (it == shapes_.end()) {
+      auto table = std::make_unique<ItemShapes>();
+      std::string why;
+      std::ifstream in(file, std::ios::binary);
+      const std::string text(std::istreambuf_iterator<char>(in), {});
+      if (!in.good() && !in.eof()) {
+        why = "cannot be read";
+      } else if (text.empty()) {
+        why = "is missing or empty";
+      } else if (!table->Read(text, why)) {
+        table.reset();
+      }
+      if (!why.empty()) table.reset();
+      it = shapes_.emplace(file.string(), ShapeEntry{std::move(table), why}).first;
+    }
+    if (!it->second.table) error = file.filename().string() + " " + it->second.error;
+    return it->second.table.get();
+  }
+
   std::shared_ptr<const ItemLookFile> Get(const platform::AssetSource& source, std::string& error) {
     std::lock_guard lock(mutex_);
     const std::string key = source.file.string();
@@ -28,8 +56,13 @@ class LookFiles {
     std::string bytes;
     std::shared_ptr<const ItemLookFile> parsed;
   };
+  struct ShapeEntry {
+    std::unique_ptr<ItemShapes> table;
+    std::string error;
+  };
   std::mutex mutex_;
   std::map<std::string, Entry> files_;
+  std::map<std::string, ShapeEntry> shapes_;
 };
 
 template <bool kWearable>
@@ -42,10 +75,12 @@ platform::AssetDecoder TemplateDecoder(std::shared_ptr<LookFiles> files) {
       error = "no look named '" + std::string(source.entry) + "' in " + source.file.filename().string();
       return nullptr;
     }
+    const ItemShapes* shapes = files->Shapes(source, error);
+    if (!shapes) return nullptr;
     if constexpr (kWearable) {
-      return std::shared_ptr<platform::Object>(BuildWearable(file->kind, *look, error));
+      return std::shared_ptr<platform::Object>(BuildWearable(file->kind, *look, *shapes, error));
     } else {
-      return std::shared_ptr<platform::Object>(BuildDisplay(file->kind, *look, error));
+      return std::shared_ptr<platform::Object>(BuildDisplay(file->kind, *look, *shapes, error));
     }
   };
 }

@@ -22,6 +22,7 @@
 
 #include <glm/glm.hpp>
 
+#include "catalog/item_shapes.h"
 #include "catalog/item_types.h"
 #include "platform/material.h"
 #include "platform/scene.h"
@@ -58,15 +59,11 @@ bool LooksFromText(std::string_view text, ItemLookFile& out, std::string& error)
 std::string LooksToText(const ItemLookFile& file);
 
 // The wearable template: root named after the look, carrying the Item (and an Animator for
-// rigged items); the parts below it, or the shoe pair. Material items have no parts.
-std::unique_ptr<platform::SceneObject> BuildWearable(ItemType kind, const ItemLook& look, std::string& error);
+// rigged items); the parts of its shape below it, or the shoe pair. Material items have no parts.
+std::unique_ptr<platform::SceneObject> BuildWearable(ItemType kind, const ItemLook& look, const ItemShapes& shapes,
+                                                     std::string& error);
 // The display template: the parts as a shelf shows them (material items on a form).
-std::unique_ptr<platform::SceneObject> BuildDisplay(ItemType kind, const ItemLook& look, std::string& error);
-
-// The shapes the builders know for a kind, in a fixed order.
-std::vector<std::string_view> ShapesOf(ItemType kind);
-bool IsShapeOf(ItemType kind, std::string_view shape);
-// Whether the shape is painted on the body (worn as a material, no model).
-bool IsPaintedShape(std::string_view shape);
+std::unique_ptr<platform::SceneObject> BuildDisplay(ItemType kind, const ItemLook& look, const ItemShapes& shapes,
+                                                    std::string& error);
 
 }  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// The shapes an item's look can take, read from assets/looks/shapes.json: for each kind, its
+// shapes, each a few generated meshes placed relative to the item's attachment point.
+//
+//   {"forms": {"torso_form": [PART, ...]},            (part lists shared by several shapes)
+//    "shapes": [{"kind": "Hat", "name": "top_hat", "painted": false, "parts": [PART, ...]},
+//               {"kind": "Shirt", "name": "painted_top", "painted": true, "form": "torso_form"}, ...]}
+//   PART: {"name": "Crown", "mesh": "cylinder", "size": [x, y, z], "offset": [x, y, z],
+//          "rotation": [x, y, z] (Euler degrees), "slot": 0 (the item's material) or 1 (its trim)}
+// A painted shape is worn as a material on the body; its parts are then only what a shelf shows.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "catalog/item_types.h"
+
+namespace game {
+
+struct ShapePart {
+  std::string name;
+  std::string mesh;
+  glm::vec3 size{1.0f};
+  glm::vec3 offset{0.0f};
+  glm::vec3 rotation{0.0f};  // Euler degrees
+  int slot = 0;
+};
+
+struct ItemShape {
+  ItemType kind = ItemType::Hat;
+  std::string name;
+  bool painted = false;
+  std::vector<ShapePart> parts;
+};
+
+class ItemShapes {
+ public:
+  static constexpr std::string_view kFileName = "shapes.json";
+
+  // Replaces the table with the one in `text`; on a fault the table is left as it was.
+  bool Read(std::string_view text, std::string& error);
+
+  const ItemShape* Find(ItemType kind, std::string_view name) const;
+  // The shapes of a kind, in the file's order.
+  std::vector<std::string_view> ShapesOf(ItemType kind) const;
+  bool IsShapeOf(ItemType kind, std::string_view name) const { return Find(kind, name) != nullptr; }
+  size_t size() const { return shapes_.size(); }
+
+ private:
+  std::vector<ItemShape> shapes_;
+};
+
+}  // namespace game
