@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
+  clang-14 libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libimgui-dev librecast-dev
   nlohmann-json3-dev libglm-dev libstb-dev libfreetype-dev fonts-dejavu-core
   libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev

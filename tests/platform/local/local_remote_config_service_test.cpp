@@ -273,10 +273,11 @@ TEST_F(LocalRemoteConfigServiceTest, FetchesFromALocalHttpServer) {
 }
 
 TEST_F(LocalRemoteConfigServiceTest, HttpFailuresAndTimeOutsFailTheFetch) {
-  testsupport::LocalHttpServer server;
+  // The server's handler thread waits on these: they must outlive the server.
   std::mutex mutex;
   std::condition_variable cv;
   bool release = false;
+  testsupport::LocalHttpServer server;
   server.Route("/slow", [&] {
     std::unique_lock lock(mutex);
     cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
