@@ -67,7 +67,7 @@ std::unique_ptr<SceneObject> ReadObject(const Json& node, const MaterialTable& m
       error = "\"rotation\" of '" + object->name + "' is not three numbers";
       return nullptr;
     }
-    object->transform.localRotation = glm::quat(glm::radians(euler));
+    object->transform.localRotation = RotationFromEuler(euler);
   }
   if (auto it = node.find("renderer"); it != node.end()) {
     if (!it->is_object()) {

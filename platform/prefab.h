@@ -1,7 +1,7 @@
 #pragma once
 // Scene-object templates written as JSON (the built-in asset kind "Prefab"):
 //   {"name": "Classroom", "active": true, "tag": "Untagged", "layer": 0,
-//    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees, see scene.h), "scale": [x, y, z],
 //    "materials": {"wood": MATERIAL, ...},      (root only: materials shared by name)
 //    "renderer": {"mesh": "box", "size": [x, y, z], "material": "wood" or MATERIAL},
 //    "children": [ ...the same form... ]}
