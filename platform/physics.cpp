@@ -47,7 +47,10 @@ struct WorldShape {
   float radius = 0;                                       // of a sphere
   Bounds bounds;
   bool sphere = false;
+  bool finite = true;  // false for an object sent to infinity (or NaN) by bad arithmetic
 };
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 WorldShape ShapeOf(const Collider& collider) {
   const Affine world = WorldAffine(collider.gameObject());
@@ -59,6 +62,7 @@ WorldShape ShapeOf(const Collider& collider) {
     const float scale = std::max({glm::length(world.linear[0]), glm::length(world.linear[1]), glm::length(world.linear[2])});
     shape.radius = std::abs(sphere.radius) * scale;
     shape.bounds = {shape.center - glm::vec3(shape.radius), shape.center + glm::vec3(shape.radius)};
+    shape.finite = Finite(shape.bounds.min) && Finite(shape.bounds.max);
     return shape;
   }
   const auto& box = static_cast<const BoxCollider&>(collider);
@@ -77,6 +81,7 @@ WorldShape ShapeOf(const Collider& collider) {
     extent += glm::abs(side);
   }
   shape.bounds = {shape.center - extent, shape.center + extent};
+  shape.finite = Finite(shape.bounds.min) && Finite(shape.bounds.max);
   return shape;
 }
 
@@ -141,6 +146,7 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
   return BoxBox(a, b);
 }
 
+#ifndef NDEBUG
 bool ShapesClose(const WorldShape& a, const WorldShape& b) {
   constexpr float kTolerance = 1e-4f;
   auto near = [](const glm::vec3& x, const glm::vec3& y) {
@@ -149,6 +155,7 @@ bool ShapesClose(const WorldShape& a, const WorldShape& b) {
   return near(a.center, b.center) && near(a.half, b.half) && std::abs(a.radius - b.radius) <= kTolerance &&
          near(a.axis[0], b.axis[0]) && near(a.axis[1], b.axis[1]) && near(a.axis[2], b.axis[2]);
 }
+#endif
 
 struct RayHit {
   float distance;
@@ -216,6 +223,16 @@ bool RayTouchesBounds(const glm::vec3& origin, const glm::vec3& inverse, float m
 bool Gone(const Collider& c) { return c.destroyPending() || c.gameObject().destroyPending(); }
 
 bool Usable(const Collider* c) { return c && !Gone(*c) && c->isActiveAndEnabled(); }
+
+// A collider nowhere in particular meets nothing; it says so once.
+bool Placed(Collider& c, const WorldShape& shape, bool& warned) {
+  if (shape.finite) return true;
+  if (!warned) {
+    warned = true;
+    log::Error("Physics - the collider of '" + c.gameObject().name + "' is not at a finite place; it meets nothing");
+  }
+  return false;
+}
 
 bool InMask(const SceneObject& object, uint32_t mask) {
   return object.layer >= 0 && object.layer < 32 && ((mask >> object.layer) & 1u) != 0;
@@ -288,16 +305,19 @@ struct Physics::State {
       nx = nz = 0;
       start.clear();
       items.clear();
-      if (statics.empty()) return;
-      Bounds all = statics[0].shape.bounds;
+      Bounds all;
       float footprint = 0;
+      int placed = 0;
       for (const Entry& e : statics) {
-        all.min = glm::min(all.min, e.shape.bounds.min);
-        all.max = glm::max(all.max, e.shape.bounds.max);
+        if (!Placed(*e.collider, e.shape, e.collider->warnedPlace_)) continue;
+        all.min = placed ? glm::min(all.min, e.shape.bounds.min) : e.shape.bounds.min;
+        all.max = placed ? glm::max(all.max, e.shape.bounds.max) : e.shape.bounds.max;
         const glm::vec3 size = e.shape.bounds.size();
         footprint += std::max(size.x, size.z);
+        ++placed;
       }
-      footprint /= static_cast<float>(statics.size());
+      if (placed == 0) return;
+      footprint /= static_cast<float>(placed);
       constexpr int kMaxCells = 64;  // per axis
       minX = all.min.x;
       minZ = all.min.z;
@@ -306,8 +326,11 @@ struct Physics::State {
       const float spanX = maxX - minX;
       const float spanZ = maxZ - minZ;
       const float cell = std::max(footprint, 1e-3f);
-      nx = std::clamp(static_cast<int>(std::ceil(spanX / cell)), 1, kMaxCells);
-      nz = std::clamp(static_cast<int>(std::ceil(spanZ / cell)), 1, kMaxCells);
+      auto count = [cell](float span) {
+        return static_cast<int>(std::clamp(std::ceil(span / cell), 1.0f, static_cast<float>(kMaxCells)));
+      };
+      nx = count(spanX);
+      nz = count(spanZ);
       cellX = std::max(spanX / static_cast<float>(nx), 1e-6f);
       cellZ = std::max(spanZ / static_cast<float>(nz), 1e-6f);
       start.assign(static_cast<size_t>(nx * nz + 1), 0);
@@ -319,8 +342,8 @@ struct Physics::State {
           fill.assign(start.begin(), start.end() - 1);
         }
         for (size_t s = 0; s < statics.size(); ++s) {
-          int x0, x1, z0, z1;
-          Cells(statics[s].shape.bounds, x0, x1, z0, z1);
+          int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
+          if (!statics[s].shape.finite || !Cells(statics[s].shape.bounds, x0, x1, z0, z1)) continue;
           for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
               const size_t cellIndex = static_cast<size_t>(z * nx + x);
@@ -335,11 +358,18 @@ struct Physics::State {
       }
     }
 
+    size_t CellCount(const Bounds& b) const {
+      int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
+      if (!Cells(b, x0, x1, z0, z1)) return 0;
+      return static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(z1 - z0 + 1);
+    }
+
     // The cells `b` covers; false when it lies off the grid altogether.
     bool Cells(const Bounds& b, int& x0, int& x1, int& z0, int& z1) const {
       if (nx == 0 || b.max.x < minX || b.min.x > maxX || b.max.z < minZ || b.min.z > maxZ) return false;
       auto cell = [](float v, float origin, float size, int n) {
-        return std::clamp(static_cast<int>(std::floor((v - origin) / size)), 0, n - 1);
+        const float f = std::floor((v - origin) / size);
+        return f >= 0 ? static_cast<int>(std::min(f, static_cast<float>(n - 1))) : 0;  // NaN gives 0
       };
       x0 = cell(b.min.x, minX, cellX, nx);
       x1 = cell(b.max.x, minX, cellX, nx);
@@ -367,7 +397,7 @@ struct Physics::State {
     float distance;
     glm::vec3 normal;
   };
-  std::vector<Candidate> candidates;  // of the last Raycast, kept for its capacity
+  std::vector<Candidate> candidates;  // of the last ray, kept for its capacity
 
   std::vector<Entry>& ListOf(const Collider& c) { return c.isStatic() ? statics : movers; }
 
@@ -383,7 +413,7 @@ struct Physics::State {
     }
 #ifndef NDEBUG
     for (Entry& e : statics) {
-      if (e.collider->warnedMoved_ || ShapesClose(e.shape, ShapeOf(*e.collider))) continue;
+      if (e.collider->warnedMoved_ || !e.shape.finite || ShapesClose(e.shape, ShapeOf(*e.collider))) continue;
       e.collider->warnedMoved_ = true;
       log::Error("Physics - the static collider of '" + e.collider->gameObject().name +
                  "' moved without MarkMoved; it is tested where it was");
@@ -400,7 +430,7 @@ struct Physics::State {
   // Calls `visit` once for each static whose cells `b` touches.
   template <class Visit>
   void ForStaticsNear(const Bounds& b, Visit&& visit) {
-    int x0, x1, z0, z1;
+    int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
     if (!grid.Cells(b, x0, x1, z0, z1)) return;
     if (++query == 0) {  // wrapped: forget every mark
       std::fill(visited.begin(), visited.end(), 0);
@@ -419,9 +449,12 @@ struct Physics::State {
     }
   }
 
+  static Key KeyOf(const Collider& a, const Collider& b) {
+    return {std::min(a.creationIndex(), b.creationIndex()), std::max(a.creationIndex(), b.creationIndex())};
+  }
   static Pair MakePair(Collider* a, Collider* b) {
     if (a->creationIndex() > b->creationIndex()) std::swap(a, b);
-    return {{a->creationIndex(), b->creationIndex()}, a, b};
+    return {KeyOf(*a, *b), a, b};
   }
 
   void GatherPairs() {
@@ -429,9 +462,10 @@ struct Physics::State {
     for (Entry& m : movers) m.shape = ShapeOf(*m.collider);
     for (size_t i = 0; i < movers.size(); ++i) {
       Collider* mover = movers[i].collider;
-      if (Gone(*mover)) continue;
       const WorldShape& shape = movers[i].shape;
+      if (Gone(*mover) || !Placed(*mover, shape, mover->warnedPlace_)) continue;
       ForStaticsNear(shape.bounds, [&](const Entry& s) {
+        if (!BoundsOverlap(shape.bounds, s.shape.bounds)) return;  // before touching the collider
         Collider* other = s.collider;
         if ((!mover->isTrigger && !other->isTrigger) || Gone(*other)) return;
         if (ShapesOverlap(shape, s.shape)) pairs.push_back(MakePair(mover, other));
@@ -531,13 +565,18 @@ struct Physics::State {
     // hit right at the limit.
     const float sieve = maxDistance + 1e-4f * (1.0f + maxDistance);
     auto test = [&](Collider* c, const WorldShape& shape) {
-      if (!RayTouchesBounds(origin, inverse, sieve, shape.bounds)) return;
+      if (!shape.finite || !RayTouchesBounds(origin, inverse, sieve, shape.bounds)) return;
+      if (Gone(*c) || !InMask(c->gameObject(), mask)) return;
       const std::optional<RayHit> hit =
           shape.sphere ? RaySphere(origin, direction, shape) : RayBox(origin, direction, shape);
       if (hit && hit->distance <= maxDistance) out.push_back({c, hit->distance, hit->normal});
     };
-    for (const Entry& e : statics) {
-      if (!Gone(*e.collider) && InMask(e.collider->gameObject(), mask)) test(e.collider, e.shape);
+    // A short ray (the camera's) asks the grid; a long one is cheaper tested against all.
+    const Bounds reach{glm::min(origin, origin + direction * sieve), glm::max(origin, origin + direction * sieve)};
+    if (std::isfinite(sieve) && grid.CellCount(reach) <= statics.size()) {
+      ForStaticsNear(reach, [&](const Entry& e) { test(e.collider, e.shape); });
+    } else {
+      for (const Entry& e : statics) test(e.collider, e.shape);
     }
     for (const Entry& e : movers) {
       if (!Gone(*e.collider) && InMask(e.collider->gameObject(), mask)) test(e.collider, ShapeOf(*e.collider));
@@ -667,8 +706,7 @@ void Physics::Step() {
 size_t Physics::contactCount() const { return state_->contacts.size(); }
 
 bool Physics::InContact(const Collider& a, const Collider& b) const {
-  const State::Pair p = State::MakePair(const_cast<Collider*>(&a), const_cast<Collider*>(&b));
-  return state_->Find(p.key) != nullptr;
+  return state_->Find(State::KeyOf(a, b)) != nullptr;
 }
 
 bool Physics::Overlap(const Collider& a, const Collider& b) { return ShapesOverlap(ShapeOf(a), ShapeOf(b)); }
@@ -681,7 +719,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
   const float length = glm::length(direction);
   if (!(length > 1e-12f) || !(maxDistance >= 0)) return hits;
   const glm::vec3 unit = direction / length;
-  std::vector<State::Candidate> found;
+  std::vector<State::Candidate>& found = state_->candidates;
+  found.clear();
   state_->Cast(origin, unit, maxDistance, layerMask, found);
   std::sort(found.begin(), found.end(), [](const State::Candidate& a, const State::Candidate& b) {
     if (a.distance != b.distance) return a.distance < b.distance;

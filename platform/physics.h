@@ -105,6 +105,7 @@ class Collider : public Component {
   size_t slot_ = 0;             // in the physics' list of its kind
   bool moved_ = false;          // static, waiting for its new shape
   bool warnedMoved_ = false;
+  bool warnedPlace_ = false;
 };
 
 class BoxCollider final : public Cloneable<BoxCollider, Collider> {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -319,6 +321,23 @@ TEST_F(Contacts, CopiesOfATemplateCarryTheirColliders) {
   EXPECT_GT(copied->creationIndex(), box->creationIndex());
   engine.Step(kFrame);
   EXPECT_EQ(Take(), (Journal{"Player enter ShelfTemplate", "ShelfTemplate enter Player"}));
+}
+
+TEST_F(Contacts, AColliderSentToInfinityMeetsNothingAndSaysSoOnce) {
+  testsupport::LogCapture logs;
+  Box("Shelf", {0, 0, 0}, {2, 1, 2}, true, true);
+  Box("Lost", {std::numeric_limits<float>::infinity(), 0, 0}, {1, 1, 1}, true, true);
+  SceneObject* player = Ball("Player", {0, 0, 0}, 0.5f);
+  SceneObject* rival = Ball("Rival", {0, 0, 0}, 0.5f, true);
+  rival->transform.localPosition.x = std::nanf("");
+  engine.RunFrames(3);
+  EXPECT_EQ(Take(), (Journal{"Shelf enter Player", "Player enter Shelf", "Shelf stay Player", "Player stay Shelf",
+                             "Shelf stay Player", "Player stay Shelf"}));
+  EXPECT_EQ(logs.Count(platform::log::Level::Error, "'Lost' is not at a finite place"), 1);
+  EXPECT_EQ(logs.Count(platform::log::Level::Error, "'Rival' is not at a finite place"), 1);
+  EXPECT_EQ(Physics::Of(engine).Raycast({0, 0, -5}, {0, 0, 1})->object.get(), engine.FindObject("Shelf"));
+  EXPECT_EQ(Physics::Of(engine).RaycastAll({-5, 0, 0}, {1, 0, 0}).size(), 2u);  // the shelf and the player
+  player->transform.localPosition = {0, 0, 0};
 }
 
 TEST(Overlap, ShapesTouchingOrApart) {
