@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -479,10 +480,11 @@ struct Physics::State {
     std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
   }
 
-  Contact* Find(const Key& key) {
-    auto it = std::lower_bound(contacts.begin(), contacts.end(), key,
-                               [](const Contact& c, const Key& k) { return c.key < k; });
-    return it != contacts.end() && it->key == key ? &*it : nullptr;
+  // The contact of `key` among the first `count` contacts (all of them by default).
+  Contact* Find(const Key& key, size_t count = SIZE_MAX) {
+    const auto end = contacts.begin() + static_cast<std::ptrdiff_t>(std::min(count, contacts.size()));
+    auto it = std::lower_bound(contacts.begin(), end, key, [](const Contact& c, const Key& k) { return c.key < k; });
+    return it != end && it->key == key ? &*it : nullptr;
   }
 
   // Brings the contact list up to this step's pairs; the ended ones go to `ended`.
@@ -493,7 +495,8 @@ struct Physics::State {
     }
     const size_t before = contacts.size();
     for (const Pair& p : pairs) {
-      if (Contact* c = Find(p.key)) {
+      // Only the old, sorted part is searched; pairs come once each.
+      if (Contact* c = Find(p.key, before)) {
         c->seen = true;
       } else {
         Contact fresh;

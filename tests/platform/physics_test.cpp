@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -154,6 +155,18 @@ TEST_F(Contacts, ComeInPairOrderOfCreationWithEndsBeforeBeginnings) {
   EXPECT_EQ(Take(), (Journal{"B exit Player", "Player exit B", "B exit Rival", "Rival exit B", "A enter Player",
                              "Player enter A", "A enter Rival", "Rival enter A", "Player stay Rival",
                              "Rival stay Player"}));
+}
+
+TEST_F(Contacts, AContactGoesOnWhileAnEarlierPairBegins) {
+  Box("A", {0, 0, 0}, {2, 1, 2}, true, true);
+  Box("B", {2, 0, 0}, {2, 1, 2}, true, true);
+  SceneObject* player = Ball("Player", {2.5f, 0, 0}, 0.4f);
+  engine.Step(kFrame);
+  EXPECT_EQ(Take(), (Journal{"B enter Player", "Player enter B"}));
+  player->transform.localPosition = {1, 0, 0};  // now on both
+  engine.Step(kFrame);
+  EXPECT_EQ(Take(), (Journal{"A enter Player", "Player enter A", "B stay Player", "Player stay B"}));
+  EXPECT_EQ(Physics::Of(engine).contactCount(), 2u);
 }
 
 TEST_F(Contacts, SwitchedOffEndOnceForBothSidesAndBeginAgainWhenSwitchedOn) {
@@ -386,6 +399,16 @@ TEST(Overlap, ShapesTouchingOrApart) {
   EXPECT_TRUE(Physics::Overlap(*box({0, 0, 0}, {}, {1, 1, 1}, big), *ball({2.5f, 0, 0}, 0.6f)));
 }
 
+// Counts a contact that ends and begins again in one step, which a lasting overlap never does.
+struct Churn : platform::Component {
+  std::vector<const Collider*> endedThisStep;
+  int restarts = 0;
+  void OnTriggerExit(Collider& other) override { endedThisStep.push_back(&other); }
+  void OnTriggerEnter(Collider& other) override {
+    if (std::find(endedThisStep.begin(), endedThisStep.end(), &other) != endedThisStep.end()) ++restarts;
+  }
+};
+
 TEST(PhysicsBroadPhase, FindsTheSameContactsAsTestingEveryPair) {
   Engine engine;
   std::mt19937 rng(20240611);
@@ -417,6 +440,8 @@ TEST(PhysicsBroadPhase, FindsTheSameContactsAsTestingEveryPair) {
   for (int i = 0; i < 130; ++i) make(true, i % 3 == 0 ? group : nullptr);
   std::vector<Collider*> movers;
   for (int i = 0; i < 6; ++i) movers.push_back(make(false, nullptr));
+  std::vector<Churn*> churns;
+  for (Collider* m : movers) churns.push_back(m->gameObject().AddComponent<Churn>());
   Physics& physics = Physics::Of(engine);
 
   int contactsSeen = 0;
@@ -437,8 +462,11 @@ TEST(PhysicsBroadPhase, FindsTheSameContactsAsTestingEveryPair) {
       group->transform.localPosition = {3, 0, -2};
       Physics::MarkMoved(*group);
     }
+    for (Churn* c : churns) c->endedThisStep.clear();
     engine.Step(kFrame);
+    for (Churn* c : churns) ASSERT_EQ(c->restarts, 0) << "step " << step;
     // Every pair with a moving collider in it (two static ones never meet).
+    size_t expectedNow = 0;
     for (size_t m = 0; m < movers.size(); ++m) {
       for (Collider* other : all) {
         Collider* mover = movers[m];
@@ -446,9 +474,11 @@ TEST(PhysicsBroadPhase, FindsTheSameContactsAsTestingEveryPair) {
         const bool candidate = (mover->isTrigger || other->isTrigger) && other->isActiveAndEnabled();
         const bool expected = candidate && Physics::Overlap(*mover, *other);
         ASSERT_EQ(physics.InContact(*mover, *other), expected) << "step " << step << ", mover " << m;
-        if (expected) ++contactsSeen;
+        if (expected) ++expectedNow;
       }
     }
+    ASSERT_EQ(physics.contactCount(), expectedNow) << "step " << step;  // each contact once
+    contactsSeen += static_cast<int>(expectedNow);
   }
   EXPECT_GT(contactsSeen, 200);  // the walk really runs into things
 }
