@@ -647,9 +647,13 @@ void Physics::Add(Collider& collider) {
   auto& list = state_->ListOf(collider);
   collider.physics_ = this;
   collider.slot_ = list.size();
-  collider.moved_ = false;
-  list.push_back({&collider, collider.isStatic() ? ShapeOf(collider) : WorldShape{}});
-  if (collider.isStatic()) state_->gridStale = true;
+  list.push_back({&collider, WorldShape{}});
+  if (collider.isStatic()) {
+    // Its shape is taken at the next step or ray, so code that makes an object and then
+    // places it in the same frame needs no MarkMoved.
+    Moved(collider);
+    state_->gridStale = true;
+  }
 }
 
 void Physics::Remove(Collider& collider) {

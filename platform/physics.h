@@ -33,8 +33,9 @@
 //
 // Static colliders. Marked with SetStatic(true), a collider is kept, with its world shape,
 // in a grid that moving colliders are tested against, so it costs nothing while nothing
-// happens. Showing and hiding it (its object or itself) is seen by itself; after moving its
-// object (or a parent), or changing its shape, by code call MarkMoved (or
+// happens. Its shape is taken at the first step or ray after it is switched on (made,
+// shown, enabled), so placing a new object in the frame it is made needs nothing more;
+// after moving it (or a parent) or changing its shape later, call MarkMoved (or
 // Physics::MarkMoved on the moved object). Debug builds log an error for a static collider
 // found moved without it.
 //

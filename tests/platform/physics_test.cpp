@@ -270,7 +270,6 @@ TEST_F(Contacts, ShapesFollowTheObjectsRotationAndScale) {
   // A long thin trigger turned a quarter about y lies along z.
   SceneObject* beam = Box("Beam", {0, 0, 0}, {10, 1, 0.2f}, true, true);
   beam->transform.localRotation = RotationFromEuler({0, 90, 0});
-  beam->GetComponent<Collider>()->MarkMoved();
   SceneObject* player = Ball("Player", {0, 0, 4}, 0.2f);
   engine.Step(kFrame);
   EXPECT_EQ(Take(), (Journal{"Beam enter Player", "Player enter Beam"}));
@@ -287,8 +286,15 @@ TEST_F(Contacts, StaticCollidersTakeANewPlaceWhenToldOrWhenShownAgain) {
   SceneObject* map = engine.CreateObject("Map");
   SceneObject* shelf = Box("Shelf", {0, 0, 0}, {1, 1, 1}, true, true);
   shelf->SetParent(map);
-  Ball("Player", {5, 0, 0}, 0.4f);
+  shelf->transform.localPosition = {-5, 0, 0};  // placed in the frame it is made: no need to tell
+  SceneObject* player = Ball("Player", {-5, 0, 0}, 0.4f);
   engine.Step(kFrame);
+  EXPECT_EQ(Take(), (Journal{"Shelf enter Player", "Player enter Shelf"}));
+  shelf->transform.localPosition = {0, 0, 0};
+  shelf->GetComponent<Collider>()->MarkMoved();
+  player->transform.localPosition = {5, 0, 0};
+  engine.Step(kFrame);
+  EXPECT_EQ(Take(), (Journal{"Shelf exit Player", "Player exit Shelf"}));
 
   {
     testsupport::LogCapture logs;
