@@ -23,6 +23,19 @@ float WrapDegrees(double degrees) {
   return static_cast<float>(d);
 }
 
+// Right, up and forward as a rotation; `right` is used where `up` gives none.
+glm::quat Basis(const glm::vec3& forward, const glm::vec3& up, glm::vec3 right) {
+  const glm::vec3 crossed = glm::cross(up, forward);
+  if (glm::dot(crossed, crossed) >= 1e-10f) {
+    right = crossed;
+  } else {
+    right -= forward * glm::dot(right, forward);
+    if (glm::dot(right, right) < 1e-10f) right = glm::cross(forward, std::abs(forward.x) < 0.9f ? kRight : kForward);
+  }
+  right = glm::normalize(right);
+  return glm::normalize(glm::quat_cast(glm::mat3(right, glm::cross(forward, right), forward)));
+}
+
 }  // namespace
 
 glm::quat RotationFromEuler(const glm::vec3& degrees) {
@@ -50,6 +63,24 @@ glm::vec3 EulerFromRotation(const glm::quat& rotation) {
     y = std::atan2(-m[0][2], m[0][0]);
   }
   return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
+}
+
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+  if (glm::dot(forward, forward) < 1e-12f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  return Basis(glm::normalize(forward), up, kRight);
+}
+
+float AngleBetween(const glm::quat& a, const glm::quat& b) {
+  // From the turn that takes a to b; atan2 stays exact for small angles, where acos does not.
+  const glm::quat turn = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+  return glm::degrees(2.0f * std::atan2(glm::length(glm::vec3(turn.x, turn.y, turn.z)), std::abs(turn.w)));
+}
+
+glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
+  const float angle = AngleBetween(from, to);
+  if (angle <= std::max(maxDegrees, 0.0f)) return glm::normalize(to);
+  if (maxDegrees <= 0) return glm::normalize(from);
+  return glm::normalize(glm::slerp(glm::normalize(from), glm::normalize(to), maxDegrees / angle));
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -321,17 +352,8 @@ glm::vec3 SceneObject::Up() const { return glm::normalize(WorldRotation() * kUp)
 void SceneObject::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
   const glm::vec3 toPoint = worldPoint - WorldPosition();
   if (glm::dot(toPoint, toPoint) < 1e-12f) return;
-  const glm::vec3 forward = glm::normalize(toPoint);
-  glm::vec3 right = glm::cross(worldUp, forward);
-  if (glm::dot(right, right) < 1e-10f) {
-    // Along the up direction: keep the current right axis, flattened onto the new view plane.
-    right = Right();
-    right -= forward * glm::dot(right, forward);
-    if (glm::dot(right, right) < 1e-10f) right = glm::cross(forward, std::abs(forward.x) < 0.9f ? kRight : kForward);
-  }
-  right = glm::normalize(right);
-  const glm::vec3 up = glm::cross(forward, right);
-  SetWorldRotation(glm::quat_cast(glm::mat3(right, up, forward)));
+  // Looking along the up direction, it keeps its current right axis.
+  SetWorldRotation(Basis(glm::normalize(toPoint), worldUp, Right()));
 }
 
 void SceneObject::Translate(const glm::vec3& delta, Space space) {

@@ -57,6 +57,13 @@ enum class Space { World, Self };
 // Euler angles (degrees, the convention above) to a rotation and back.
 glm::quat RotationFromEuler(const glm::vec3& degrees);
 glm::vec3 EulerFromRotation(const glm::quat& rotation);
+// The rotation whose forward is `forward` and whose up leans to `up`; with `forward` along
+// `up` it picks a right of its own; with no `forward` at all it is the identity.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0.0f, 1.0f, 0.0f));
+// The angle between two rotations, in degrees (0..180).
+float AngleBetween(const glm::quat& a, const glm::quat& b);
+// From `from` towards `to` the shorter way, by at most `maxDegrees`.
+glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees);
 
 struct Transform {
   glm::vec3 localPosition{0.0f};

@@ -281,3 +281,36 @@ TEST(SetParent, AttachToHangsAtZeroWithIdentityRotationAndKeepsScale) {
   EXPECT_TRUE(Near(hat->WorldPosition(), {0, 1.7f, 0}));
   EXPECT_TRUE(SameRotation(hat->WorldRotation(), holder->WorldRotation()));
 }
+
+TEST(Rotations, LookRotationFacesAlongTheDirectionWithUpLeaningUp) {
+  using platform::LookRotation;
+  EXPECT_TRUE(Near(LookRotation({3, 0, 0}) * kZ, kX));
+  EXPECT_TRUE(Near(LookRotation({3, 0, 0}) * kY, kY));
+  EXPECT_TRUE(SameRotation(LookRotation({0, 0, 1}), glm::quat(1, 0, 0, 0)));
+  EXPECT_TRUE(SameRotation(LookRotation({1, 0, 1}), RotationFromEuler({0, 45, 0})));
+  EXPECT_TRUE(Near(LookRotation({0, 2, 0}) * kZ, kY));  // along up: still a rotation that faces it
+  EXPECT_TRUE(SameRotation(LookRotation({0, 0, 0}), glm::quat(1, 0, 0, 0)));
+}
+
+TEST(Rotations, RotateTowardsTurnsTheShorterWayByAtMostTheStep) {
+  using platform::AngleBetween;
+  using platform::RotateTowards;
+  const glm::quat from = RotationFromEuler({0, 350, 0});
+  const glm::quat to = RotationFromEuler({0, 10, 0});
+  EXPECT_NEAR(AngleBetween(from, to), 20.0f, 1e-3f);
+  EXPECT_NEAR(AngleBetween(to, -to), 0.0f, 1e-4f);  // q and -q are one rotation
+  EXPECT_NEAR(AngleBetween(to, to * RotationFromEuler({0.01f, 0, 0})), 0.01f, 1e-4f);
+  EXPECT_TRUE(Near(EulerFromRotation(RotateTowards(from, to, 5)), {0, 355, 0}, 1e-2f));
+  EXPECT_TRUE(SameRotation(RotateTowards(from, to, 25), to));  // no overshoot
+  EXPECT_TRUE(SameRotation(RotateTowards(from, to, 0), from));
+  EXPECT_TRUE(SameRotation(RotateTowards(from, to, -5), from));
+  // A model turning at 720 degrees a second needs a quarter of a second for a half turn.
+  glm::quat model(1, 0, 0, 0);
+  const glm::quat behind = platform::LookRotation({0, 0, -1});
+  int frames = 0;
+  while (AngleBetween(model, behind) > 1e-3f && frames < 100) {
+    model = RotateTowards(model, behind, 720.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 15);
+}
