@@ -202,7 +202,8 @@ std::optional<RayHit> RaySphere(const glm::vec3& origin, const glm::vec3& direct
   return RayHit{t, glm::normalize(origin + direction * t - sphere.center)};
 }
 
-// Entry distance into an axis-aligned box, for the cheap first test.
+// Whether a ray (by the inverse of its direction) meets a bounding box within `maxDistance`:
+// the cheap first test.
 bool RayTouchesBounds(const glm::vec3& origin, const glm::vec3& inverse, float maxDistance, const Bounds& b) {
   float near = 0;
   float far = maxDistance;
