@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/physics.h"
 #include "platform/renderer.h"
 
 namespace platform {
@@ -29,6 +30,45 @@ bool ReadString(const Json& node, const char* key, std::string& out, std::string
   if (it == node.end()) return true;
   if (!it->is_string()) return Fail(error, std::string("\"") + key + "\" is not a text");
   out = it->get<std::string>();
+  return true;
+}
+
+bool ReadFlag(const Json& node, const char* key, bool& out, std::string& error) {
+  auto it = node.find(key);
+  if (it == node.end()) return true;
+  if (!it->is_boolean()) return Fail(error, std::string("\"") + key + "\" is not true or false");
+  out = it->get<bool>();
+  return true;
+}
+
+bool ReadCollider(const Json& node, SceneObject& object, std::string& error) {
+  if (!node.is_object()) return Fail(error, "\"collider\" of '" + object.name + "' is not an object");
+  std::string shape = "box";
+  if (!ReadString(node, "shape", shape, error)) return false;
+  Collider* collider = nullptr;
+  glm::vec3* center = nullptr;
+  if (shape == "box") {
+    auto* box = object.AddComponent<BoxCollider>();
+    if (auto it = node.find("size"); it != node.end() && !Vec3FromJson(*it, box->size))
+      return Fail(error, "\"size\" of the collider of '" + object.name + "' is not three numbers");
+    collider = box;
+    center = &box->center;
+  } else if (shape == "sphere") {
+    auto* sphere = object.AddComponent<SphereCollider>();
+    if (auto it = node.find("radius"); it != node.end()) {
+      if (!it->is_number()) return Fail(error, "\"radius\" of the collider of '" + object.name + "' is not a number");
+      sphere->radius = it->get<float>();
+    }
+    collider = sphere;
+    center = &sphere->center;
+  } else {
+    return Fail(error, "the collider of '" + object.name + "' has an unknown shape");
+  }
+  if (auto it = node.find("center"); it != node.end() && !Vec3FromJson(*it, *center))
+    return Fail(error, "\"center\" of the collider of '" + object.name + "' is not three numbers");
+  bool isStatic = false;
+  if (!ReadFlag(node, "trigger", collider->isTrigger, error) || !ReadFlag(node, "static", isStatic, error)) return false;
+  collider->SetStatic(isStatic);
   return true;
 }
 
@@ -67,7 +107,7 @@ std::unique_ptr<SceneObject> ReadObject(const Json& node, const MaterialTable& m
       error = "\"rotation\" of '" + object->name + "' is not three numbers";
       return nullptr;
     }
-    object->transform.localRotation = glm::quat(glm::radians(euler));
+    object->transform.localRotation = RotationFromEuler(euler);
   }
   if (auto it = node.find("renderer"); it != node.end()) {
     if (!it->is_object()) {
@@ -94,6 +134,7 @@ std::unique_ptr<SceneObject> ReadObject(const Json& node, const MaterialTable& m
       }
     }
   }
+  if (auto it = node.find("collider"); it != node.end() && !ReadCollider(*it, *object, error)) return nullptr;
   if (auto it = node.find("children"); it != node.end()) {
     if (!it->is_array()) {
       error = "\"children\" of '" + object->name + "' is not a list";

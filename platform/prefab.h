@@ -1,9 +1,11 @@
 #pragma once
 // Scene-object templates written as JSON (the built-in asset kind "Prefab"):
 //   {"name": "Classroom", "active": true, "tag": "Untagged", "layer": 0,
-//    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees, see scene.h), "scale": [x, y, z],
 //    "materials": {"wood": MATERIAL, ...},      (root only: materials shared by name)
 //    "renderer": {"mesh": "box", "size": [x, y, z], "material": "wood" or MATERIAL},
+//    "collider": {"shape": "box", "center": [x, y, z], "size": [x, y, z], "trigger": false,
+//                 "static": false}      (or "shape": "sphere" with "radius": r; physics.h)
 //    "children": [ ...the same form... ]}
 // MATERIAL: {"name": "...", "color": "#RRGGBB", "texture": TEXTURE, "colors": {"_Arc2": "#..."},
 //            "floats": {"_Glossiness": 0.5}, "textures": {"_BumpMap": TEXTURE}}

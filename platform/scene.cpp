@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -8,6 +9,79 @@
 #include "platform/log.h"
 
 namespace platform {
+namespace {
+
+constexpr glm::vec3 kRight(1.0f, 0.0f, 0.0f);
+constexpr glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+constexpr glm::vec3 kForward(0.0f, 0.0f, 1.0f);
+
+// Degrees in [0, 360); a hair below 360 (rounding of a whole turn) reads as 0.
+float WrapDegrees(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  if (d < 0) d += 360.0;
+  if (d >= 360.0 - 1e-4) d = 0;
+  return static_cast<float>(d);
+}
+
+// Right, up and forward as a rotation; `right` is used where `up` gives none.
+glm::quat Basis(const glm::vec3& forward, const glm::vec3& up, glm::vec3 right) {
+  const glm::vec3 crossed = glm::cross(up, forward);
+  if (glm::dot(crossed, crossed) >= 1e-10f) {
+    right = crossed;
+  } else {
+    right -= forward * glm::dot(right, forward);
+    if (glm::dot(right, right) < 1e-10f) right = glm::cross(forward, std::abs(forward.x) < 0.9f ? kRight : kForward);
+  }
+  right = glm::normalize(right);
+  return glm::normalize(glm::quat_cast(glm::mat3(right, glm::cross(forward, right), forward)));
+}
+
+}  // namespace
+
+glm::quat RotationFromEuler(const glm::vec3& degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  const glm::quat qx = glm::angleAxis(r.x, kRight);
+  const glm::quat qy = glm::angleAxis(r.y, kUp);
+  const glm::quat qz = glm::angleAxis(r.z, kForward);
+  return glm::normalize(qy * qx * qz);
+}
+
+glm::vec3 EulerFromRotation(const glm::quat& rotation) {
+  // R = Ry * Rx * Rz. Row 1 is (cos x sin z, cos x cos z, -sin x); column 2 is
+  // (sin y cos x, -sin x, cos y cos x). m[c][r] is row r, column c.
+  const glm::dquat q = glm::normalize(glm::dquat(rotation));
+  const glm::dmat3 m = glm::mat3_cast(q);
+  const double cosX = std::hypot(m[0][1], m[1][1]);
+  const double x = std::atan2(-m[2][1], cosX);
+  double y = 0;
+  double z = 0;
+  if (cosX > 1e-6) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    // Pitched straight up or down: y and z turn about the same axis; put it all in y.
+    y = std::atan2(-m[0][2], m[0][0]);
+  }
+  return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
+}
+
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+  if (glm::dot(forward, forward) < 1e-12f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  return Basis(glm::normalize(forward), up, kRight);
+}
+
+float AngleBetween(const glm::quat& a, const glm::quat& b) {
+  // From the turn that takes a to b; atan2 stays exact for small angles, where acos does not.
+  const glm::quat turn = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+  return glm::degrees(2.0f * std::atan2(glm::length(glm::vec3(turn.x, turn.y, turn.z)), std::abs(turn.w)));
+}
+
+glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
+  const float angle = AngleBetween(from, to);
+  if (angle <= std::max(maxDegrees, 0.0f)) return glm::normalize(to);
+  if (maxDegrees <= 0) return glm::normalize(from);
+  return glm::normalize(glm::slerp(glm::normalize(from), glm::normalize(to), maxDegrees / angle));
+}
 
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m(1.0f);
@@ -162,6 +236,32 @@ void SceneObject::SetParent(SceneObject* newParent) {
   if (!wasActive && nowActive) engine_->ActivateTree(*this);
 }
 
+void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
+  if (!worldPositionStays) {
+    SetParent(newParent);
+    return;
+  }
+  const glm::vec3 position = WorldPosition();
+  const glm::quat rotation = WorldRotation();
+  const glm::vec3 scale = LossyScale();
+  SetParent(newParent);
+  if (parent_ != newParent) return;  // refused
+  SetWorldPosition(position);
+  SetWorldRotation(rotation);
+  const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
+  for (int i = 0; i < 3; ++i) {
+    // Under a flattened parent no local scale gives the old size; keep the old one.
+    if (std::abs(parentScale[i]) > 1e-6f) transform.localScale[i] = scale[i] / parentScale[i];
+  }
+}
+
+void SceneObject::AttachTo(SceneObject* holder) {
+  SetParent(holder);
+  if (parent_ != holder) return;
+  transform.localPosition = glm::vec3(0.0f);
+  transform.localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
 SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
   child->parent_ = this;
   SceneObject* raw = child.get();
@@ -217,6 +317,71 @@ void SceneObject::SetWorldPosition(const glm::vec3& position) {
   }
   glm::mat4 inverseParent = glm::inverse(parent_->WorldMatrix());
   transform.localPosition = glm::vec3(inverseParent * glm::vec4(position, 1.0f));
+}
+
+glm::quat SceneObject::WorldRotation() const {
+  glm::quat q = transform.localRotation;
+  for (const SceneObject* p = parent_; p; p = p->parent_) q = p->transform.localRotation * q;
+  return glm::normalize(q);
+}
+
+void SceneObject::SetWorldRotation(const glm::quat& rotation) {
+  const glm::quat world = glm::normalize(rotation);
+  transform.localRotation = parent_ ? glm::normalize(glm::inverse(parent_->WorldRotation()) * world) : world;
+}
+
+glm::vec3 SceneObject::LossyScale() const {
+  // The world matrix with the world rotation taken out; its diagonal is the scale along
+  // the object's own axes (what is left off the diagonal is skew).
+  const glm::mat3 unrotated = glm::mat3_cast(glm::inverse(WorldRotation())) * glm::mat3(WorldMatrix());
+  return {unrotated[0][0], unrotated[1][1], unrotated[2][2]};
+}
+
+glm::vec3 SceneObject::LocalEulerAngles() const { return EulerFromRotation(transform.localRotation); }
+
+void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) { transform.localRotation = RotationFromEuler(degrees); }
+
+glm::vec3 SceneObject::EulerAngles() const { return EulerFromRotation(WorldRotation()); }
+
+void SceneObject::SetEulerAngles(const glm::vec3& degrees) { SetWorldRotation(RotationFromEuler(degrees)); }
+
+glm::vec3 SceneObject::Forward() const { return glm::normalize(WorldRotation() * kForward); }
+glm::vec3 SceneObject::Right() const { return glm::normalize(WorldRotation() * kRight); }
+glm::vec3 SceneObject::Up() const { return glm::normalize(WorldRotation() * kUp); }
+
+void SceneObject::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
+  const glm::vec3 toPoint = worldPoint - WorldPosition();
+  if (glm::dot(toPoint, toPoint) < 1e-12f) return;
+  // Looking along the up direction, it keeps its current right axis.
+  SetWorldRotation(Basis(glm::normalize(toPoint), worldUp, Right()));
+}
+
+void SceneObject::Translate(const glm::vec3& delta, Space space) {
+  const glm::vec3 worldDelta = space == Space::Self ? WorldRotation() * delta : delta;
+  SetWorldPosition(WorldPosition() + worldDelta);
+}
+
+void SceneObject::Rotate(const glm::vec3& eulerDegrees, Space space) {
+  const glm::quat turn = RotationFromEuler(eulerDegrees);
+  if (space == Space::Self) {
+    transform.localRotation = glm::normalize(transform.localRotation * turn);
+  } else {
+    SetWorldRotation(turn * WorldRotation());
+  }
+}
+
+glm::vec3 SceneObject::TransformPoint(const glm::vec3& point) const {
+  return glm::vec3(WorldMatrix() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 SceneObject::InverseTransformPoint(const glm::vec3& point) const {
+  return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 SceneObject::TransformDirection(const glm::vec3& direction) const { return WorldRotation() * direction; }
+
+glm::vec3 SceneObject::InverseTransformDirection(const glm::vec3& direction) const {
+  return glm::inverse(WorldRotation()) * direction;
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {

@@ -5,6 +5,11 @@
 // Objects made by the engine live in a scene and get the lifecycle hooks; objects made
 // outside an engine are templates (asset data) that the engine copies with Instantiate.
 // The order in which the engine runs the hooks within a frame is written in engine.h.
+//
+// Axes and angles, everywhere in the engine and the game: y is up; an object's forward is
+// its local +z, its right +x and its up +y (the renderer shows +x on the right when looking
+// along +z). Euler angles are in degrees and turn about z first, then x, then y
+// (q = qy * qx * qz); read back they come in that same convention, each in [0, 360).
 #include <any>
 #include <functional>
 #include <map>
@@ -44,6 +49,22 @@ struct CloneMap {
   }
 };
 
+class Collider;
+
+// The frame a Translate or Rotate is expressed in: the world's axes or the object's own.
+enum class Space { World, Self };
+
+// Euler angles (degrees, the convention above) to a rotation and back.
+glm::quat RotationFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromRotation(const glm::quat& rotation);
+// The rotation whose forward is `forward` and whose up leans to `up`; with `forward` along
+// `up` it picks a right of its own; with no `forward` at all it is the identity.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0.0f, 1.0f, 0.0f));
+// The angle between two rotations, in degrees (0..180).
+float AngleBetween(const glm::quat& a, const glm::quat& b);
+// From `from` towards `to` the shorter way, by at most `maxDegrees`.
+glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees);
+
 struct Transform {
   glm::vec3 localPosition{0.0f};
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -74,6 +95,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Marked for destruction at the end of the frame.
+  bool destroyPending() const { return destroyPending_; }
 
   // Lifecycle hooks, in the order the engine calls them.
   virtual void Awake() {}       // when first active: inside AddComponent or Instantiate
@@ -84,6 +107,11 @@ class Component : public Object {
   virtual void OnDisable() {}   // each time it stops being active and enabled
   virtual void OnDestroy() {}   // when destroyed, if Awake ran
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // Trigger contacts of this object's colliders with `other` (physics.h): the first step
+  // of an overlap, every later step while it lasts, and the step it ends.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
 
   // Copying from a template; a component that can be copied derives from Cloneable.
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }
@@ -157,14 +185,48 @@ class SceneObject : public Object {
   // Moves this object under `parent` (or to the scene's roots with nullptr), keeping its
   // local transform.
   void SetParent(SceneObject* parent);
+  // The same; with `worldPositionStays` the object keeps its place, rotation and (as far as
+  // the new parent's scale allows) its size in the world instead.
+  void SetParent(SceneObject* parent, bool worldPositionStays);
+  // Hangs this object on an attachment point: under `holder`, at zero local position and
+  // identity local rotation (its local scale stays).
+  void AttachTo(SceneObject* holder);
   // A descendant by a '/'-separated path of names, or nullptr.
   SceneObject* Find(std::string_view path) const;
   // Visits this object and every descendant, depth first, in child order.
   void ForEachInTree(const std::function<void(SceneObject&)>& visit);
 
+  // ---- the transform in the world ----
   glm::mat4 WorldMatrix() const;
   glm::vec3 WorldPosition() const;
   void SetWorldPosition(const glm::vec3& position);
+  glm::quat WorldRotation() const;
+  void SetWorldRotation(const glm::quat& rotation);
+  // The world scale along the object's own axes. Lossy: a non-uniform parent scale under a
+  // rotation skews the object, which three numbers cannot hold.
+  glm::vec3 LossyScale() const;
+  glm::vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  glm::vec3 EulerAngles() const;  // of the world rotation
+  void SetEulerAngles(const glm::vec3& degrees);
+  // The object's axes in the world, unit length.
+  glm::vec3 Forward() const;
+  glm::vec3 Right() const;
+  glm::vec3 Up() const;
+  // Turns the object so its forward points at `worldPoint` and its up leans to `worldUp`.
+  // Looking along `worldUp` itself, it tilts about its current right axis instead. A point
+  // at the object's own position leaves it as it is.
+  void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = glm::vec3(0.0f, 1.0f, 0.0f));
+  // Moves by `delta`, along the world's axes or the object's own (turned, not scaled).
+  void Translate(const glm::vec3& delta, Space space = Space::Self);
+  // Turns by Euler angles about the world's axes or the object's own.
+  void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+  // Local point to world and back, with position, rotation and scale.
+  glm::vec3 TransformPoint(const glm::vec3& point) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
+  // Local direction to world and back, rotation only (length kept).
+  glm::vec3 TransformDirection(const glm::vec3& direction) const;
+  glm::vec3 InverseTransformDirection(const glm::vec3& direction) const;
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {

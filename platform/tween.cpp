@@ -275,7 +275,7 @@ Tween Tweens::Rotate(SceneObject* target, const glm::quat& to, double duration) 
 }
 
 Tween Tweens::Rotate(SceneObject* target, const glm::vec3& eulerDegrees, double duration) {
-  return Rotate(target, glm::quat(glm::radians(eulerDegrees)), duration);
+  return Rotate(target, RotationFromEuler(eulerDegrees), duration);
 }
 
 Tween Tweens::Scale(SceneObject* target, const glm::vec3& to, double duration) {

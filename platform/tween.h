@@ -92,7 +92,8 @@ class Tweens {
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
 
-  // Local position, rotation (the shorter way round) and scale of an object.
+  // Local position, rotation (the shorter way round; Euler angles as in scene.h) and scale
+  // of an object.
   Tween Move(SceneObject* target, const glm::vec3& to, double duration);
   Tween MoveWorld(SceneObject* target, const glm::vec3& to, double duration);
   Tween Rotate(SceneObject* target, const glm::quat& to, double duration);
