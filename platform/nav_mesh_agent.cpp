@@ -24,6 +24,22 @@ bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 float Flat(const glm::vec3& a, const glm::vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
 
+// The corridor's corners; the library drops an end closer than 1 cm, which would leave the
+// agent that short of it, so such an end comes back as the one corner.
+int FindCornersNear(dtPathCorridor& corridor, const glm::vec3& end, float* verts, unsigned char* flags,
+                    dtPolyRef* refs, int maxCorners, const NavMesh::Detour& d) {
+  const int count = corridor.findCorners(verts, flags, refs, maxCorners, d.query.get(), &d.filter);
+  if (count > 0 || maxCorners < 1) return count;
+  const glm::vec3 at = ToVec(corridor.getPos());
+  if (at.x == end.x && at.z == end.z) return 0;
+  verts[0] = end.x;
+  verts[1] = end.y;
+  verts[2] = end.z;
+  flags[0] = DT_STRAIGHTPATH_END;
+  refs[0] = corridor.getLastPoly();
+  return 1;
+}
+
 glm::quat WorldRotation(const SceneObject* object) {
   glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
   for (; object; object = object->parent()) q = object->transform.localRotation * q;
@@ -56,9 +72,8 @@ struct NavMeshAgent::Walker {
   void FindCorners(const NavMesh::Detour& d) {
     unsigned char flags[kWalkCorners];
     dtPolyRef refs[kWalkCorners];
-    cornerCount = corridor.findCorners(corners, flags, refs, kWalkCorners, d.query.get(), &d.filter);
+    cornerCount = FindCornersNear(corridor, end, corners, flags, refs, kWalkCorners, d);
     nextCorner = 0;
-    // None left means the agent stands at the end.
     endInCorners = cornerCount == 0 || (flags[cornerCount - 1] & DT_STRAIGHTPATH_END);
     cornersKnown = true;
   }
@@ -137,7 +152,8 @@ void NavMeshAgent::WriteObject(const glm::vec3& position) {
 void NavMeshAgent::OnEnable() {
   Unplace();
   warnedOffMesh_ = false;
-  Place(gameObject().WorldPosition(), true);
+  // No warning yet: set-up code may bake the mesh before the first tick.
+  Place(gameObject().WorldPosition(), false);
 }
 
 void NavMeshAgent::OnDisable() { Unplace(); }
@@ -231,7 +247,7 @@ NavPath NavMeshAgent::remainingPath() const {
   std::vector<float> verts(static_cast<size_t>(maxCorners) * 3);
   std::vector<unsigned char> flags(static_cast<size_t>(maxCorners));
   std::vector<dtPolyRef> refs(static_cast<size_t>(maxCorners));
-  const int count = corridor.findCorners(verts.data(), flags.data(), refs.data(), maxCorners, d->query.get(), &d->filter);
+  const int count = FindCornersNear(corridor, walker_->end, verts.data(), flags.data(), refs.data(), maxCorners, *d);
   path.status = status_;
   path.corners.push_back(d->OnSurface(walker_->position()));
   for (int i = 0; i < count; ++i) path.corners.push_back(d->OnSurface(ToVec(&verts[static_cast<size_t>(i) * 3])));

@@ -10,7 +10,8 @@
 // point of the mesh nearest its object and moves the object there; so `disable; put the
 // object at p; enable` teleports it to p exactly when p is on the mesh. Warp does the same
 // without the disable. An agent that finds no mesh within `searchExtent` (or no mesh at all)
-// stays where it is, logs one warning, and tries again at every tick until it is placed.
+// stays where it is and tries again at every tick until it is placed, logging one warning
+// at the first tick that fails (so set-up code may bake the mesh after adding agents).
 // Moving the object between adding the agent and its first tick (scene set-up) places it
 // again at its first tick rather than walking it there.
 //
