@@ -235,7 +235,7 @@ void NavMeshAgent::Resume() { stopped_ = false; }
 
 // ---------------------------------------------------------------- state
 
-glm::vec3 NavMeshAgent::destination() const { return hasPath_ ? walker_->end : written_; }
+glm::vec3 NavMeshAgent::destination() const { return hasPath_ ? walker_->end : gameObject().WorldPosition(); }
 
 NavPath NavMeshAgent::remainingPath() const {
   NavPath path;

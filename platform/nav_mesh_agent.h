@@ -24,7 +24,8 @@
 // first, the object stands off the mesh only until the agent's late tick of that frame
 // (components whose late tick comes before it may see the unconstrained position). A
 // direct move is a walk, not a teleport: one that passes through more than a few polygons
-// stops at the last one it reached.
+// stops at the last one it reached. An agent with a path plans it again from where the
+// move left it.
 //
 // Walking. Ticking in the frame's tick step, an agent with a path and not stopped speeds
 // up by `acceleration` toward `speed`, follows the path's corners exactly (the direction
@@ -32,8 +33,8 @@
 // `stoppingDistance` short of the end. With `updateRotation` the object turns toward its
 // movement, about the vertical axis, at up to `angularSpeed` degrees per second; the
 // object's forward is its +z axis. Path requests are answered inside SetDestination, so
-// there is never a pending one. Everything runs on the engine's clock and in tick order:
-// the same inputs give the same positions.
+// there is never a pending one. Agents do not steer around one another. Everything runs
+// on the engine's clock and in tick order: the same inputs give the same positions.
 #include <memory>
 #include <vector>
 
@@ -68,7 +69,8 @@ class NavMeshAgent : public Cloneable<NavMeshAgent> {
   bool SetDestination(const glm::vec3& point);
   // Forgets the path; the agent halts where it is.
   void ResetPath();
-  // Halts at once, keeping the path; Resume walks on from where it stopped.
+  // Halts at once, keeping the path and taking new orders without moving; Resume walks on
+  // from where it stopped.
   void Stop();
   void Resume();
   // Puts the agent, and its object, on the point of the mesh nearest `point`, dropping any
@@ -81,7 +83,8 @@ class NavMeshAgent : public Cloneable<NavMeshAgent> {
   // Whether it has a path, complete or partial; kept after arriving until the next order.
   bool hasPath() const { return hasPath_; }
   NavPathStatus pathStatus() const { return hasPath_ ? status_ : NavPathStatus::None; }
-  // Where the path ends (the destination on the mesh, or the nearest reachable point).
+  // Where the path ends (the destination on the mesh, or the nearest reachable point);
+  // where the object stands when there is no path.
   glm::vec3 destination() const;
   // Along the rest of the path; 0 without a path.
   float remainingDistance() const;
