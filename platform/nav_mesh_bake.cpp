@@ -150,8 +150,8 @@ bool NavMesh::Bake(const NavMeshSource& source) {
     bmin[1] = std::min(bmin[1], f.center.y - f.size.y * 0.5f);
     bmax[1] = std::max(bmax[1], f.center.y + f.size.y * 0.5f);
   }
-  // Half a cell off, so floor heights that are whole multiples of the cell height fall
-  // in the middle of a cell rather than on a boundary that rounding could tip either way.
+  // A cell and a half under the lowest floor, so floor heights that are whole multiples of
+  // the cell height fall mid-cell rather than on a boundary that rounding could tip.
   bmin[1] -= 1.5f * s.cellHeight;
   bmax[1] += s.agentHeight + s.cellHeight;
 
