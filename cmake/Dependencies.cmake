@@ -5,6 +5,18 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(glm REQUIRED)
 find_package(PkgConfig REQUIRED)
+
+# Recast/Detour ship neither a CMake config nor a .pc file: find the headers and the three
+# libraries the navigation links, and wrap each in an imported target.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(_lib Recast Detour DetourCrowd)
+  find_library(RECAST_${_lib}_LIBRARY ${_lib} REQUIRED)
+  add_library(RecastNavigation::${_lib} UNKNOWN IMPORTED)
+  set_target_properties(RecastNavigation::${_lib} PROPERTIES
+    IMPORTED_LOCATION ${RECAST_${_lib}_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
+endforeach()
+set_property(TARGET RecastNavigation::DetourCrowd APPEND PROPERTY INTERFACE_LINK_LIBRARIES RecastNavigation::Detour)
 if(FS_BUILD_TESTS)
   find_package(GTest REQUIRED)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
