@@ -28,8 +28,9 @@ void BlendPoses(const BodyPose& from, const BodyPose& to, float weight, BodyPose
 float MaxRotationDifference(const BodyPose& a, const BodyPose& b) {
   float worst = 0.0f;
   for (size_t i = 0; i < kBodySegmentCount; ++i) {
-    const float d = std::min(1.0f, std::abs(glm::dot(a.rotations[i], b.rotations[i])));
-    worst = std::max(worst, 2.0f * std::acos(d));
+    // The turn from one to the other; atan2 stays exact near zero where acos does not.
+    const glm::quat d = glm::conjugate(a.rotations[i]) * b.rotations[i];
+    worst = std::max(worst, 2.0f * std::atan2(glm::length(glm::vec3(d.x, d.y, d.z)), std::abs(d.w)));
   }
   return worst;
 }

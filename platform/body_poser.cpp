@@ -73,7 +73,7 @@ BodyPoser& BodyPoser::PlantFoot(BodySide side, const glm::vec3& ankle, float toe
   // Close to full stretch the knee angle changes ever faster with the distance; easing the
   // last few percent in keeps a straightening knee from snapping (the ankle then stays a
   // hair short of its target).
-  constexpr float kFull = a + b, kSoft = 0.96f * kFull;
+  constexpr float kFull = a + b, kSoft = 0.985f * kFull;
   float reach = std::max(glm::length(v), 0.05f);
   if (reach > kSoft) reach = kSoft + (kFull - kSoft) * (1.0f - std::exp(-(reach - kSoft) / (kFull - kSoft)));
   // The leg's plane is turned about z until it holds the ankle; inside it the thigh points

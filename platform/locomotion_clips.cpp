@@ -72,7 +72,7 @@ void EvaluateRun(const ClipInput& in, BodyPose& out) {
   // Each foot leaves the ground near the ends of its stance, so both are up for a moment.
   constexpr float kContact = 0.35f;
   BodyPoser p(out);
-  p.Hips({0.012f * s, -0.085f + 0.05f * c * c, 0.0f}, 5.0f, -8.0f * c, -3.0f * s);
+  p.Hips({0.012f * s, -0.095f + 0.05f * c * c, 0.0f}, 5.0f, -8.0f * c, -3.0f * s);
   p.Spine(BodySegment::Torso, 12.0f, 14.0f * c, 2.0f * s);
   p.Spine(BodySegment::Head, -12.0f + 2.0f * std::cos(2.0f * a), -6.0f * c);
   const float swingL = -42.0f * c, swingR = 42.0f * c;
@@ -80,8 +80,8 @@ void EvaluateRun(const ClipInput& in, BodyPose& out) {
   p.Arm(R, swingR + 5.0f, 12.0f, 85.0f, 12.0f);
   // The lifted foot rises early, kicking the heel up behind.
   const float aR = a + kTau * 0.5f;
-  p.PlantFoot(L, StepFoot(L, a, 0.34f, 0.2f, kContact), 35.0f * Lifted(a + 0.3f, kContact), 4.0f);
-  p.PlantFoot(R, StepFoot(R, aR, 0.34f, 0.2f, kContact), 35.0f * Lifted(aR + 0.3f, kContact), 4.0f);
+  p.PlantFoot(L, StepFoot(L, a, 0.3f, 0.2f, kContact), 35.0f * Lifted(a + 0.3f, kContact), 4.0f);
+  p.PlantFoot(R, StepFoot(R, aR, 0.3f, 0.2f, kContact), 35.0f * Lifted(aR + 0.3f, kContact), 4.0f);
 }
 
 void EvaluateMove(const ClipInput& in, BodyPose& out) {
