@@ -194,7 +194,8 @@ AudioClip TuneSound(std::string name, std::string_view melody, std::string_view 
         const std::string_view count = token.substr(colon + 1);
         const auto [p, error] = std::from_chars(count.data(), count.data() + count.size(), beats);
         if (error != std::errc() || p != count.data() + count.size() || !(beats > 0) || beats > 64) {
-          bad += (bad.empty() ? "" : " ") + std::string(token);
+          if (!bad.empty()) bad += ' ';
+          bad += token;
           continue;
         }
       }
@@ -202,7 +203,8 @@ AudioClip TuneSound(std::string name, std::string_view melody, std::string_view 
       if (note != "-") {
         float hz = 0;
         if (!NoteFrequency(note, hz)) {
-          bad += (bad.empty() ? "" : " ") + std::string(token);
+          if (!bad.empty()) bad += ' ';
+          bad += token;
           continue;
         }
         clip.tones.push_back(MakeTone(at, std::max(0.02, length * 0.85), wave, hz, volume, envelope));

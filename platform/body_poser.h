@@ -56,11 +56,51 @@ class BodyPoser {
 
 // Small timing curves the clips are written with (t in seconds unless said).
 namespace motion {
-inline constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
-// A sine of `hz` cycles a second, shifted by `phase` cycles.
-inline float Osc(double t, float hz, float phase = 0) {
-  return std::sin(kTau * static_cast<float>(std::fmod(t * hz + phase, 1.0)));
+inline constexpr float kPi = std::numbers::pi_v<float>;
+inline constexpr float kTau = 2.0f * kPi;
+
+// The fractional part, 0..1 (without the library's floor, a call on the base x86 target).
+inline double Frac(double x) {
+  const double f = x - static_cast<double>(static_cast<long long>(x));
+  return f < 0 ? f + 1.0 : f;
 }
+// Sine and cosine to within 4e-6 of the library's and several times faster; the clips
+// take a few hundred a character each frame.
+namespace detail {
+// Within -pi/2..pi/2, where the series is that close.
+inline float SinSeries(float x) {
+  const float x2 = x * x;
+  return x * (1.0f + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 * (1.0f / 362880)))));
+}
+// Into -pi..pi; the poses rarely need it.
+inline float Wrap(float radians) {
+  if (radians >= -kPi && radians <= kPi) return radians;
+  const double turns = static_cast<double>(radians) / kTau;
+  return kTau * static_cast<float>(turns - static_cast<double>(static_cast<long long>(turns + (turns < 0 ? -0.5 : 0.5))));
+}
+}  // namespace detail
+inline float Sin(float radians) {
+  const float x = detail::Wrap(radians);
+  // sin(x) = sin(pi - x) folds the outer quarters in.
+  const float folded = std::abs(x) > 0.5f * kPi ? std::copysign(kPi, x) - x : x;
+  return detail::SinSeries(folded);
+}
+inline float Cos(float radians) { return detail::SinSeries(0.5f * kPi - std::abs(detail::Wrap(radians))); }
+// The sine and cosine of half an angle, as a rotation's quaternion needs them.
+inline void HalfSinCos(float radians, float& s, float& c) {
+  if (radians == 0.0f) {
+    s = 0.0f;
+    c = 1.0f;
+    return;
+  }
+  const float h = 0.5f * detail::Wrap(radians);  // within -pi/2..pi/2
+  const float h2 = h * h;
+  s = detail::SinSeries(h);
+  c = 1.0f + h2 * (-0.5f + h2 * (1.0f / 24 + h2 * (-1.0f / 720 + h2 * (1.0f / 40320 - h2 * (1.0f / 3628800)))));
+}
+
+// A sine of `hz` cycles a second, shifted by `phase` cycles.
+inline float Osc(double t, float hz, float phase = 0) { return Sin(kTau * static_cast<float>(Frac(t * hz + phase))); }
 // 0 before `from`, 1 after `to`, smooth in between.
 inline float Ramp(double t, double from, double to) {
   if (t <= from) return 0.0f;

@@ -26,7 +26,9 @@ bool BodyRig::Bind(SceneObject& root) {
   for (size_t i = 0; i < kBodySegmentCount; ++i) {
     SceneObject* found = FindInTree(root, kBodyLayout[i].name);
     bones[i] = Ref<SceneObject>(found);
-    if (!found) missing += (missing.empty() ? "" : ", ") + std::string(kBodyLayout[i].name);
+    if (found) continue;
+    if (!missing.empty()) missing += ", ";
+    missing += kBodyLayout[i].name;
   }
   if (!missing.empty()) log::Warning("BodyRig - no bone under '" + root.name + "' for " + missing);
   return missing.empty();

@@ -44,7 +44,7 @@ void Settle(BodyPose& pose, float amount) {
 void EvaluateDance(const ClipInput& in, BodyPose& out) {
   const double t = in.time;
   constexpr float kBeat = 2.25f;  // beats a second
-  const float down = 0.5f + 0.5f * std::cos(motion::kTau * static_cast<float>(std::fmod(t * kBeat, 1.0)));
+  const float down = 0.5f + 0.5f * motion::Cos(motion::kTau * static_cast<float>(motion::Frac(t * kBeat)));
   const float sway = Osc(t, kBeat * 0.5f);
   BodyPoser p(out);
   p.Hips({0.06f * sway, -0.02f - 0.05f * down, 0.0f}, 0.0f, 10.0f * sway, 8.0f * sway);
@@ -68,9 +68,9 @@ void EvaluateDance(const ClipInput& in, BodyPose& out) {
 void EvaluateExcited(const ClipInput& in, BodyPose& out) {
   const double t = in.time;
   constexpr float kHops = 3.0f;  // a second
-  const double phase = std::fmod(t * kHops, 1.0);
+  const double phase = motion::Frac(t * kHops);
   const float air = Arc(phase, 0.0, 0.6);
-  const float squat = phase > 0.6 ? std::sin(std::numbers::pi_v<float> * static_cast<float>((phase - 0.6) / 0.4)) : 0.0f;
+  const float squat = phase > 0.6 ? motion::Sin(motion::kPi * static_cast<float>((phase - 0.6) / 0.4)) : 0.0f;
   const float hop = 0.1f * air - 0.05f * squat;
   BodyPoser p(out);
   p.Hips({0.0f, -0.02f + hop, 0.0f}, 6.0f * squat, 8.0f * Osc(t, 1.5f), 5.0f * Osc(t, 1.5f, 0.25f));
