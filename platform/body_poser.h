@@ -59,13 +59,13 @@ namespace motion {
 inline constexpr float kPi = std::numbers::pi_v<float>;
 inline constexpr float kTau = 2.0f * kPi;
 
-// The fractional part, 0..1 (without the library's floor, a call on the base x86 target).
+// The fractional part, 0..1.
 inline double Frac(double x) {
   const double f = x - static_cast<double>(static_cast<long long>(x));
   return f < 0 ? f + 1.0 : f;
 }
-// Sine and cosine to within 4e-6 of the library's and several times faster; the clips
-// take a few hundred a character each frame.
+// Sine and cosine to within 4e-6 of the library's and a few times faster; every character
+// takes dozens of each a frame.
 namespace detail {
 // Within -pi/2..pi/2, where the series is that close.
 inline float SinSeries(float x) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/support/body_figure.h"
 
 using platform::BodyPose;
@@ -113,5 +115,24 @@ TEST(BodyPoser, AnAnkleOutOfReachStretchesTheLegWithoutBreakingIt) {
     for (const glm::quat& q : pose.rotations) EXPECT_NEAR(glm::length(q), 1.0f, 1e-4f);
     // Pointing at the target below.
     EXPECT_LT(f.Joint(BodySegment::FootL).y, f.Joint(BodySegment::UpperLegL).y - 0.7f);
+  }
+}
+
+TEST(BodyPoser, TheQuickSinesMatchTheLibrarysEverywhere) {
+  namespace motion = platform::motion;
+  for (float x = -40.0f; x <= 40.0f; x += 0.0137f) {
+    ASSERT_NEAR(motion::Sin(x), std::sin(x), 1e-5f) << x;
+    ASSERT_NEAR(motion::Cos(x), std::cos(x), 1e-5f) << x;
+    float s = 0, c = 0;
+    motion::HalfSinCos(x, s, c);
+    // The half angle may come out a full turn away: the same rotation, both signs flipped.
+    const float sign = std::cos(x * 0.5f) * c < 0 ? -1.0f : 1.0f;
+    ASSERT_NEAR(sign * s, std::sin(x * 0.5f), 1e-5f) << x;
+    ASSERT_NEAR(sign * c, std::cos(x * 0.5f), 1e-5f) << x;
+  }
+  for (double t : {0.0, 0.25, 3.7, 1234.5}) {
+    EXPECT_NEAR(motion::Osc(t, 0.3f, 0.1f), std::sin(motion::kTau * (t * 0.3 + 0.1)), 1e-4) << t;
+    EXPECT_GE(motion::Frac(t - 7.3), 0.0);
+    EXPECT_LT(motion::Frac(t - 7.3), 1.0);
   }
 }
