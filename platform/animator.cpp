@@ -1,50 +1,26 @@
 #include "platform/animator.h"
 
 #include <algorithm>
-#include <memory>
 
+#include "platform/animation_system.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 
 namespace platform {
-namespace {
 
-// Advances every live controller of one engine once per frame, in the order they first
-// started. Kept as an engine service so it goes with its engine.
-class AnimatorSystem {
- public:
-  explicit AnimatorSystem(Engine& engine) : engine_(engine) {
-    handler_ = engine.AddPhaseHandler(Phase::Animation, [this] { Step(); });
+void Animator::AddState(std::string name, const AnimationClip* clip, std::string next) {
+  auto it = states_.find(name);
+  if (it != states_.end() && it->second.clip) --clipStates_;
+  if (clip) ++clipStates_;
+  const bool current = name == state_;
+  State& state = states_.insert_or_assign(std::move(name), State{clip, std::move(next)}).first->second;
+  if (current) {
+    clip_ = state.clip;
+    next_ = state.next;
   }
-  ~AnimatorSystem() { engine_.RemovePhaseHandler(handler_); }
-  AnimatorSystem(const AnimatorSystem&) = delete;
-  AnimatorSystem& operator=(const AnimatorSystem&) = delete;
+}
 
-  void Add(Animator* animator) {
-    for (auto& ref : list_)
-      if (ref.get() == animator) return;
-    list_.emplace_back(animator);
-  }
-
-  static AnimatorSystem& Of(Engine& engine) {
-    return engine.GetOrProvide<AnimatorSystem>([&] { return std::make_shared<AnimatorSystem>(engine); });
-  }
-
- private:
-  void Step() {
-    const double dt = engine_.time().deltaTime;
-    for (size_t i = 0; i < list_.size(); ++i) {
-      Animator* a = list_[i].get();
-      if (a && a->isActiveAndEnabled()) a->Advance(dt);
-    }
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [](const Ref<Animator>& r) { return !r; }), list_.end());
-  }
-
-  Engine& engine_;
-  int handler_ = 0;
-  std::vector<Ref<Animator>> list_;
-};
-
-}  // namespace
+bool Animator::HasState(std::string_view name) const { return states_.find(name) != states_.end(); }
 
 void Animator::AddTransition(std::string trigger, std::string state) {
   transitions_.insert_or_assign(std::move(trigger), std::move(state));
@@ -100,6 +76,24 @@ bool Animator::GetTrigger(std::string_view name) const { return triggers_.find(n
 void Animator::Play(std::string_view state) {
   state_ = std::string(state);
   stateTime_ = 0;
+  cycle_ = 0;
+  auto it = states_.find(state);
+  if (it != states_.end()) {
+    clip_ = it->second.clip;
+    next_ = it->second.next;
+  } else {
+    clip_ = nullptr;
+    next_.clear();
+    if (clipStates_ > 0) log::Warning("Animator - no state '" + state_ + "'; showing the rest pose");
+  }
+  // From here the pose moves away from whatever was last shown.
+  if (posed_ && transitionTime > 0) {
+    blendFrom_ = pose_;
+    blendTime_ = 0;
+    blending_ = true;
+  } else {
+    blending_ = false;
+  }
 }
 
 void Animator::Advance(double deltaTime) {
@@ -113,6 +107,38 @@ void Animator::Advance(double deltaTime) {
     }
   }
   stateTime_ += deltaTime;
+  blendTime_ += deltaTime;
+  if (clip_ && clip_->cycleRate) cycle_ += deltaTime * clip_->cycleRate(GetFloat(kSpeedParameter));
+  // A finished one-shot hands over to its next state, which has already run the rest of
+  // this step.
+  if (clip_ && !clip_->loops() && stateTime_ >= clip_->length && !next_.empty()) {
+    const double over = stateTime_ - clip_->length;
+    Play(std::string(next_));
+    stateTime_ = over;
+    blendTime_ = over;
+    if (clip_ && clip_->cycleRate) cycle_ = over * clip_->cycleRate(GetFloat(kSpeedParameter));
+  }
+  UpdatePose();
+}
+
+void Animator::UpdatePose() {
+  if (clipStates_ == 0) return;
+  BodyPose target;
+  if (clip_ && clip_->evaluate) {
+    ClipInput input;
+    input.time = clip_->loops() ? stateTime_ : std::min(stateTime_, clip_->length);
+    input.cycle = cycle_;
+    input.speed = GetFloat(kSpeedParameter);
+    clip_->evaluate(input, target);
+  }
+  if (blending_ && blendTime_ < transitionTime) {
+    const float x = static_cast<float>(blendTime_ / transitionTime);
+    BlendPoses(blendFrom_, target, x * x * (3.0f - 2.0f * x), pose_);
+  } else {
+    blending_ = false;
+    pose_ = target;
+  }
+  posed_ = true;
 }
 
 void Animator::OnEnable() {
@@ -120,7 +146,7 @@ void Animator::OnEnable() {
   triggers_.clear();
   Play(defaultState);
   ++restarts_;
-  if (Engine* e = engine()) AnimatorSystem::Of(*e).Add(this);
+  if (Engine* e = engine()) AnimationSystem::Of(*e).Add(this);
 }
 
 }  // namespace platform

@@ -13,8 +13,8 @@
 //  6. Routines whose waits are over resume, in the order they were started; then due
 //     delayed actions run, in the order they were scheduled. Work either creates here
 //     waits for the next frame.
-//  7. Tweens advance and complete (Phase::Tweens); then animation controllers advance
-//     (Phase::Animation).
+//  7. Tweens advance and complete (Phase::Tweens); then animation controllers advance and
+//     body rigs put the new poses on their bones (Phase::Animation).
 //  8. Late tick (LateUpdate), in creation order.
 //  9. Objects destroyed during the frame go away, with their hooks, routines and delayed
 //     actions; then a requested scene load replaces the scene.
