@@ -24,8 +24,8 @@ float NavPath::Length() const {
 
 // ---------------------------------------------------------------- the Detour side
 
-void NavMesh::Detour::MeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
-void NavMesh::Detour::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+void NavMesh::Detour::MeshDeleter::operator()(dtNavMesh* doomed) const { dtFreeNavMesh(doomed); }
+void NavMesh::Detour::QueryDeleter::operator()(dtNavMeshQuery* doomed) const { dtFreeNavMeshQuery(doomed); }
 
 dtPolyRef NavMesh::Detour::Nearest(const glm::vec3& position, const glm::vec3& extent, glm::vec3* point) const {
   if (!IsFinite(position) || !IsFinite(extent)) return 0;

@@ -301,16 +301,16 @@ struct Physics::State {
     float cellX = 1, cellZ = 1;
     int nx = 0, nz = 0;
     std::vector<uint32_t> start;  // nx * nz + 1 offsets into `items`
-    std::vector<uint32_t> items;  // indices into `statics`
+    std::vector<uint32_t> items;  // indices into the static entries
 
-    void Build(const std::vector<Entry>& statics) {
+    void Build(const std::vector<Entry>& entries) {
       nx = nz = 0;
       start.clear();
       items.clear();
       Bounds all;
       float footprint = 0;
       int placed = 0;
-      for (const Entry& e : statics) {
+      for (const Entry& e : entries) {
         if (!Placed(*e.collider, e.shape, e.collider->warnedPlace_)) continue;
         all.min = placed ? glm::min(all.min, e.shape.bounds.min) : e.shape.bounds.min;
         all.max = placed ? glm::max(all.max, e.shape.bounds.max) : e.shape.bounds.max;
@@ -343,9 +343,9 @@ struct Physics::State {
           items.resize(start.back());
           fill.assign(start.begin(), start.end() - 1);
         }
-        for (size_t s = 0; s < statics.size(); ++s) {
+        for (size_t s = 0; s < entries.size(); ++s) {
           int x0 = 0, x1 = -1, z0 = 0, z1 = -1;
-          if (!statics[s].shape.finite || !Cells(statics[s].shape.bounds, x0, x1, z0, z1)) continue;
+          if (!entries[s].shape.finite || !Cells(entries[s].shape.bounds, x0, x1, z0, z1)) continue;
           for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
               const size_t cellIndex = static_cast<size_t>(z * nx + x);

@@ -14,8 +14,6 @@ using platform::SceneObject;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 // A character template as a prefab builds one: the controller and the rig on the root,
 // the bones under a model object.
 std::unique_ptr<SceneObject> CharacterTemplate() {

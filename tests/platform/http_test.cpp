@@ -147,8 +147,8 @@ TEST(CurlHttpClient, FollowsARedirectOnlyToHttp) {
 }
 
 TEST(CurlHttpClient, TimesOutAgainstAServerThatDoesNotAnswer) {
+  Gate gate;  // outlives the server, whose handler thread waits on it
   LocalHttpServer server;
-  Gate gate;
   server.Route("/slow", [&gate] {
     gate.Hold();
     return LocalHttpServer::Reply{200, "{}", "application/json", {}};
@@ -165,8 +165,8 @@ TEST(CurlHttpClient, TimesOutAgainstAServerThatDoesNotAnswer) {
 }
 
 TEST(CurlHttpClient, ShuttingDownAbortsARunningRequest) {
+  Gate gate;  // outlives the server, whose handler thread waits on it
   LocalHttpServer server;
-  Gate gate;
   server.Route("/slow", [&gate] {
     gate.Hold();  // answers after five seconds at the latest: too late for a working abort
     return LocalHttpServer::Reply{200, "{}", "application/json", {}};
