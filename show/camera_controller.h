@@ -1,0 +1,46 @@
+#pragma once
+// The camera rig: one camera on a holder. While shopping the holder rides on the player and
+// the camera joystick turns it; for the cabin, the salons, the stage and the ceremony it
+// glides to fixed views. Each frame a short ray from the camera finds what stands right in
+// front of it, so walls, shelves and salons can hide themselves (they read `hit`).
+#include <optional>
+
+#include "core/singleton.h"
+#include "platform/camera.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+#include "show/camera_pos.h"
+
+namespace game {
+
+class CameraController : public SceneSingleton<CameraController> {
+ public:
+  platform::Ref<platform::Camera> cam;                  // local to the holder
+  platform::Ref<platform::SceneObject> camHolder;
+  platform::Ref<platform::Joystick> camJoystick, moveJoystick;
+  std::optional<platform::RaycastHit> hit;              // this frame's ray result
+  CameraPos mainCamStat, mainCamCabinStat, mainCamSalonStat, mainCamSkinSalonStat, preStageCamHolderStat,
+      stageCamHolderStat, preCeremonyCamHolderStat, preCeremonyMainCamStat, ceremonyCamHolderStat,
+      ceremonyMainCamStat;
+  int wallLayer = 64;          // layer mask: layer 6
+  float rotationSpeed = 200;   // degrees per second at full deflection
+  glm::vec3 oldCamHolderRot{0.0f};
+
+  static constexpr float kRayLength = 2.0f;
+
+  // Whether this frame's ray hit `object`.
+  bool IsHit(const platform::SceneObject& object) const;
+
+  void SetCamMainPos();
+  void SetCamCabin();
+  void SetCamHairSalon(const platform::SceneObject& desk);
+  void SetCamSkinSalon(const platform::SceneObject& desk);
+  void SetCamGameplayBack();
+  void SetCamStage();
+  void SetCamCeremony();
+  void SetCamPreCeremony();
+
+  void Update() override;
+};
+
+}  // namespace game

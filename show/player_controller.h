@@ -1,0 +1,94 @@
+#pragma once
+// The player's character: a Character the joystick steers while shopping, that buys on
+// shelves, sits in the salons, walks to the stage and down the catwalk, and carries its
+// star title and, after each purchase, the GOOD/PERFECT verdict over its head. It also
+// wears the player's chosen style. There is one player for the whole run.
+#include <memory>
+
+#include "character/character.h"
+#include "core/notification_center.h"
+#include "platform/material.h"
+#include "platform/nav_mesh_agent.h"
+#include "platform/physics.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "platform/world_ui.h"
+#include "profile/style_data.h"
+
+namespace game {
+
+class BodyMesh;
+class Shelf;
+
+class PlayerController : public Character {
+ public:
+  // The one player; a second one destroys itself at once.
+  static PlayerController* ins() { return m_Instance.get(); }
+
+  platform::Ref<platform::NavMeshAgent> agent;
+  platform::Ref<platform::Joystick> joystick;
+  platform::Ref<platform::SceneObject> model;  // turned to face the walk; the body object is not
+  platform::Ref<BodyMesh> skinHeadMesh, skinBodyTopMesh, skinRightArmMesh, skinLeftArmMesh, skinRightLegMesh,
+      skinLeftLegMesh;
+  int32_t totalScore = 0;
+  int32_t reward = 0;
+  int32_t starGet = 0;
+  std::shared_ptr<platform::Material> hairMaterial, skinMaterial, originSkinMat;
+  platform::Ref<platform::Renderer> currentHair;
+  platform::Ref<Item> hairItem;
+  platform::Ref<platform::WorldImage> backupCircle, mainCircle;
+  platform::Ref<platform::CanvasGroup> rateGroup;
+  platform::Ref<platform::WorldImage> rateicon, rateBg;
+  platform::Ref<platform::WorldText> rateTxt;
+  platform::Ref<platform::SceneObject> rateRot;
+  platform::Ref<platform::WorldText> titTxt;
+  platform::Ref<platform::SceneObject> textHolder;
+  platform::Ref<platform::SceneObject> effectTopHold, effectBackHold;
+  float motionSmoothTime = 0.1f;
+  float rotationSpeed = 720;
+  platform::Tween rateUpTween, rateFadeTween;
+
+  static constexpr float kMoveSpeed = 5.0f;     // units per second at full deflection
+  static constexpr float kBuyTime = 1.4f;       // seconds on a circle
+  static constexpr const char* kDefaultSkin = "#A59897";
+
+  void MoveToStage();
+  platform::Routine ie_DoCatwalk();
+  void DoCatwalk();
+  void ResetPlayer();
+  void ProcessBuyClothes(Shelf& shelf);
+  void SitDown(platform::SceneObject& desk);
+  void EnterSkinCapsule(platform::SceneObject& capsule);
+  void StandUp();
+  void CalculateScore();
+  void InstantJudge(const Item& item);
+  void WearClothes(HairType type) override;
+  using Character::WearClothes;
+  void WearPlayerPreset(const StyleData* data);
+  void WearEffect(const platform::SceneObject* effectTemplate);
+  void SetupTitle();
+  void SetupPreset();
+  void OnRewardedAdNotAvailable(const Notification& notification);
+
+  bool isPerforming() const { return isPerforming_; }
+  // Seconds on the current shelf circle (negative once it has bought, until stepping off).
+  float stayTime() const { return stayTime_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnTriggerEnter(platform::Collider& other) override;
+  void OnTriggerStay(platform::Collider& other) override;
+  void OnTriggerExit(platform::Collider& other) override;
+
+ private:
+  void Seat(platform::SceneObject& spot, const glm::vec3& seatPosition, CanvasID screen);
+  static inline platform::Ref<PlayerController> m_Instance;
+  float stayTime_ = 0;
+  bool isPerforming_ = false;
+  platform::RoutineHandle catwalkRou_;
+};
+
+}  // namespace game

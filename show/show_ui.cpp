@@ -1,0 +1,9 @@
+#include "show/show_ui.h"
+
+#include "platform/engine.h"
+
+namespace game {
+
+ShowUi* ShowUi::Of(platform::Engine& engine) { return engine.Get<ShowUi>(); }
+
+}  // namespace game
