@@ -10,6 +10,7 @@
 #include "platform/material.h"
 #include "platform/nav_mesh_agent.h"
 #include "platform/physics.h"
+#include "platform/renderer.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "platform/world_ui.h"
