@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "platform/world_ui.h"
 #include "profile/style_data.h"
+#include "show/canvas_id.h"
 
 namespace game {
 
