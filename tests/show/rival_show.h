@@ -1,0 +1,301 @@
+#pragma once
+// A small show for the rivals: the shipped catalogs, a 40 x 40 shop floor with the fourteen
+// shelf lists (three shelves each, stocked with loaded catalog items), the start place, the
+// catwalk on the same floor, five rivals, the player and screens that record what the show
+// asked of them.
+//
+// Seen from above (x right, z up): rivals wander around the start place at the origin;
+// the shelves stand in three rows at z = 9, 13 and 17 with their circles 1 in front; the
+// catwalk runs along x = -15 from z = -15 to z = -3.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "catalog/game_config.h"
+#include "character/body_mesh.h"
+#include "platform/animator.h"
+#include "platform/body_clips.h"
+#include "platform/nav_mesh_agent.h"
+#include "platform/navigation.h"
+#include "platform/world_ui.h"
+#include "profile/game_manager.h"
+#include "show/enemy.h"
+#include "show/enemy_manager.h"
+#include "show/map_manager.h"
+#include "show/player_controller.h"
+#include "show/shelf.h"
+#include "show/show_ui.h"
+#include "tests/support/catalog_fixture.h"
+#include "tests/support/navigation_rooms.h"
+
+namespace testsupport {
+
+// Screens that only write down, with the game time, what the show asked of them.
+class RecordingShowUi : public game::ShowUi {
+ public:
+  struct Event {
+    double time;
+    std::string what;
+  };
+
+  explicit RecordingShowUi(platform::Engine& engine) : engine_(engine) {}
+
+  std::vector<Event> events;
+
+  std::vector<std::string> Messages() const { return Texts("msg:"); }
+  // The names of the objects whose walk started the flashes, in order.
+  std::vector<std::string> FlashOwners() const { return Texts("flash:"); }
+  int Count(const std::string& what) const {
+    int n = 0;
+    for (const Event& e : events) n += e.what == what ? 1 : 0;
+    return n;
+  }
+  // When `what` was first asked for after `from`, or a negative time.
+  double FirstAfter(const std::string& what, double from) const {
+    for (const Event& e : events)
+      if (e.what == what && e.time > from) return e.time;
+    return -1;
+  }
+
+  void ShowMsg(std::string_view text) override { Add("msg:" + std::string(text)); }
+  void OpenCanvas(game::CanvasID id) override {
+    open_.push_back(id);
+    Add("open:" + std::to_string(static_cast<int>(id)));
+  }
+  void CloseCanvas(game::CanvasID id) override {
+    std::erase(open_, id);
+    Add("close:" + std::to_string(static_cast<int>(id)));
+  }
+  bool IsOpen(game::CanvasID id) const override { return std::find(open_.begin(), open_.end(), id) != open_.end(); }
+  void SetJoysticksShown(bool) override {}
+  void SetGameplayGold(int) override {}
+  void HideGameplay() override {}
+  float ShoppingTimeLeft() const override { return 100; }
+  void TutorialWearStep() override {}
+  void StartPhotoFlashes(platform::Component& owner) override { Add("flash:" + owner.gameObject().name); }
+  void StopPhotoFlashes() override { Add("flash off"); }
+  void SetRateTableShown(bool shown) override { Add(shown ? "rate table on" : "rate table off"); }
+  void ResetVoting() override { Add("reset voting"); }
+  std::string ChosenAnim() const override { return {}; }
+  void LockAnimPicker() override {}
+  bool IsSoundOn() const override { return false; }
+
+ private:
+  void Add(std::string what) { events.push_back({engine_.time().time, std::move(what)}); }
+  std::vector<std::string> Texts(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const Event& e : events)
+      if (e.what.rfind(prefix, 0) == 0) out.push_back(e.what.substr(prefix.size()));
+    return out;
+  }
+  platform::Engine& engine_;
+  std::vector<game::CanvasID> open_;
+};
+
+inline float FloorDistance(const glm::vec3& a, const glm::vec3& b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// Whether the character wears the shelf item's type in that item's slot.
+inline bool Wears(const game::Character& character, const game::Item& item) {
+  bool same = false;
+  game::VisitKind(item.itemType, [&](auto tag) {
+    using T = typename decltype(tag)::Type;
+    same = character.SlotOf<T>() == item.TypeOf<T>();
+  });
+  return same;
+}
+
+class RivalShowFixture : public CatalogFixture {
+ protected:
+  static constexpr int kRivals = 5;
+  static constexpr int kShelvesPerList = 3;
+  static constexpr double kFrame = 1.0 / 60.0;
+  const glm::vec3 kStart{-15.0f, 0.0f, -15.0f}, kPerform{-15.0f, 0.0f, -9.0f}, kEnd{-15.0f, 0.0f, -3.0f};
+
+  RivalShowFixture() {
+    engine.Provide<game::ShowUi>(ui);
+    game::GameManager* gm = engine.CreateObject("GameManager")->AddComponent<game::GameManager>();
+    gm->config = config;
+    map = engine.CreateObject("MapManager")->AddComponent<game::MapManager>();
+    map->currentTheme.theme = game::ThemePool::Modern;
+    map->initPos = engine.CreateObject("InitPos");
+    map->startCatwalkPos = kStart;
+    map->performPos = kPerform;
+    map->endCatwalkPos = kEnd;
+    manager = engine.CreateObject("EnemyManager")->AddComponent<game::EnemyManager>();
+
+    source.floors.push_back(FloorBox({0, 0}, {40, 40}));
+    BuildShelves();
+    for (int i = 0; i < kRivals; ++i) manager->enemyList.emplace_back(MakeRival(i));
+    player = MakePlayer();
+    EXPECT_TRUE(platform::NavMesh::Of(engine).Bake(source));
+    engine.Step(kFrame);  // the agents find the mesh
+  }
+
+  // The player and the map let go of the event bus as they go; they go first, while the
+  // bus is still there (one asked for at the engine's end would be made in the dying engine
+  // and leave the next test's engine without one).
+  ~RivalShowFixture() override {
+    if (player) engine.Destroy(&player->gameObject());
+    if (map) engine.Destroy(&map->gameObject());
+    engine.FlushDestroyed();
+  }
+
+  // Every list, in the map's declaration order.
+  std::vector<game::MapManager::ShelfList*> AllLists() {
+    return {&map->skirtShelfList,  &map->shoeShelkList,  &map->shirtShelfList,    &map->headphoneShelfList,
+            &map->muShelfList,     &map->noShelfList,    &map->hairShelfList,     &map->emotionShelfList,
+            &map->dressShelfList,  &map->bagShelfList,   &map->wingShelfList,     &map->necklaceShelfList,
+            &map->scarfShelfList,  &map->glassShelfList};
+  }
+  std::vector<game::Shelf*> AllShelves() {
+    std::vector<game::Shelf*> out;
+    for (auto* list : AllLists())
+      for (auto& shelf : *list) out.push_back(shelf.get());
+    return out;
+  }
+  void Unstock(game::MapManager::ShelfList& list) {
+    for (auto& shelf : list) shelf->itemTemplate = nullptr;
+  }
+  void UnstockAll() {
+    for (auto* list : AllLists()) Unstock(*list);
+  }
+  game::Enemy& rival(int i) { return *manager->enemyList[static_cast<size_t>(i)]; }
+  glm::vec3 CircleOf(const game::Shelf& shelf) const { return shelf.steppingStone->WorldPosition(); }
+
+  void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(seconds / kFrame + 0.5), kFrame); }
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    return engine.RunUntil(done, static_cast<int>(maxSeconds / kFrame), kFrame);
+  }
+
+  // The rivals and the player at the stage, as the stage transition leaves them.
+  void GoToStage() {
+    player->MoveToStage();
+    manager->WearAllClothes();
+    manager->MoveEnemyToStage();
+  }
+
+  std::shared_ptr<RecordingShowUi> ui = std::make_shared<RecordingShowUi>(engine);
+  game::MapManager* map = nullptr;
+  game::EnemyManager* manager = nullptr;
+  game::PlayerController* player = nullptr;
+  platform::NavMeshSource source;
+
+ private:
+  // The records of kind T (from catalog index 1, of one shelf group when it is not 0)
+  // that stock `list`, loaded.
+  template <class T>
+  void Stock(game::MapManager::ShelfList& list, int typeGroup) {
+    const auto* catalog = config->CatalogField<T>();
+    ASSERT_NE(catalog, nullptr);
+    const auto& records = game::KindTraits<T>::List(*catalog);
+    std::vector<const game::RecordOf<T>*> chosen;
+    for (size_t i = 1; i < records.size() && chosen.size() < list.size(); ++i)
+      if (typeGroup == 0 || records[i].typeGroupValue() == typeGroup) chosen.push_back(&records[i]);
+    ASSERT_EQ(chosen.size(), list.size()) << "too few records of " << game::EnumName(T::None);
+    for (const auto* record : chosen) record->LoadAsset();
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+          for (const auto* record : chosen)
+            if (!record->GetItem() || !record->GetDeco()) return false;
+          return true;
+        },
+        30));
+    for (size_t i = 0; i < list.size(); ++i) list[i]->itemTemplate = chosen[i]->GetItem();
+  }
+
+  void BuildShelves() {
+    const auto lists = AllLists();
+    for (size_t column = 0; column < lists.size(); ++column) {
+      for (int row = 0; row < kShelvesPerList; ++row) {
+        const glm::vec3 at(-17.0f + 2.6f * static_cast<float>(column), 0.0f, 9.0f + 4.0f * static_cast<float>(row));
+        platform::SceneObject* object = engine.CreateObject("Shelf " + std::to_string(column) + "." + std::to_string(row));
+        object->transform.localPosition = at;
+        auto* shelf = object->AddComponent<game::Shelf>();
+        shelf->steppingStone = engine.CreateObject("Circle", object);
+        shelf->steppingStone->transform.localPosition = {0.0f, 0.0f, -1.0f};
+        lists[column]->emplace_back(shelf);
+        source.obstacles.push_back({at + glm::vec3(0.0f, 0.75f, 0.0f), {1.2f, 1.5f, 0.4f}, 0});
+      }
+    }
+    Stock<game::SkirtType>(map->skirtShelfList, 0);
+    Stock<game::ShoeType>(map->shoeShelkList, 0);
+    Stock<game::ShirtType>(map->shirtShelfList, 0);
+    Stock<game::HatType>(map->headphoneShelfList, 1);
+    Stock<game::HatType>(map->muShelfList, 2);
+    Stock<game::HatType>(map->noShelfList, 3);
+    Stock<game::HairType>(map->hairShelfList, 0);
+    Stock<game::EmotionType>(map->emotionShelfList, 0);
+    Stock<game::FullDressType>(map->dressShelfList, 0);
+    Stock<game::BagType>(map->bagShelfList, 0);
+    Stock<game::WingType>(map->wingShelfList, 0);
+    Stock<game::NeckType>(map->necklaceShelfList, 1);
+    Stock<game::NeckType>(map->scarfShelfList, 2);
+    Stock<game::GlassType>(map->glassShelfList, 0);
+  }
+
+  // The holders and body parts the wearing rules hang things on, under the model (the
+  // animation controller is on the model too: restarting it must not restart the rival).
+  static void Rig(game::Character& c, platform::Engine& engine, platform::SceneObject* model) {
+    auto holder = [&](const char* name) { return platform::Ref<platform::SceneObject>(engine.CreateObject(name, model)); };
+    c.hatHolder = holder("Hat");
+    c.shirtHolder = holder("Shirt");
+    c.skirtHolder = holder("Skirt");
+    c.hairHolder = holder("Hair");
+    c.neckHolder = holder("Neck");
+    c.wingHolder = holder("Wing");
+    c.glassHolder = holder("Glass");
+    c.bagHolder = holder("Bag");
+    c.leftFoot = holder("LeftFoot");
+    c.rightFoot = holder("RightFoot");
+    c.advancedShirt = holder("AdvancedShirt");
+    c.advancedDress = holder("AdvancedDress");
+    c.advancedSkirt = holder("AdvancedSkirt");
+    auto part = [&](const char* name) { return platform::Ref<game::BodyMesh>(engine.CreateObject(name, model)->AddComponent<game::BodyMesh>()); };
+    c.headMesh = part("Head");
+    c.bodyTopMesh = part("BodyTop");
+    c.rightArmMesh = part("RightArm");
+    c.leftArmMesh = part("LeftArm");
+    c.rightLegMesh = part("RightLeg");
+    c.leftLegMesh = part("LeftLeg");
+    auto* animator = model->AddComponent<platform::Animator>();
+    platform::AddBodyStates(*animator);
+    c.anim = animator;
+  }
+
+  game::Enemy* MakeRival(int i) {
+    platform::SceneObject* object = engine.CreateObject("Rival " + std::to_string(i));
+    object->transform.localPosition = {2.0f * static_cast<float>(i) - 4.0f, 0.0f, -2.0f};
+    auto* agent = object->AddComponent<platform::NavMeshAgent>();
+    auto* enemy = object->AddComponent<game::Enemy>();
+    enemy->agent = agent;
+    platform::SceneObject* model = engine.CreateObject("Model", object);
+    enemy->model = model;
+    Rig(*enemy, engine, model);
+    platform::SceneObject* texts = engine.CreateObject("TextHolder", object);
+    texts->transform.localPosition = {0.0f, 2.2f, 0.0f};
+    enemy->textHolder = texts;
+    enemy->nameTxt = engine.CreateObject("Name", texts)->AddComponent<platform::WorldText>();
+    enemy->titTxt = engine.CreateObject("Title", texts)->AddComponent<platform::WorldText>();
+    return enemy;
+  }
+
+  game::PlayerController* MakePlayer() {
+    platform::SceneObject* object = engine.CreateObject("Player");
+    object->tag = "Player";
+    auto* agent = object->AddComponent<platform::NavMeshAgent>();
+    auto* controller = object->AddComponent<game::PlayerController>();
+    controller->agent = agent;
+    platform::SceneObject* model = engine.CreateObject("Model", object);
+    controller->model = model;
+    Rig(*controller, engine, model);
+    return controller;
+  }
+};
+
+}  // namespace testsupport
