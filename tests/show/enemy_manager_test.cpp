@@ -10,17 +10,16 @@
 namespace {
 
 using game::EnemyState;
-using testsupport::FloorDistance;
 
-const std::string kCurtain = "open:" + std::to_string(static_cast<int>(game::CanvasID::CanvasCurtain));
+const std::string kCurtain = "open CanvasCurtain";
 
 class EnemyManagerTest : public testsupport::RivalShowFixture {
  protected:
   // A show up to the stage: names and looks, some shopping, then the stage transition.
   void ShopThenStage() {
-    manager->SetupEnemy();
+    rivals->SetupEnemy();
     RunSeconds(1.0);
-    manager->ActivateEnemy();
+    rivals->ActivateEnemy();
     RunSeconds(5.0);
     GoToStage();
   }
@@ -32,24 +31,24 @@ class EnemyManagerTest : public testsupport::RivalShowFixture {
 TEST_F(EnemyManagerTest, SixSignalsCallTheFiveRivalsInListOrderThenThePlayer) {
   ShopThenStage();
   for (int call = 0; call < kRivals; ++call) {
-    manager->PerformSignal();
-    EXPECT_EQ(manager->curCandidate, call + 1);
+    rivals->PerformSignal();
+    EXPECT_EQ(rivals->curCandidate, call + 1);
     EXPECT_EQ(rival(call).curState, EnemyState::Performance);
     EXPECT_TRUE(rival(call).catwalkRunning());
     for (int later = call + 1; later < kRivals; ++later) {
       EXPECT_EQ(rival(later).curState, EnemyState::Idle);
       EXPECT_FALSE(rival(later).catwalkRunning());
     }
-    ASSERT_EQ(ui->Messages().size(), static_cast<size_t>(call + 1));
-    EXPECT_EQ(ui->Messages().back(), "Next up is " + rival(call).candidateName);
-    EXPECT_FALSE(manager->playerCatwalkStarted());
+    ASSERT_EQ(screens->Messages().size(), static_cast<size_t>(call + 1));
+    EXPECT_EQ(screens->Messages().back(), "Next up is " + rival(call).candidateName);
+    EXPECT_FALSE(rivals->playerCatwalkStarted());
   }
-  manager->PerformSignal();
-  EXPECT_TRUE(manager->playerCatwalkStarted());
-  EXPECT_EQ(ui->Messages().size(), 5u) << "the player is not announced";
-  manager->PerformSignal();
+  rivals->PerformSignal();
+  EXPECT_TRUE(rivals->playerCatwalkStarted());
+  EXPECT_EQ(screens->Messages().size(), 5u) << "the player is not announced";
+  rivals->PerformSignal();
   RunSeconds(3.0);
-  EXPECT_EQ(ui->Count("flash:Player"), 1) << "one player walk";
+  EXPECT_EQ(screens->FlashesBy("Player"), 1) << "one player walk";
 }
 
 TEST_F(EnemyManagerTest, EachRivalWalksToTheSpotPosesWalksOnAndCallsTheNextThenThePlayerWalks) {
@@ -65,7 +64,7 @@ TEST_F(EnemyManagerTest, EachRivalWalksToTheSpotPosesWalksOnAndCallsTheNextThenT
   std::vector<Walk> walks(kRivals);
   std::vector<bool> running(kRivals, false);
   const double first = Now();
-  manager->PerformSignal();  // the camera has arrived
+  rivals->PerformSignal();  // the camera has arrived
   auto watch = [&] {
     for (int i = 0; i < kRivals; ++i) {
       Walk& w = walks[static_cast<size_t>(i)];
@@ -86,7 +85,7 @@ TEST_F(EnemyManagerTest, EachRivalWalksToTheSpotPosesWalksOnAndCallsTheNextThenT
 
   std::vector<std::string> expected;
   for (int i = 0; i < kRivals; ++i) expected.push_back("Next up is " + rival(i).candidateName);
-  EXPECT_EQ(ui->Messages(), expected);
+  EXPECT_EQ(screens->Messages(), expected);
   EXPECT_EQ(walks[0].start, first);
   for (int i = 0; i < kRivals; ++i) {
     const Walk& w = walks[static_cast<size_t>(i)];
@@ -97,15 +96,15 @@ TEST_F(EnemyManagerTest, EachRivalWalksToTheSpotPosesWalksOnAndCallsTheNextThenT
     if (i > 0) EXPECT_EQ(w.start, walks[static_cast<size_t>(i - 1)].end) << "rival " << i << " follows at once";
     // The voting panel comes up 2 s into each walk and goes at 7.5 s (the walk before's
     // may go in between: walks here take about 7 s).
-    EXPECT_NEAR(ui->FirstAfter("rate table on", w.start - 1e-9) - w.start, 2.0, 1.5 * kFrame) << "rival " << i;
-    EXPECT_NEAR(ui->FirstAfter("rate table off", w.start + 7.0) - w.start, 7.5, 1.5 * kFrame) << "rival " << i;
-    EXPECT_NEAR(ui->FirstAfter("flash off", w.start + 7.0) - w.start, 7.5, 1.5 * kFrame) << "rival " << i;
+    EXPECT_NEAR(screens->FirstAfter("rate table on", w.start - 1e-9) - w.start, 2.0, 1.5 * kFrame) << "rival " << i;
+    EXPECT_NEAR(screens->FirstAfter("rate table off", w.start + 7.0) - w.start, 7.5, 1.5 * kFrame) << "rival " << i;
+    EXPECT_NEAR(screens->FirstAfter("flashes off", w.start + 7.0) - w.start, 7.5, 1.5 * kFrame) << "rival " << i;
   }
-  EXPECT_EQ(ui->Count("reset voting"), kRivals);
-  EXPECT_EQ(ui->Count("rate table on"), kRivals);
+  EXPECT_EQ(screens->Count("reset voting"), kRivals);
+  EXPECT_EQ(screens->Count("rate table on"), kRivals);
   const std::vector<std::string> flashes = {"Rival 0", "Rival 1", "Rival 2", "Rival 3", "Rival 4", "Player"};
-  EXPECT_EQ(ui->FlashOwners(), flashes);
-  EXPECT_EQ(ui->Count(kCurtain), 1);
+  EXPECT_EQ(screens->flashOwners, flashes);
+  EXPECT_EQ(screens->Count(kCurtain), 1);
   for (int i = 0; i < kRivals; ++i) EXPECT_FALSE(rival(i).catwalkRunning());
 }
 
@@ -114,31 +113,31 @@ TEST_F(EnemyManagerTest, ARivalGoneFromTheSceneGivesUpItsTurn) {
   const std::string third = rival(2).candidateName;
   engine.Destroy(&rival(1).gameObject());
   engine.Step(kFrame);
-  manager->PerformSignal();
-  manager->PerformSignal();
-  ASSERT_EQ(ui->Messages().size(), 2u);
-  EXPECT_EQ(ui->Messages()[1], "Next up is " + third);
-  EXPECT_EQ(manager->curCandidate, 3);
+  rivals->PerformSignal();
+  rivals->PerformSignal();
+  ASSERT_EQ(screens->Messages().size(), 2u);
+  EXPECT_EQ(screens->Messages()[1], "Next up is " + third);
+  EXPECT_EQ(rivals->curCandidate, 3);
 }
 
 TEST_F(EnemyManagerTest, TheStageGathersTheRivalsAtTheStartAndANewShowLetsThePlayerWalkAgain) {
   ShopThenStage();
-  for (int call = 0; call <= kRivals; ++call) manager->PerformSignal();
-  ASSERT_TRUE(manager->playerCatwalkStarted());
+  for (int call = 0; call <= kRivals; ++call) rivals->PerformSignal();
+  ASSERT_TRUE(rivals->playerCatwalkStarted());
   RunSeconds(3.0);
 
-  manager->MoveEnemyToStage();
-  EXPECT_EQ(manager->curCandidate, 0);
-  EXPECT_FALSE(manager->playerCatwalkStarted());
+  rivals->MoveEnemyToStage();
+  EXPECT_EQ(rivals->curCandidate, 0);
+  EXPECT_FALSE(rivals->playerCatwalkStarted());
   for (int i = 0; i < kRivals; ++i) {
     EXPECT_EQ(rival(i).curState, EnemyState::Idle);
     EXPECT_LT(FloorDistance(rival(i).gameObject().WorldPosition(), kStart), 0.05f);
   }
-  manager->SkipAllCatwalk();
-  manager->PerformSignal();
-  EXPECT_TRUE(manager->playerCatwalkStarted());
+  rivals->SkipAllCatwalk();
+  rivals->PerformSignal();
+  EXPECT_TRUE(rivals->playerCatwalkStarted());
   RunSeconds(3.0);
-  EXPECT_EQ(ui->Count("flash:Player"), 2);
+  EXPECT_EQ(screens->FlashesBy("Player"), 2);
 }
 
 // ---------------------------------------------------------------- skipping
@@ -168,7 +167,7 @@ TEST_P(SkipTest, ExactlyOnePlayerWalkAndNoVotingAfterTheSkip) {
   auto camera = [&] {
     if (!cameraArrived && Now() - stageAt >= flight) {
       cameraArrived = true;
-      manager->PerformSignal();
+      rivals->PerformSignal();
     }
   };
   double walkStart = -1;
@@ -177,17 +176,17 @@ TEST_P(SkipTest, ExactlyOnePlayerWalkAndNoVotingAfterTheSkip) {
     switch (moment) {
       case SkipMoment::DuringTheFlight: return Now() - stageAt >= 0.5;
       case SkipMoment::EarlyInTheSecondWalk:
-        if (manager->curCandidate == 2 && walkStart < 0) walkStart = Now();
+        if (rivals->curCandidate == 2 && walkStart < 0) walkStart = Now();
         return walkStart >= 0 && Now() - walkStart >= 0.5;
       case SkipMoment::LateInTheSecondWalk:
         // On the way to the end, after the pose.
-        return manager->curCandidate == 2 && rival(1).catwalkRunning() &&
+        return rivals->curCandidate == 2 && rival(1).catwalkRunning() &&
                FloorDistance(rival(1).gameObject().WorldPosition(), kEnd) < 2.0f;
       case SkipMoment::DuringTheLastRival:
-        if (manager->curCandidate == kRivals && rival(kRivals - 1).catwalkRunning() && walkStart < 0) walkStart = Now();
+        if (rivals->curCandidate == kRivals && rival(kRivals - 1).catwalkRunning() && walkStart < 0) walkStart = Now();
         return walkStart >= 0 && Now() - walkStart >= 1.0;
       case SkipMoment::DuringThePlayersWalk:
-        if (manager->playerCatwalkStarted() && walkStart < 0) walkStart = Now();
+        if (rivals->playerCatwalkStarted() && walkStart < 0) walkStart = Now();
         return walkStart >= 0 && Now() - walkStart >= 1.0;
     }
     return false;
@@ -197,13 +196,13 @@ TEST_P(SkipTest, ExactlyOnePlayerWalkAndNoVotingAfterTheSkip) {
 
   std::vector<bool> started;
   for (int i = 0; i < kRivals; ++i) started.push_back(rival(i).curState == EnemyState::Performance);
-  const size_t messagesBefore = ui->Messages().size();
+  const size_t messagesBefore = screens->Messages().size();
   const double skippedAt = Now();
-  manager->SkipAllCatwalk();
-  manager->PerformSignal();
+  rivals->SkipAllCatwalk();
+  rivals->PerformSignal();
 
-  EXPECT_EQ(manager->curCandidate, kRivals);
-  EXPECT_TRUE(manager->playerCatwalkStarted()) << "the player's walk starts at once";
+  EXPECT_EQ(rivals->curCandidate, kRivals);
+  EXPECT_TRUE(rivals->playerCatwalkStarted()) << "the player's walk starts at once";
   for (int i = 0; i < kRivals; ++i) {
     EXPECT_FALSE(rival(i).catwalkRunning()) << "rival " << i;
     const glm::vec3 at = rival(i).gameObject().WorldPosition();
@@ -222,11 +221,11 @@ TEST_P(SkipTest, ExactlyOnePlayerWalkAndNoVotingAfterTheSkip) {
       60.0));
   RunSeconds(10.0);
   camera();
-  EXPECT_EQ(ui->Count("flash:Player"), 1) << "exactly one player walk";
-  EXPECT_EQ(ui->Count(kCurtain), 1);
-  EXPECT_LT(ui->FirstAfter("rate table on", skippedAt), 0) << "no voting panel after the skip";
-  EXPECT_LT(ui->FirstAfter("reset voting", skippedAt), 0);
-  EXPECT_EQ(ui->Messages().size(), messagesBefore) << "nobody is announced after the skip";
+  EXPECT_EQ(screens->FlashesBy("Player"), 1) << "exactly one player walk";
+  EXPECT_EQ(screens->Count(kCurtain), 1);
+  EXPECT_LT(screens->FirstAfter("rate table on", skippedAt), 0) << "no voting panel after the skip";
+  EXPECT_LT(screens->FirstAfter("reset voting", skippedAt), 0);
+  EXPECT_EQ(screens->Messages().size(), messagesBefore) << "nobody is announced after the skip";
   for (int i = 0; i < kRivals; ++i)
     if (!started[static_cast<size_t>(i)]) EXPECT_EQ(rival(i).curState, EnemyState::Idle) << "rival " << i;
 }
@@ -244,9 +243,9 @@ TEST_F(EnemyManagerTest, EveryShowGivesTheRivalsDistinctNamesFromTheTable) {
   std::set<std::vector<std::string>> lineUps;
   for (int show = 0; show < 10; ++show) {
     if (show == 0) {
-      manager->SetupEnemy();
+      rivals->SetupEnemy();
     } else {
-      manager->ResetAllEnemy();
+      rivals->ResetAllEnemy();
     }
     std::vector<std::string> names;
     for (int i = 0; i < kRivals; ++i) {
@@ -264,18 +263,18 @@ TEST_F(EnemyManagerTest, EveryShowGivesTheRivalsDistinctNamesFromTheTable) {
 
 TEST_F(EnemyManagerTest, MoreRivalsThanNamesLeavesTheRestAsTheyAreWithOneLine) {
   testsupport::LogCapture logs;
-  while (manager->enemyList.size() < 25) manager->enemyList.emplace_back(&rival(0));
-  manager->SetupEnemy();
+  while (rivals->enemyList.size() < 25) rivals->enemyList.emplace_back(&rival(0));
+  rivals->SetupEnemy();
   EXPECT_EQ(logs.Count(platform::log::Level::Error, "rival 24 has no name"), 1);
   EXPECT_EQ(rival(0).candidateName, game::NameUtility::NAME_LIST[23]);
 }
 
 TEST_F(EnemyManagerTest, TheCabinPausesEveryRivalAndLeavingItLetsThemGoOn) {
-  manager->SetupEnemy();
+  rivals->SetupEnemy();
   RunSeconds(1.0);
-  manager->ActivateEnemy();
+  rivals->ActivateEnemy();
   RunSeconds(1.0);
-  manager->PauseAllEnemy();
+  rivals->PauseAllEnemy();
   std::vector<glm::vec3> where;
   std::vector<EnemyState> states;
   for (int i = 0; i < kRivals; ++i) {
@@ -292,7 +291,7 @@ TEST_F(EnemyManagerTest, TheCabinPausesEveryRivalAndLeavingItLetsThemGoOn) {
     EXPECT_LT(FloorDistance(r.gameObject().WorldPosition(), where[static_cast<size_t>(i)]), 1e-3f) << "rival " << i;
   }
 
-  manager->ContinueAllenemy();
+  rivals->ContinueAllenemy();
   for (int i = 0; i < kRivals; ++i) {
     EXPECT_TRUE(rival(i).isActive);
     EXPECT_TRUE(rival(i).anim->enabled());

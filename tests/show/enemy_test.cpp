@@ -12,8 +12,6 @@ namespace {
 
 using game::EnemyState;
 using game::Shelf;
-using testsupport::FloorDistance;
-using testsupport::Wears;
 
 class EnemyTest : public testsupport::RivalShowFixture {
  protected:
@@ -56,9 +54,9 @@ TEST_F(EnemyTest, OverAShoppingPeriodRivalsChooseStockedShelvesReachThemAndWearA
   // Shelves that have never held an item: the first of every list, and all the wings.
   for (auto* list : AllLists()) (*list)[0]->itemTemplate = nullptr;
   Unstock(map->wingShelfList);
-  manager->SetupEnemy();
+  rivals->SetupEnemy();
   RunSeconds(1.0);
-  manager->ActivateEnemy();
+  rivals->ActivateEnemy();
 
   struct Watch {
     EnemyState state = EnemyState::Shopping;
@@ -120,8 +118,8 @@ TEST_F(EnemyTest, AListWithNoStockedShelfIsDrawnAgain) {
   UnstockAll();
   only.itemTemplate = glasses;
   ASSERT_TRUE(only.stocked());
-  manager->SetupEnemy();
-  manager->ActivateEnemy();
+  rivals->SetupEnemy();
+  rivals->ActivateEnemy();
   for (int i = 0; i < 40; ++i) {
     engine.random().Seed(static_cast<uint64_t>(i) + 100);
     rival(i % kRivals).ChooseShelf();
@@ -134,8 +132,8 @@ TEST_F(EnemyTest, AListWithNoStockedShelfIsDrawnAgain) {
 
 TEST_F(EnemyTest, WithNoShelfStockedRivalsWanderInstead) {
   UnstockAll();
-  manager->SetupEnemy();
-  manager->ActivateEnemy();
+  rivals->SetupEnemy();
+  rivals->ActivateEnemy();
   for (int i = 0; i < kRivals; ++i) {
     EXPECT_EQ(rival(i).curState, EnemyState::Wandering);
     EXPECT_EQ(rival(i).chosenShelf(), nullptr);
@@ -152,7 +150,7 @@ TEST_F(EnemyTest, WithNoShelfStockedRivalsWanderInstead) {
 // ---------------------------------------------------------------- wandering
 
 TEST_F(EnemyTest, BeforeTheShopOpensRivalsWanderAroundTheStartPlace) {
-  manager->SetupEnemy();
+  rivals->SetupEnemy();
   struct Watch {
     glm::vec3 target;
     double since = 0;
@@ -211,7 +209,7 @@ TEST_F(EnemyTest, ARivalThatCannotReachItsWanderingTargetDrawsANewOneAfterThreeT
   player->agent->SetEnabled(true);
   game::Enemy& r = rival(2);
   r.agent->searchExtent = {20.0f, 2.0f, 20.0f};  // so each target has a nearest place to head for
-  manager->SetupEnemy();
+  rivals->SetupEnemy();
   RunSeconds(0.1);  // the first target is replaced at once
 
   std::vector<double> changes;
@@ -249,11 +247,11 @@ TEST_F(EnemyTest, SetupDrawsTheWanderingTargetTitleAndStartingLookInThatOrder) {
     const float a = replay.Range(0.0f, 3.0f);
     const float b = replay.Range(-5.0f, 5.0f);
     const Title& title = titles[replay.Range(0, 6)];
-    const auto emo = manager->presetEmo[static_cast<size_t>(replay.Range(0, 10))];
-    const auto shirt = manager->presetShirt[static_cast<size_t>(replay.Range(0, 8))];
-    const auto skirt = manager->presetSkirt[static_cast<size_t>(replay.Range(0, 8))];
-    const auto shoe = manager->presetShoe[static_cast<size_t>(replay.Range(0, 6))];
-    const auto hair = manager->presetHair[static_cast<size_t>(replay.Range(0, 10))];
+    const auto emo = rivals->presetEmo[static_cast<size_t>(replay.Range(0, 10))];
+    const auto shirt = rivals->presetShirt[static_cast<size_t>(replay.Range(0, 8))];
+    const auto skirt = rivals->presetSkirt[static_cast<size_t>(replay.Range(0, 8))];
+    const auto shoe = rivals->presetShoe[static_cast<size_t>(replay.Range(0, 6))];
+    const auto hair = rivals->presetHair[static_cast<size_t>(replay.Range(0, 10))];
 
     EXPECT_EQ(r.curState, EnemyState::Wandering);
     EXPECT_TRUE(r.isActive);
@@ -394,7 +392,7 @@ TEST_F(EnemyTest, StarsAreTheOutfitsBaseStarsUnderTheShowsThemePlusThePlayersVot
   for (int t = 0; t < 8; ++t) {
     const auto theme = static_cast<game::ThemePool>(t);
     map->currentTheme.theme = theme;
-    manager->CalculateScoreAll();
+    rivals->CalculateScoreAll();
     EXPECT_EQ(voted.totalScore, game::BaseStars(game::OutfitSum(*config, voted, theme)) + 3) << game::EnumName(theme);
     EXPECT_EQ(never.totalScore, game::BaseStars(game::OutfitSum(*config, never, theme))) << game::EnumName(theme);
   }

@@ -1,8 +1,7 @@
 #pragma once
 // A small show for the rivals: the shipped catalogs, a 40 x 40 shop floor with the fourteen
 // shelf lists (three shelves each, stocked with loaded catalog items), the start place, the
-// catwalk on the same floor, five rivals, the player and screens that record what the show
-// asked of them.
+// catwalk on the same floor, five rivals and the player.
 //
 // Seen from above (x right, z up): rivals wander around the start place at the origin;
 // the shelves stand in three rows at z = 9, 13 and 17 with their circles 1 in front; the
@@ -22,116 +21,111 @@
 #include "platform/nav_mesh_agent.h"
 #include "platform/navigation.h"
 #include "platform/world_ui.h"
-#include "profile/game_manager.h"
 #include "show/enemy.h"
 #include "show/enemy_manager.h"
 #include "show/map_manager.h"
 #include "show/player_controller.h"
 #include "show/shelf.h"
 #include "show/show_ui.h"
-#include "tests/support/catalog_fixture.h"
+#include "tests/support/show_fixture.h"
 #include "tests/support/navigation_rooms.h"
 
 namespace testsupport {
 
-// Screens that only write down, with the game time, what the show asked of them.
-class RecordingShowUi : public game::ShowUi {
+// The fixture's recording of the screens, with the game time of the calls the rivals'
+// tests time and the object whose walk started each run of flashes.
+class TimedShowUi : public RecordingShowUi {
  public:
-  struct Event {
+  struct Stamp {
     double time;
-    std::string what;
+    std::string call;
   };
 
-  explicit RecordingShowUi(platform::Engine& engine) : engine_(engine) {}
+  explicit TimedShowUi(platform::Engine& engine) : engine_(engine) {}
 
-  std::vector<Event> events;
+  std::vector<Stamp> stamps;
+  std::vector<std::string> flashOwners;
 
-  std::vector<std::string> Messages() const { return Texts("msg:"); }
-  // The names of the objects whose walk started the flashes, in order.
-  std::vector<std::string> FlashOwners() const { return Texts("flash:"); }
-  int Count(const std::string& what) const {
-    int n = 0;
-    for (const Event& e : events) n += e.what == what ? 1 : 0;
-    return n;
+  // The messages shown, in order, without their "msg " prefix.
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const std::string& call : calls)
+      if (call.rfind("msg ", 0) == 0) out.push_back(call.substr(4));
+    return out;
   }
-  // When `what` was first asked for after `from`, or a negative time.
-  double FirstAfter(const std::string& what, double from) const {
-    for (const Event& e : events)
-      if (e.what == what && e.time > from) return e.time;
+  int FlashesBy(std::string_view owner) const {
+    return static_cast<int>(std::count(flashOwners.begin(), flashOwners.end(), owner));
+  }
+  // When `call` was first made after `from`, or a negative time.
+  double FirstAfter(std::string_view call, double from) const {
+    for (const Stamp& s : stamps)
+      if (s.call == call && s.time > from) return s.time;
     return -1;
   }
 
-  void ShowMsg(std::string_view text) override { Add("msg:" + std::string(text)); }
+  void ShowMsg(std::string_view text) override {
+    RecordingShowUi::ShowMsg(text);
+    Mark();
+  }
   void OpenCanvas(game::CanvasID id) override {
-    open_.push_back(id);
-    Add("open:" + std::to_string(static_cast<int>(id)));
+    RecordingShowUi::OpenCanvas(id);
+    Mark();
   }
-  void CloseCanvas(game::CanvasID id) override {
-    std::erase(open_, id);
-    Add("close:" + std::to_string(static_cast<int>(id)));
+  void StartPhotoFlashes(platform::Component& owner) override {
+    RecordingShowUi::StartPhotoFlashes(owner);
+    flashOwners.push_back(owner.gameObject().name);
+    Mark();
   }
-  bool IsOpen(game::CanvasID id) const override { return std::find(open_.begin(), open_.end(), id) != open_.end(); }
-  void SetJoysticksShown(bool) override {}
-  void SetGameplayGold(int) override {}
-  void HideGameplay() override {}
-  float ShoppingTimeLeft() const override { return 100; }
-  void TutorialWearStep() override {}
-  void StartPhotoFlashes(platform::Component& owner) override { Add("flash:" + owner.gameObject().name); }
-  void StopPhotoFlashes() override { Add("flash off"); }
-  void SetRateTableShown(bool shown) override { Add(shown ? "rate table on" : "rate table off"); }
-  void ResetVoting() override { Add("reset voting"); }
-  std::string ChosenAnim() const override { return {}; }
-  void LockAnimPicker() override {}
-  bool IsSoundOn() const override { return false; }
+  void StopPhotoFlashes() override {
+    RecordingShowUi::StopPhotoFlashes();
+    Mark();
+  }
+  void SetRateTableShown(bool shown) override {
+    RecordingShowUi::SetRateTableShown(shown);
+    Mark();
+  }
+  void ResetVoting() override {
+    RecordingShowUi::ResetVoting();
+    Mark();
+  }
 
  private:
-  void Add(std::string what) { events.push_back({engine_.time().time, std::move(what)}); }
-  std::vector<std::string> Texts(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const Event& e : events)
-      if (e.what.rfind(prefix, 0) == 0) out.push_back(e.what.substr(prefix.size()));
-    return out;
-  }
+  void Mark() { stamps.push_back({engine_.time().time, calls.back()}); }
   platform::Engine& engine_;
-  std::vector<game::CanvasID> open_;
 };
 
-inline float FloorDistance(const glm::vec3& a, const glm::vec3& b) {
-  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
-
-// Whether the character wears the shelf item's type in that item's slot.
-inline bool Wears(const game::Character& character, const game::Item& item) {
-  bool same = false;
-  game::VisitKind(item.itemType, [&](auto tag) {
-    using T = typename decltype(tag)::Type;
-    same = character.SlotOf<T>() == item.TypeOf<T>();
-  });
-  return same;
-}
-
-class RivalShowFixture : public CatalogFixture {
+class RivalShowFixture : public ShowFixture {
  protected:
   static constexpr int kRivals = 5;
   static constexpr int kShelvesPerList = 3;
   static constexpr double kFrame = 1.0 / 60.0;
   const glm::vec3 kStart{-15.0f, 0.0f, -15.0f}, kPerform{-15.0f, 0.0f, -9.0f}, kEnd{-15.0f, 0.0f, -3.0f};
 
+  static float FloorDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+  }
+  // Whether the character wears the item's type in that item's slot.
+  static bool Wears(const game::Character& character, const game::Item& item) {
+    bool same = false;
+    game::VisitKind(item.itemType, [&](auto tag) {
+      using T = typename decltype(tag)::Type;
+      same = character.SlotOf<T>() == item.TypeOf<T>();
+    });
+    return same;
+  }
+
   RivalShowFixture() {
-    engine.Provide<game::ShowUi>(ui);
-    game::GameManager* gm = engine.CreateObject("GameManager")->AddComponent<game::GameManager>();
-    gm->config = config;
-    map = engine.CreateObject("MapManager")->AddComponent<game::MapManager>();
-    map->currentTheme.theme = game::ThemePool::Modern;
+    engine.Provide<game::ShowUi>(screens);
+    Theme(game::ThemePool::Modern);
     map->initPos = engine.CreateObject("InitPos");
     map->startCatwalkPos = kStart;
     map->performPos = kPerform;
     map->endCatwalkPos = kEnd;
-    manager = engine.CreateObject("EnemyManager")->AddComponent<game::EnemyManager>();
+    rivals = engine.CreateObject("EnemyManager")->AddComponent<game::EnemyManager>();
 
     source.floors.push_back(FloorBox({0, 0}, {40, 40}));
     BuildShelves();
-    for (int i = 0; i < kRivals; ++i) manager->enemyList.emplace_back(MakeRival(i));
+    for (int i = 0; i < kRivals; ++i) rivals->enemyList.emplace_back(MakeRival(i));
     player = MakePlayer();
     EXPECT_TRUE(platform::NavMesh::Of(engine).Bake(source));
     engine.Step(kFrame);  // the agents find the mesh
@@ -165,7 +159,7 @@ class RivalShowFixture : public CatalogFixture {
   void UnstockAll() {
     for (auto* list : AllLists()) Unstock(*list);
   }
-  game::Enemy& rival(int i) { return *manager->enemyList[static_cast<size_t>(i)]; }
+  game::Enemy& rival(int i) { return *rivals->enemyList[static_cast<size_t>(i)]; }
   glm::vec3 CircleOf(const game::Shelf& shelf) const { return shelf.steppingStone->WorldPosition(); }
 
   void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(seconds / kFrame + 0.5), kFrame); }
@@ -176,13 +170,13 @@ class RivalShowFixture : public CatalogFixture {
   // The rivals and the player at the stage, as the stage transition leaves them.
   void GoToStage() {
     player->MoveToStage();
-    manager->WearAllClothes();
-    manager->MoveEnemyToStage();
+    rivals->WearAllClothes();
+    rivals->MoveEnemyToStage();
   }
 
-  std::shared_ptr<RecordingShowUi> ui = std::make_shared<RecordingShowUi>(engine);
-  game::MapManager* map = nullptr;
-  game::EnemyManager* manager = nullptr;
+  // Provided in place of the fixture's plain recording.
+  std::shared_ptr<TimedShowUi> screens = std::make_shared<TimedShowUi>(engine);
+  game::EnemyManager* rivals = nullptr;
   game::PlayerController* player = nullptr;
   platform::NavMeshSource source;
 
