@@ -48,6 +48,8 @@ constexpr std::array<Title, 6> kTitles = {{{"AMATEUR", "#FFFFFF"},
                                            {"STAR", "#F57358"},
                                            {"QUEEN", "#F8D04F"}}};
 
+// On the floor's plane: an agent stands at the mesh's height, which need not be the height
+// of the marker it walks to.
 float FloorDistance(const glm::vec3& a, const glm::vec3& b) {
   return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }

@@ -71,8 +71,9 @@ void EnemyManager::MoveEnemyToStage() {
 }
 
 void EnemyManager::PerformSignal() {
+  if (curCandidate < 0) curCandidate = 0;
   // A rival gone from the scene gives up its turn.
-  while (curCandidate >= 0 && static_cast<size_t>(curCandidate) < enemyList.size()) {
+  while (static_cast<size_t>(curCandidate) < enemyList.size()) {
     Enemy* rival = enemyList[static_cast<size_t>(curCandidate)].get();
     ++curCandidate;
     if (!rival) continue;

@@ -60,6 +60,7 @@ TEST_F(EnemyManagerTest, EachRivalWalksToTheSpotPosesWalksOnAndCallsTheNextThenT
   struct Walk {
     double start = -1, end = -1;
     float nearestSpot = 1e9f;
+    std::string celebration;
   };
   std::vector<Walk> walks(kRivals);
   std::vector<bool> running(kRivals, false);
@@ -72,6 +73,10 @@ TEST_F(EnemyManagerTest, EachRivalWalksToTheSpotPosesWalksOnAndCallsTheNextThenT
       if (now && !running[static_cast<size_t>(i)]) w.start = Now();
       if (!now && running[static_cast<size_t>(i)]) w.end = Now();
       if (now) w.nearestSpot = std::min(w.nearestSpot, FloorDistance(rival(i).gameObject().WorldPosition(), kPerform));
+      const std::string& state = rival(i).anim->currentState();
+      if (now && std::find(platform::kCelebrationStates.begin(), platform::kCelebrationStates.end(), state) !=
+                     platform::kCelebrationStates.end())
+        w.celebration = state;
       running[static_cast<size_t>(i)] = now;
     }
   };
@@ -92,6 +97,7 @@ TEST_F(EnemyManagerTest, EachRivalWalksToTheSpotPosesWalksOnAndCallsTheNextThenT
     ASSERT_GE(w.end, 0) << "rival " << i << " never finished";
     EXPECT_LT(w.nearestSpot, 0.2f) << "rival " << i << " passed the performing spot";
     EXPECT_GT(w.end - w.start, 2.67) << "rival " << i << " posed";
+    EXPECT_FALSE(w.celebration.empty()) << "rival " << i << " celebrated at the spot";
     EXPECT_LT(FloorDistance(rival(i).gameObject().WorldPosition(), kEnd), 0.2f);
     if (i > 0) EXPECT_EQ(w.start, walks[static_cast<size_t>(i - 1)].end) << "rival " << i << " follows at once";
     // The voting panel comes up 2 s into each walk and goes at 7.5 s (the walk before's
@@ -142,7 +148,13 @@ TEST_F(EnemyManagerTest, TheStageGathersTheRivalsAtTheStartAndANewShowLetsThePla
 
 // ---------------------------------------------------------------- skipping
 
-enum class SkipMoment { DuringTheFlight, EarlyInTheSecondWalk, LateInTheSecondWalk, DuringTheLastRival, DuringThePlayersWalk };
+enum class SkipMoment {
+  DuringTheFlight,
+  EarlyInTheSecondWalk,
+  LateInTheSecondWalk,
+  DuringTheLastRival,
+  DuringThePlayersWalk,
+};
 
 std::string MomentName(const ::testing::TestParamInfo<SkipMoment>& info) {
   switch (info.param) {
@@ -254,7 +266,8 @@ TEST_F(EnemyManagerTest, EveryShowGivesTheRivalsDistinctNamesFromTheTable) {
       EXPECT_NE(rival(i).candidateName, "You");
       names.push_back(rival(i).candidateName);
     }
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), static_cast<size_t>(kRivals)) << "show " << show;
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), static_cast<size_t>(kRivals))
+        << "show " << show;
     lineUps.insert(names);
     RunSeconds(0.5);
   }

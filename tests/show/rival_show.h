@@ -147,12 +147,6 @@ class RivalShowFixture : public ShowFixture {
             &map->dressShelfList,  &map->bagShelfList,   &map->wingShelfList,     &map->necklaceShelfList,
             &map->scarfShelfList,  &map->glassShelfList};
   }
-  std::vector<game::Shelf*> AllShelves() {
-    std::vector<game::Shelf*> out;
-    for (auto* list : AllLists())
-      for (auto& shelf : *list) out.push_back(shelf.get());
-    return out;
-  }
   void Unstock(game::MapManager::ShelfList& list) {
     for (auto& shelf : list) shelf->itemTemplate = nullptr;
   }
@@ -208,7 +202,8 @@ class RivalShowFixture : public ShowFixture {
     for (size_t column = 0; column < lists.size(); ++column) {
       for (int row = 0; row < kShelvesPerList; ++row) {
         const glm::vec3 at(-17.0f + 2.6f * static_cast<float>(column), 0.0f, 9.0f + 4.0f * static_cast<float>(row));
-        platform::SceneObject* object = engine.CreateObject("Shelf " + std::to_string(column) + "." + std::to_string(row));
+        platform::SceneObject* object =
+            engine.CreateObject("Shelf " + std::to_string(column) + "." + std::to_string(row));
         object->transform.localPosition = at;
         auto* shelf = object->AddComponent<game::Shelf>();
         shelf->steppingStone = engine.CreateObject("Circle", object);
@@ -236,7 +231,9 @@ class RivalShowFixture : public ShowFixture {
   // The holders and body parts the wearing rules hang things on, under the model (the
   // animation controller is on the model too: restarting it must not restart the rival).
   static void Rig(game::Character& c, platform::Engine& engine, platform::SceneObject* model) {
-    auto holder = [&](const char* name) { return platform::Ref<platform::SceneObject>(engine.CreateObject(name, model)); };
+    auto holder = [&](const char* name) {
+      return platform::Ref<platform::SceneObject>(engine.CreateObject(name, model));
+    };
     c.hatHolder = holder("Hat");
     c.shirtHolder = holder("Shirt");
     c.skirtHolder = holder("Skirt");
@@ -250,7 +247,9 @@ class RivalShowFixture : public ShowFixture {
     c.advancedShirt = holder("AdvancedShirt");
     c.advancedDress = holder("AdvancedDress");
     c.advancedSkirt = holder("AdvancedSkirt");
-    auto part = [&](const char* name) { return platform::Ref<game::BodyMesh>(engine.CreateObject(name, model)->AddComponent<game::BodyMesh>()); };
+    auto part = [&](const char* name) {
+      return platform::Ref<game::BodyMesh>(engine.CreateObject(name, model)->AddComponent<game::BodyMesh>());
+    };
     c.headMesh = part("Head");
     c.bodyTopMesh = part("BodyTop");
     c.rightArmMesh = part("RightArm");
