@@ -47,7 +47,8 @@ inline constexpr float kModelledHeadWidth = 0.26f;
 }  // namespace character_body
 
 // What a new body wears before any rule runs; each one left empty gets a material of the
-// body's own (so recolouring one body's never changes another's).
+// body's own, so recolouring one body's never changes another's (copies of a template body
+// share the template's, as copies share every material).
 struct BodyMaterials {
   std::shared_ptr<platform::Material> skin;    // the skin layer
   std::shared_ptr<platform::Material> top;     // bare torso and arms
