@@ -98,11 +98,11 @@ void WearSeparate(Character& c, const GameConfig* config, T type, const Ref<Scen
 
 // What the shirt and the skirt share once their slot is cleared: the three ways of wearing.
 struct LayerTargets {
-  std::vector<const Ref<BodyMesh>*> meshes;  // for a material
-  const Ref<SceneObject>& rigged;                      // for a rigged model
+  std::vector<const Ref<BodyMesh>*> meshes;  // a material goes on these
+  const Ref<SceneObject>& rigged;            // a rigged model hangs here
   std::string_view riggedName;
   Ref<Item>& riggedItem;
-  const Ref<SceneObject>& model;  // for a separate model
+  const Ref<SceneObject>& model;  // a separate model hangs here
   std::string_view modelName;
 };
 

@@ -4,8 +4,9 @@
 // Angles are degrees and are named by what they do to the body (forward, out, lean, ...),
 // so a clip never deals with axis signs. "Left" is the body's own left, the side of the
 // ...L segments (-x). Offsets a clip writes as vectors are in the body's frame, where its
-// right is +x: use SideSign for anything measured outwards. A segment's rotation is a pitch about x, then a roll about z, then a yaw
-// about y, all in its parent's frame (BodyRotation).
+// right is +x: SideSign gives the sign of anything measured sideways. A segment's rotation
+// is a pitch about x, then a roll about z, then a yaw about y, all in its parent's frame
+// (BodyRotation).
 #include <cmath>
 #include <numbers>
 
