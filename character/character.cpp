@@ -310,6 +310,16 @@ template <class T>
 platform::Routine LoadThenWear(Ref<Character> wearer, T type) {
   const GameConfig* config = CurrentConfig();
   if (!wearer || !config) co_return;
+  if (type == T::None) {
+    // The empty slot has no assets to wait for (its record names none): empty it at once
+    // rather than wait for ever.
+    if constexpr (std::is_same_v<T, ShirtType> || std::is_same_v<T, SkirtType>) {
+      wearer->WearClothes(type, nullptr);
+    } else {
+      wearer->WearClothes(type);
+    }
+    co_return;
+  }
   const RecordOf<T>* record = config->GetData(type);
   if (!record) co_return;  // said by GetData
   record->LoadAsset();
