@@ -1,8 +1,15 @@
 #include "platform/assets.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -22,6 +29,69 @@ struct TextAsset : Object {
   std::string text;
 };
 
+// Where the slow decoder waits. The time limit only keeps a test that never opens it from
+// hanging the run; reaching it fails.
+class Gate {
+ public:
+  void Open() {
+    {
+      std::lock_guard lock(mutex_);
+      open_ = true;
+    }
+    changed_.notify_all();
+  }
+  void Pass() {
+    std::unique_lock lock(mutex_);
+    if (!changed_.wait_for(lock, std::chrono::seconds(60), [this] { return open_; }))
+      ADD_FAILURE() << "the slow decoder was never let through";
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = false;
+};
+
+// The scheduling state of a thread of this process ('R' running, 'S' asleep, ...).
+char ThreadState(pid_t thread) {
+  std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t nameEnd = stat.rfind(')');
+  return nameEnd == std::string::npos || nameEnd + 2 >= stat.size() ? '?' : stat[nameEnd + 2];
+}
+
+// Opens the gate once the thread running the frames has entered a loads step and gone to
+// sleep there, that is once it waits for the worker: a decoder held at the gate is then
+// slower than the frame however loaded the machine is. Made before the loader, so its
+// handler runs ahead of the loader's in the loads step.
+class OpenWhenTheFrameWaits {
+ public:
+  OpenWhenTheFrameWaits(platform::Engine& engine, Gate& gate) : frameThread_(gettid()) {
+    engine.AddPhaseHandler(platform::Phase::Loads, [this] { inLoads_ = true; });
+    watcher_ = std::thread([this, &gate] {
+      while (!stop_) {
+        if (inLoads_ && ThreadState(frameThread_) == 'S') {
+          gate.Open();
+          return;
+        }
+        std::this_thread::yield();
+      }
+    });
+  }
+  ~OpenWhenTheFrameWaits() {
+    stop_ = true;
+    watcher_.join();
+  }
+  OpenWhenTheFrameWaits(const OpenWhenTheFrameWaits&) = delete;
+  OpenWhenTheFrameWaits& operator=(const OpenWhenTheFrameWaits&) = delete;
+
+ private:
+  const pid_t frameThread_;
+  std::atomic<bool> inLoads_{false};
+  std::atomic<bool> stop_{false};
+  std::thread watcher_;
+};
+
 class AssetsTest : public ::testing::Test {
  protected:
   AssetsTest() {
@@ -30,6 +100,7 @@ class AssetsTest : public ::testing::Test {
       "Text/B": {"file": "b.txt", "kind": "Text"},
       "Text/Missing": {"file": "missing.txt", "kind": "Text"},
       "Text/Slow": {"file": "a.txt", "kind": "Slow"},
+      "Text/AfterSlow": {"file": "b.txt", "kind": "Signal"},
       "Text/Bad": {"file": "a.txt", "kind": "Failing"},
       "Text/NoKind": {"file": "a.txt", "kind": "Unknown"},
       "Text/Escape": {"file": "../outside.txt", "kind": "Text"},
@@ -47,7 +118,11 @@ class AssetsTest : public ::testing::Test {
     std::ofstream(folder.path() / name, std::ios::binary) << text;
   }
 
+  ~AssetsTest() override { gate.Open(); }  // a failed test does not leave the worker held
+
+  // In the deterministic mode the slow decoder is let through once the frame waits for it.
   Assets& Make(Assets::Mode mode = Assets::Mode::Deterministic) {
+    if (mode == Assets::Mode::Deterministic) opener = std::make_unique<OpenWhenTheFrameWaits>(engine, gate);
     auto made = std::make_shared<Assets>(&engine, folder.path(), mode);
     made->RegisterDecoder("Text", [this](const platform::AssetSource& source, std::string&) -> std::shared_ptr<Object> {
       ++decodes;
@@ -55,8 +130,21 @@ class AssetsTest : public ::testing::Test {
       asset->text = std::string(source.bytes);
       return asset;
     });
-    made->RegisterDecoder("Slow", [](const platform::AssetSource& source, std::string&) -> std::shared_ptr<Object> {
-      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    made->RegisterDecoder("Slow", [this](const platform::AssetSource& source, std::string&) -> std::shared_ptr<Object> {
+      gate.Pass();
+      auto asset = std::make_shared<TextAsset>();
+      asset->text = std::string(source.bytes);
+      return asset;
+    });
+    // The worker decodes in request order, one at a time: once this one runs, every load
+    // asked before it has been decoded.
+    made->RegisterDecoder("Signal", [this](const platform::AssetSource& source,
+                                           std::string&) -> std::shared_ptr<Object> {
+      {
+        std::lock_guard lock(signalMutex);
+        signalled = true;
+      }
+      signalChanged.notify_all();
       auto asset = std::make_shared<TextAsset>();
       asset->text = std::string(source.bytes);
       return asset;
@@ -74,8 +162,19 @@ class AssetsTest : public ::testing::Test {
     return text ? text->text : "<none>";
   }
 
+  // Until the "Signal" decoder has run; fails after a minute rather than hanging.
+  bool WaitForSignal() {
+    std::unique_lock lock(signalMutex);
+    return signalChanged.wait_for(lock, std::chrono::seconds(60), [this] { return signalled; });
+  }
+
   testsupport::ScratchFolder folder;
   testsupport::LogCapture logs;
+  Gate gate;
+  std::unique_ptr<OpenWhenTheFrameWaits> opener;  // both outlive the engine and its loader
+  std::mutex signalMutex;
+  std::condition_variable signalChanged;
+  bool signalled = false;
   platform::Engine engine;
   std::atomic<int> decodes{0};
 };
@@ -184,10 +283,12 @@ TEST_F(AssetsTest, WhenReadyModeCompletesOnceTheWorkerIsDone) {
   Assets& assets = Make(Assets::Mode::WhenReady);
   Object* got = nullptr;
   assets.Load("Text/Slow", [&](Object* a) { got = a; });
-  EXPECT_TRUE(engine.RunUntil([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return got != nullptr;
-  }, 200));
+  assets.Load("Text/AfterSlow", nullptr);
+  engine.RunFrames(5);  // frames go on while the decoder is held
+  EXPECT_EQ(got, nullptr);
+  gate.Open();
+  ASSERT_TRUE(WaitForSignal());  // the worker has finished the slow load
+  engine.Step(1.0 / 60);
   EXPECT_EQ(TextOf(got), "alpha");
 }
 
