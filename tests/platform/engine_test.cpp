@@ -57,7 +57,7 @@ TEST(Engine, OneFrameRunsItsStepsInTheWrittenOrder) {
     e.CreateObject("Built")->AddComponent<Journal>(&log, "b");
   });
 
-  // A survives the scene load; V is destroyed by a button handler, S goes with the old scene.
+  // A survives the scene load, S goes with the old scene.
   SceneObject* a = engine.CreateObject("A");
   engine.DontDestroyOnLoad(a);
   auto* j = a->AddComponent<Journal>(&log, "a");
@@ -84,13 +84,12 @@ TEST(Engine, OneFrameRunsItsStepsInTheWrittenOrder) {
       out->push_back("routine made by delayed");
     }(&log));
   }, 0);
-  bool pressed = false;
+  // A button handler destroys V in the first frame and asks for the next scene in the second.
+  int presses = 0;
   engine.AddPhaseHandler(Phase::Input, [&] {
     log.push_back("input");
-    if (pressed) return;
-    pressed = true;
-    engine.Destroy(victim);
-    engine.LoadScene(1);
+    if (++presses == 1) engine.Destroy(victim);
+    if (presses == 2) engine.LoadScene(1);
   });
   log.clear();
 
@@ -102,19 +101,29 @@ TEST(Engine, OneFrameRunsItsStepsInTheWrittenOrder) {
                      "routine", "v.routine", "delayed",
                      "tweens", "animation",
                      "a.LateUpdate", "v.LateUpdate", "s.LateUpdate",
-                     "v.OnDisable", "v.OnDestroy",                   // destroyed during the frame
-                     "s.OnDisable", "s.OnDestroy", "scene 1 built",  // then the scene load
+                     "v.OnDisable", "v.OnDestroy",  // destroyed during the frame: gone at its end
+                     "draw"}));
+  log.clear();
+
+  // V's routine and its delayed action, due now, went with it.
+  engine.Step(0.5);
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "loads: frame 2, game 0.5 s, real 1 s", "triggers", "input",
+                     "a.Update", "s.Update",
+                     "routine made by delayed", "delayed made by delayed",
+                     "tweens", "animation",
+                     "a.LateUpdate", "s.LateUpdate",
+                     "s.OnDisable", "s.OnDestroy", "scene 1 built",  // the load replaces the scene
                      "b.Awake", "b.OnEnable",
                      "draw"}));
   log.clear();
 
-  // V's routine and delayed action went with it; B, made by the load, starts before its first tick.
+  // B, made by the load, starts before its first tick.
   engine.Step(0.5);
   EXPECT_EQ(log, (std::vector<std::string>{
-                     "loads: frame 2, game 0.5 s, real 1 s", "triggers", "input",
+                     "loads: frame 3, game 0.75 s, real 1.5 s", "triggers", "input",
                      "b.Start",
                      "a.Update", "b.Update",
-                     "routine made by delayed", "delayed made by delayed",
                      "tweens", "animation",
                      "a.LateUpdate", "b.LateUpdate",
                      "draw"}));
