@@ -1,12 +1,12 @@
 #include "platform/assets.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,8 +29,8 @@ struct TextAsset : Object {
   std::string text;
 };
 
-// Where the slow decoder waits. The time limit only keeps a test that never opens it from
-// hanging the run; reaching it fails.
+// Where the slow decoder waits. The time limits only keep a test that never opens it from
+// hanging the run; reaching one fails.
 class Gate {
  public:
   void Open() {
@@ -42,35 +42,38 @@ class Gate {
   }
   void Pass() {
     std::unique_lock lock(mutex_);
+    arrived_ = true;
+    changed_.notify_all();
     if (!changed_.wait_for(lock, std::chrono::seconds(60), [this] { return open_; }))
       ADD_FAILURE() << "the slow decoder was never let through";
+  }
+  // Until a decoder waits at the gate: the loader's worker then holds none of its locks.
+  void WaitForArrival() {
+    std::unique_lock lock(mutex_);
+    if (!changed_.wait_for(lock, std::chrono::seconds(60), [this] { return arrived_; }))
+      ADD_FAILURE() << "the slow decoder never started";
   }
 
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
   bool open_ = false;
+  bool arrived_ = false;
 };
 
-// The scheduling state of a thread of this process ('R' running, 'S' asleep, ...).
-char ThreadState(pid_t thread) {
-  std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t nameEnd = stat.rfind(')');
-  return nameEnd == std::string::npos || nameEnd + 2 >= stat.size() ? '?' : stat[nameEnd + 2];
-}
-
 // Opens the gate once the thread running the frames has entered a loads step and gone to
-// sleep there, that is once it waits for the worker: a decoder held at the gate is then
-// slower than the frame however loaded the machine is. Made before the loader, so its
+// sleep there. With the worker held at the gate (and so holding none of the loader's
+// locks), the only sleep there is the loader waiting for the worker: the held decoder is
+// then slower than the frame however loaded the machine is. Made before the loader, so its
 // handler runs ahead of the loader's in the loads step.
 class OpenWhenTheFrameWaits {
  public:
-  OpenWhenTheFrameWaits(platform::Engine& engine, Gate& gate) : frameThread_(gettid()) {
+  OpenWhenTheFrameWaits(platform::Engine& engine, Gate& gate)
+      : stat_("/proc/self/task/" + std::to_string(gettid()) + "/stat") {
     engine.AddPhaseHandler(platform::Phase::Loads, [this] { inLoads_ = true; });
     watcher_ = std::thread([this, &gate] {
       while (!stop_) {
-        if (inLoads_ && ThreadState(frameThread_) == 'S') {
+        if (inLoads_ && FrameThreadState() == 'S') {
           gate.Open();
           return;
         }
@@ -86,7 +89,20 @@ class OpenWhenTheFrameWaits {
   OpenWhenTheFrameWaits& operator=(const OpenWhenTheFrameWaits&) = delete;
 
  private:
-  const pid_t frameThread_;
+  // 'R' running, 'S' asleep, ...: the field after the thread's name in its stat line. Read
+  // without allocating, so the watcher takes none of the locks the frame might want.
+  char FrameThreadState() const {
+    const int fd = open(stat_.c_str(), O_RDONLY);
+    if (fd < 0) return '?';
+    char text[512];
+    const ssize_t size = read(fd, text, sizeof text);
+    close(fd);
+    for (ssize_t i = size - 1; i >= 0; --i)
+      if (text[i] == ')') return i + 2 < size ? text[i + 2] : '?';
+    return '?';
+  }
+
+  const std::string stat_;
   std::atomic<bool> inLoads_{false};
   std::atomic<bool> stop_{false};
   std::thread watcher_;
@@ -209,7 +225,8 @@ TEST_F(AssetsTest, DeterministicModeWaitsForASlowDecoder) {
   Assets& assets = Make();
   Object* got = nullptr;
   assets.Load("Text/Slow", [&](Object* a) { got = a; });
-  engine.Step(1.0 / 60);  // the decoder needs longer than this call would take by itself
+  gate.WaitForArrival();
+  engine.Step(1.0 / 60);  // the decoder is let through only once the frame waits for it
   EXPECT_EQ(TextOf(got), "alpha");
 }
 
@@ -245,6 +262,7 @@ TEST_F(AssetsTest, CompletionsFollowRequestOrderAcrossAddresses) {
   std::vector<std::string> seen;
   assets.Load("Text/Slow", [&](Object* a) { seen.push_back("slow " + TextOf(a)); });
   assets.Load("Text/B", [&](Object* a) { seen.push_back(TextOf(a)); });
+  gate.WaitForArrival();
   engine.Step(1.0 / 60);
   EXPECT_EQ(seen, (std::vector<std::string>{"slow alpha", "beta"}));
 }
