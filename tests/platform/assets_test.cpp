@@ -61,19 +61,19 @@ class Gate {
   bool arrived_ = false;
 };
 
-// Opens the gate once the thread running the frames has entered a loads step and gone to
-// sleep there. With the worker held at the gate (and so holding none of the loader's
-// locks), the only sleep there is the loader waiting for the worker: the held decoder is
-// then slower than the frame however loaded the machine is. Made before the loader, so its
-// handler runs ahead of the loader's in the loads step.
+// Opens the gate once the thread running the frames has gone to sleep inside the loader's
+// part of a loads step. With the worker held at the gate (and so holding none of the
+// loader's locks), the only sleep there is the loader waiting for the worker: the held
+// decoder is then slower than the frame however loaded the machine is. Made before the
+// loader and told when it has been made, so its two handlers run either side of the loader's.
 class OpenWhenTheFrameWaits {
  public:
   OpenWhenTheFrameWaits(platform::Engine& engine, Gate& gate)
       : stat_("/proc/self/task/" + std::to_string(gettid()) + "/stat") {
-    engine.AddPhaseHandler(platform::Phase::Loads, [this] { inLoads_ = true; });
+    engine.AddPhaseHandler(platform::Phase::Loads, [this] { inLoader_ = true; });
     watcher_ = std::thread([this, &gate] {
       while (!stop_) {
-        if (inLoads_ && FrameThreadState() == 'S') {
+        if (inLoader_ && FrameThreadState() == 'S') {
           gate.Open();
           return;
         }
@@ -84,6 +84,9 @@ class OpenWhenTheFrameWaits {
   ~OpenWhenTheFrameWaits() {
     stop_ = true;
     watcher_.join();
+  }
+  void LoaderMade(platform::Engine& engine) {
+    engine.AddPhaseHandler(platform::Phase::Loads, [this] { inLoader_ = false; });
   }
   OpenWhenTheFrameWaits(const OpenWhenTheFrameWaits&) = delete;
   OpenWhenTheFrameWaits& operator=(const OpenWhenTheFrameWaits&) = delete;
@@ -103,7 +106,7 @@ class OpenWhenTheFrameWaits {
   }
 
   const std::string stat_;
-  std::atomic<bool> inLoads_{false};
+  std::atomic<bool> inLoader_{false};
   std::atomic<bool> stop_{false};
   std::thread watcher_;
 };
@@ -170,6 +173,7 @@ class AssetsTest : public ::testing::Test {
       return nullptr;
     });
     engine.Provide<Assets>(made);
+    if (opener) opener->LoaderMade(engine);
     return *made;
   }
 
