@@ -96,7 +96,11 @@ class Secrets : public ::testing::Test {
       store.SetInt("ConsentFlow_ConsentAgree", 1);  // the ads start without asking
     }
 
-    platform::log::SetFile(folder.path() / "game.log");
+    // game.log, as the game's main program keeps it, closed however the run ends.
+    struct GameLog {
+      explicit GameLog(const std::filesystem::path& file) { platform::log::SetFile(file); }
+      ~GameLog() { platform::log::SetFile({}); }
+    } gameLog(folder.path() / "game.log");
     {
       platform::Engine engine;
       game::LaunchOptions options;
@@ -116,7 +120,6 @@ class Secrets : public ::testing::Test {
       ASSERT_TRUE(engine.RunUntil([this] { return log.Contains("AdsManager - Interstitial dismissed"); }, 60 * 30));
       game::GameManager::ins->ReloadLevel();
     }
-    platform::log::SetFile({});
   }
 
   // No log line and no file the game wrote holds any of the values.
