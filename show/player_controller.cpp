@@ -111,11 +111,11 @@ void PlayerController::Awake() {
 void PlayerController::OnEnable() {
   OnMessageOf<Notification>(AdsManager::OnRewardedAdNotAvailable,
                             [this](const Notification& n) { OnRewardedAdNotAvailable(n); });
-  NotificationCenter::DefaultCenter()->AddObserver(this, AdsManager::OnRewardedAdNotAvailable);
+  if (NotificationCenter* bus = NotificationCenter::DefaultCenter()) bus->AddObserver(this, AdsManager::OnRewardedAdNotAvailable);
 }
 
 void PlayerController::OnDisable() {
-  if (NotificationCenter* bus = NotificationCenter::DefaultCenter())
+  if (NotificationCenter* bus = NotificationCenter::Existing())
     bus->RemoveObserver(this, AdsManager::OnRewardedAdNotAvailable);
 }
 
