@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/tween.h"
+#include "show/enemy.h"
 #include "show/enemy_manager.h"
+#include "show/player_controller.h"
 #include "tests/show/camera_rig_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -50,6 +52,18 @@ class CameraControllerTest : public testsupport::CameraRigFixture {
     auto* rivals = engine.CreateObject("EnemyManager")->AddComponent<game::EnemyManager>();
     rivals->enemyList.assign(1, platform::Ref<game::Enemy>());
     return rivals;
+  }
+
+  // The player: its object at `at`, turned `yaw`, with its model turned `modelYaw` more.
+  game::PlayerController* Player(glm::vec3 at, float yaw, float modelYaw) {
+    SceneObject* object = engine.CreateObject("Player");
+    object->transform.localPosition = at;
+    object->SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    auto* player = object->AddComponent<game::PlayerController>();
+    SceneObject* model = engine.CreateObject("Model", object);
+    model->SetLocalEulerAngles({0.0f, modelYaw, 0.0f});
+    player->model = model;
+    return player;
   }
 
   void ExpectPlaced(const SceneObject& object, const CameraPos& at) {
@@ -298,16 +312,35 @@ TEST_F(CameraControllerTest, TheStageGreetsDetachesAndFliesAfterHalfASecond) {
 }
 
 TEST_F(CameraControllerTest, TheFirstRivalWalksOnlyWhenTheFlightEnds) {
-  game::EnemyManager* rivals = Rivals();
+  auto* rivals = engine.CreateObject("EnemyManager")->AddComponent<game::EnemyManager>();
+  auto* ann = engine.CreateObject("Ann")->AddComponent<game::Enemy>();
+  ann->candidateName = "Ann";
+  rivals->enemyList.emplace_back(ann);
+  const std::string announced = "msg Next up is Ann";
+
   rig->SetCamStage();
   RunFor(3.5 - 2 * kFrame);
+  EXPECT_EQ(ui->Count(announced), 0);
   EXPECT_EQ(rivals->curCandidate, 0);
   EXPECT_GT(glm::length(holder->transform.localPosition - rig->stageCamHolderStat.pos), 1e-3f);
   RunFor(3 * kFrame);
+  EXPECT_EQ(ui->Count(announced), 1);
   EXPECT_EQ(rivals->curCandidate, 1);
+  EXPECT_EQ(ann->curState, game::EnemyState::Performance);
   ExpectPlaced(*holder, rig->stageCamHolderStat);
   RunFor(2.0);
-  EXPECT_EQ(rivals->curCandidate, 1);  // once
+  EXPECT_EQ(ui->Count(announced), 1);  // once
+}
+
+TEST_F(CameraControllerTest, WithNoRivalsThePlayerWalksWhenTheFlightEnds) {
+  auto* rivals = engine.CreateObject("EnemyManager")->AddComponent<game::EnemyManager>();
+  Player({0.0f, 0.0f, 0.0f}, 0.0f, 0.0f);
+  rig->SetCamMainPos();
+  rig->SetCamStage();
+  RunFor(3.5 - 2 * kFrame);
+  EXPECT_FALSE(rivals->playerCatwalkStarted());
+  RunFor(3 * kFrame);
+  EXPECT_TRUE(rivals->playerCatwalkStarted());
 }
 
 TEST_F(CameraControllerTest, AFlightCutShortByAnotherViewStartsNoCatwalk) {
@@ -330,6 +363,76 @@ TEST_F(CameraControllerTest, AViewTakenBeforeTheFlightKeepsTheRigStill) {
   ExpectPlaced(*camera, rig->mainCamStat);
   EXPECT_EQ(rivals->curCandidate, 0);
   EXPECT_EQ(logs.Count(platform::log::Level::Warning, "no player to carry the camera"), 1);
+}
+
+// ---------------------------------------------------------------- riding on the player
+
+TEST_F(CameraControllerTest, TheMainViewHangsTheHolderOnThePlayer) {
+  game::PlayerController* player = Player({5.0f, 0.0f, 2.0f}, 90.0f, 0.0f);
+  holder->transform.localPosition = {-3.0f, 4.0f, 1.0f};
+  holder->SetLocalEulerAngles({10.0f, 200.0f, 0.0f});
+  rig->SetCamMainPos();
+  EXPECT_EQ(holder->parent(), &player->gameObject());
+  EXPECT_EQ(holder->transform.localPosition, glm::vec3(0.0f));
+  EXPECT_EQ(holder->transform.localRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  ExpectPlaced(*camera, rig->mainCamStat);
+  // It goes wherever the player goes.
+  player->gameObject().transform.localPosition = {7.0f, 0.0f, -1.0f};
+  EXPECT_NEAR(glm::length(holder->WorldPosition() - glm::vec3(7.0f, 0.0f, -1.0f)), 0.0f, 1e-5f);
+}
+
+TEST_F(CameraControllerTest, TheCabinLooksAtThePlayersFrontAndLeavingItRestoresTheAngle) {
+  // The player's object is turned 20 degrees and its model 30 more: the model faces 50.
+  Player({2.0f, 0.0f, 3.0f}, 20.0f, 30.0f);
+  rig->SetCamMainPos();
+  HoldTurnStick(1.0f);
+  RunFor(0.3);  // 60 degrees more: the holder faces 80
+  ReleaseTurnStick();
+  engine.Step(kFrame);
+  const glm::quat shopping = holder->WorldRotation();
+  ASSERT_LT(AngleTo(*holder, {0.0f, 80.0f, 0.0f}), 0.01f);
+
+  rig->SetCamCabin();
+  RunFor(1.0 + kFrame);
+  EXPECT_LT(AngleTo(*holder, {0.0f, 230.0f, 0.0f}), 0.01f);
+  ExpectPlaced(*camera, rig->mainCamCabinStat);
+  EXPECT_EQ(holder->parent(), &game::PlayerController::ins()->gameObject());  // still riding
+
+  rig->SetCamGameplayBack();
+  RunFor(1.0 + kFrame);
+  EXPECT_LT(platform::AngleBetween(holder->WorldRotation(), shopping), 0.01f);
+  EXPECT_NEAR(rig->oldCamHolderRot.y, 80.0f, 0.01f);
+  ExpectPlaced(*camera, rig->mainCamStat);
+}
+
+TEST_F(CameraControllerTest, TakingTheHairSalonChairTurnsTheRigToTheChair) {
+  game::PlayerController* player = Player({0.0f, 0.0f, 0.0f}, 0.0f, 0.0f);
+  rig->SetCamMainPos();
+  SceneObject* chair = engine.CreateObject("Chair");
+  chair->transform.localPosition = {1.0f, 0.5f, 4.0f};
+  chair->SetLocalEulerAngles({0.0f, 135.0f, 0.0f});
+  player->SitDown(*chair);
+  RunFor(1.0 + kFrame);
+  EXPECT_LT(AngleTo(*holder, {0.0f, 135.0f, 0.0f}), 0.01f);
+  ExpectPlaced(*camera, rig->mainCamSalonStat);
+  EXPECT_EQ(rig->view(), CameraController::View::HairSalon);
+  rig->SetCamGameplayBack();
+  RunFor(1.0 + kFrame);
+  EXPECT_LT(AngleTo(*holder, {0.0f, 0.0f, 0.0f}), 0.01f);
+}
+
+TEST_F(CameraControllerTest, TheStageLeavesThePlayerBehind) {
+  game::PlayerController* player = Player({4.0f, 0.0f, 4.0f}, 0.0f, 0.0f);
+  Rivals();
+  rig->SetCamMainPos();
+  rig->SetCamStage();
+  EXPECT_EQ(holder->parent(), nullptr);
+  player->gameObject().transform.localPosition = {-8.0f, 0.0f, 0.0f};
+  RunFor(4.0);
+  ExpectPlaced(*holder, rig->stageCamHolderStat);
+  // The next show's main view takes it back.
+  rig->SetCamMainPos();
+  EXPECT_EQ(holder->parent(), &player->gameObject());
 }
 
 // ---------------------------------------------------------------- ceremony
