@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/remote_config_data.h"
 #include "core/main_thread_dispatcher.h"
 #include "platform/audio.h"
 #include "platform/http.h"
@@ -66,7 +67,7 @@ class PlayerShowFixture : public ShowFixture {
 
   // A shelf at `at` selling the record's item as the map would put it there.
   template <class T>
-  game::Shelf* ShelfOf(T type, Currency currency, int32_t price, glm::vec3 at = {4.0f, 0.0f, 4.0f}) {
+  game::Shelf* ShelfOf(T type, game::Currency currency, int32_t price, glm::vec3 at = {4.0f, 0.0f, 4.0f}) {
     const auto* record = config->GetData(type);
     EXPECT_NE(record, nullptr);
     if (!record) return nullptr;
@@ -136,9 +137,6 @@ class PlayerShowFixture : public ShowFixture {
   game::FeelingManager* feeling = nullptr;
   game::PlayerController* player = nullptr;
   game::AdsManager* adsManager = nullptr;
-
- private:
-  using Currency = game::Currency;
 };
 
 }  // namespace testsupport
