@@ -271,6 +271,10 @@ void PlayerController::ProcessBuyClothes(Shelf& shelf) {
 // ---------------------------------------------------------------- the stage
 
 void PlayerController::MoveToStage() {
+  // A salon's seating or standing tween still running would carry the player off the stage.
+  platform::Tweens& tweens = platform::Tweens::Of(*engine());
+  tweens.Kill(&gameObject());
+  if (platform::SceneObject* body = model.get()) tweens.Kill(body);
   isPerforming_ = true;
   if (agent) agent->SetEnabled(false);
   if (MapManager::ins) gameObject().SetWorldPosition(MapManager::ins->startCatwalkPos);
