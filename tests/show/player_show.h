@@ -2,6 +2,7 @@
 // The player on a flat floor with shelves of its own, the feedback manager over a silent
 // audio output, the ad objects over a scripted mediation service and the analytics and
 // attribution recorders: what buying, judging and walking need.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,10 @@ class PlayerShowFixture : public ShowFixture {
       ads->FireLoaded(platform::AdKind::Rewarded, kRewarded);
     }
     engine.Step(1.0 / 60);
+  }
+
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    return engine.RunUntil(done, static_cast<int>(seconds * 60), 1.0 / 60);
   }
 
   int Sounds(const game::SoundInfor& sound) const { return sound.clip ? audio->oneShots(sound.clip->name) : 0; }
