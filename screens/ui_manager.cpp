@@ -1,0 +1,84 @@
+#include "screens/ui_manager.h"
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "screens/ui_kit.h"
+
+namespace game {
+namespace {
+
+platform::Joystick* MakeJoystick(platform::SceneObject* parent, const char* name, glm::vec2 anchor) {
+  platform::SceneObject* area = ui_kit::Box(parent, name, anchor, {420.0f, 420.0f});
+  auto* base = area->AddComponent<platform::Image>();
+  base->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.28f);
+  base->cornerRadius = 210.0f;
+  auto* stick = area->AddComponent<platform::Joystick>();
+  stick->deadZone = 0.08f;
+  stick->handleRange = 0.8f;
+  platform::SceneObject* handle = ui_kit::Box(area, "Handle", {0.5f, 0.5f}, {170.0f, 170.0f});
+  auto* knob = handle->AddComponent<platform::Image>();
+  knob->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.85f);
+  knob->cornerRadius = 85.0f;
+  knob->shadow = true;
+  knob->raycastTarget = false;
+  stick->handle = handle;
+  return stick;
+}
+
+}  // namespace
+
+UIManager* UIManager::Build(platform::SceneObject* parent) {
+  platform::Engine& engine = platform::engine();
+  auto* manager = engine.CreateObject("UIManager", parent)->AddComponent<UIManager>();
+  manager->msg = MessagePopup::Build(parent);
+  platform::SceneObject* sticks = engine.CreateObject("Joysticks", parent);
+  sticks->AddComponent<platform::Canvas>()->sortOrder = 10;
+  sticks->AddComponent<platform::RectLayout>()->Stretch();
+  platform::Joystick* move = MakeJoystick(sticks, "MoveJoystick", {0.24f, 0.14f});
+  platform::Joystick* rot = MakeJoystick(sticks, "RotJoystick", {0.76f, 0.14f});
+  manager->moveStick = move;
+  manager->rotStick = rot;
+  manager->moveJoystick = &move->gameObject();
+  manager->rotJoystick = &rot->gameObject();
+  return manager;
+}
+
+void UIManager::Register(CanvasID id, UICanvas* screen) {
+  const auto i = static_cast<size_t>(id);
+  if (id == CanvasID::None || i >= screens_.size() || !screen) {
+    platform::log::Error("UIManager - a screen cannot be registered under " + std::to_string(i));
+    return;
+  }
+  screen->id = id;
+  screens_[i] = screen;
+}
+
+UICanvas* UIManager::EnumToRef(CanvasID id) const {
+  const auto i = static_cast<size_t>(id);
+  if (id == CanvasID::None || i >= screens_.size()) return nullptr;
+  return screens_[i].get();
+}
+
+void UIManager::OpenCanvas(CanvasID id) {
+  if (UICanvas* screen = EnumToRef(id)) screen->OnOpen();
+}
+
+void UIManager::CloseCanvas(CanvasID id) {
+  if (UICanvas* screen = EnumToRef(id)) screen->OnClose();
+}
+
+bool UIManager::IsOpen(CanvasID id) const {
+  const UICanvas* screen = EnumToRef(id);
+  return screen && screen->isOpen();
+}
+
+void UIManager::ShowMsg(std::string_view text) {
+  if (MessagePopup* popup = msg.get()) popup->ShowText(text);
+}
+
+void UIManager::SetJoysticksShown(bool shown) {
+  if (platform::SceneObject* o = moveJoystick.get()) o->SetActive(shown);
+  if (platform::SceneObject* o = rotJoystick.get()) o->SetActive(shown);
+}
+
+}  // namespace game

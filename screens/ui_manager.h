@@ -1,0 +1,57 @@
+#pragma once
+// Holds every screen by its CanvasID and opens and closes them; raises the message popup;
+// owns the two on-screen joysticks (walking and turning the camera). There is no stack of
+// screens and no rule between them: whoever causes a change closes what must go and opens
+// what must come.
+//
+//   UIManager                   the manager
+//   Joysticks                   the joysticks' canvas
+//   Joysticks/MoveJoystick      walking (bottom left)
+//   Joysticks/RotJoystick       turning the camera (bottom right)
+#include <array>
+#include <string_view>
+
+#include "core/singleton.h"
+#include "platform/ui.h"
+#include "screens/message_popup.h"
+#include "screens/ui_canvas.h"
+#include "show/canvas_id.h"
+
+namespace game {
+
+class UIManager : public SceneSingleton<UIManager> {
+ public:
+  static constexpr const char* kMoveJoystickPath = "Joysticks/MoveJoystick";
+  static constexpr const char* kRotJoystickPath = "Joysticks/RotJoystick";
+  static constexpr size_t kScreenCount = static_cast<size_t>(CanvasID::CanvasAppRating) + 1;
+
+  platform::Ref<MessagePopup> msg;
+  platform::Ref<platform::SceneObject> moveJoystick, rotJoystick;  // the joysticks' objects
+  platform::Ref<platform::Joystick> moveStick, rotStick;           // and their widgets
+
+  // The manager, the message popup and the joysticks, in the current scene; the screens
+  // register themselves as they are built.
+  static UIManager* Build(platform::SceneObject* parent = nullptr);
+
+  void Register(CanvasID id, UICanvas* screen);
+
+  // Runs the screen's OnOpen (again, if it is open) / OnClose; None is ignored.
+  void OpenCanvas(CanvasID id);
+  void CloseCanvas(CanvasID id);
+  // The screen of `id`, or none for None, a value outside the enumeration or a screen not
+  // built.
+  UICanvas* EnumToRef(CanvasID id) const;
+  template <class T>
+  T* Screen(CanvasID id) const {
+    return dynamic_cast<T*>(EnumToRef(id));
+  }
+  bool IsOpen(CanvasID id) const;
+
+  void ShowMsg(std::string_view text);
+  void SetJoysticksShown(bool shown);
+
+ private:
+  std::array<platform::Ref<UICanvas>, kScreenCount> screens_{};
+};
+
+}  // namespace game
