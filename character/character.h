@@ -81,10 +81,26 @@ class Character : public platform::Component {
   // The character's slot of the kind whose type enumeration is T.
   template <class T>
   T& SlotOf();
+  template <class T>
+  T SlotOf() const {
+    return const_cast<Character*>(this)->SlotOf<T>();
+  }
 
  protected:
   // The configuration the rules read (GameManager::ins->config).
   const GameConfig* Config() const;
 };
+
+template <> inline HatType& Character::SlotOf<HatType>() { return hatType; }
+template <> inline SkirtType& Character::SlotOf<SkirtType>() { return skirtType; }
+template <> inline ShirtType& Character::SlotOf<ShirtType>() { return shirtType; }
+template <> inline ShoeType& Character::SlotOf<ShoeType>() { return shoeType; }
+template <> inline EmotionType& Character::SlotOf<EmotionType>() { return emotionType; }
+template <> inline HairType& Character::SlotOf<HairType>() { return hairType; }
+template <> inline FullDressType& Character::SlotOf<FullDressType>() { return dressType; }
+template <> inline GlassType& Character::SlotOf<GlassType>() { return glassType; }
+template <> inline BagType& Character::SlotOf<BagType>() { return bagType; }
+template <> inline WingType& Character::SlotOf<WingType>() { return wingType; }
+template <> inline NeckType& Character::SlotOf<NeckType>() { return neckType; }
 
 }  // namespace game

@@ -43,10 +43,15 @@ double InternetConnectionCheck::RequestTimeout() const {
   return std::max(0.05, static_cast<double>(countdown) * 0.8);
 }
 
+bool InternetConnectionCheck::DeviceReachable() {
+  if (!platform::Engine::HasCurrent()) return false;
+  const platform::NetworkReachability* reachability = platform::engine().Get<platform::NetworkReachability>();
+  return !reachability || reachability->IsReachable();
+}
+
 void InternetConnectionCheck::ConnectionCheck() {
   log::Info("InternetConnectionCheck: ConnectionCheck");
-  const platform::NetworkReachability* reachability = platform::engine().Get<platform::NetworkReachability>();
-  if (reachability && !reachability->IsReachable()) {
+  if (!DeviceReachable()) {
     hasConnection = false;
     return;
   }

@@ -15,6 +15,10 @@ class InternetConnectionCheck : public ServiceSingleton<InternetConnectionCheck>
   std::string uri;  // empty: from the settings
   bool hasConnection = false;
 
+  // Whether the device reports network reachability right now (rewarded actions ask this
+  // before they ask for an ad). With no reachability service the network counts as there.
+  static bool DeviceReachable();
+
   // One check.
   void ConnectionCheck();
   // One request, awaited; writes its own result when it finishes.

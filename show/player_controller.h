@@ -73,6 +73,8 @@ class PlayerController : public Character {
   void OnRewardedAdNotAvailable(const Notification& notification);
 
   bool isPerforming() const { return isPerforming_; }
+  // The catwalk reached its end this show (reset with the player).
+  bool catwalkDone() const { return catwalkDone_; }
   // Seconds on the current shelf circle (negative once it has bought, until stepping off).
   float stayTime() const { return stayTime_; }
 
@@ -90,6 +92,8 @@ class PlayerController : public Character {
   static inline platform::Ref<PlayerController> m_Instance;
   float stayTime_ = 0;
   bool isPerforming_ = false;
+  int catwalkPhase_ = 0;  // shared by the catwalk routine and its delayed steps
+  bool catwalkDone_ = false;
   platform::RoutineHandle catwalkRou_;
 };
 

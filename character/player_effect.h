@@ -1,0 +1,13 @@
+#pragma once
+// Marks an effect template (sparkles, a halo ...) the player can wear: whether it hangs
+// above the character or behind it.
+#include "platform/scene.h"
+
+namespace game {
+
+class PlayerEffect : public platform::Cloneable<PlayerEffect> {
+ public:
+  bool isTop = false;
+};
+
+}  // namespace game
