@@ -406,6 +406,13 @@ void ShopCabinAndSalons(game::ShopLayout& shop) {
     s.base = "SalonStep";
     return s;
   };
+  // A spot's area is its circle and no higher than a knee: the camera's ray, looking at the
+  // seated player, passes over it and leaves the salon's decoration in place.
+  auto area = [](game::LayoutSalon& s) {
+    const float reach = s.circle.radius + 0.05f;
+    s.trigger.center = {0.0f, 0.5f, s.circle.center.z};
+    s.trigger.size = {2.0f * reach, 1.0f, 2.0f * reach};
+  };
   game::LayoutSalon& hair = shop.hairSalon;
   hair = salon({8.0f, 0.0f, 1.2f});
   hair.deco = Piece("ChairBack", "box", {0.0f, 0.85f, 0.32f}, {0.7f, 0.9f, 0.1f}, "SalonChair", true);
@@ -413,8 +420,8 @@ void ShopCabinAndSalons(game::ShopLayout& shop) {
                  Piece("Vanity", "box", {0.0f, 0.45f, 0.9f}, {1.4f, 0.9f, 0.4f}, "Counter", true),
                  Piece("Mirror", "quad", {0.0f, 1.6f, 1.08f}, {1.0f, 1.0f, 1.0f}, "Mirror", false, 180.0f),
                  Piece("Dryer", "sphere", {0.0f, 1.55f, 0.25f}, {0.5f, 0.4f, 0.5f}, "Metal")};
-  hair.trigger.center = {0.0f, 0.8f, -0.65f};
-  hair.trigger.size = {1.2f, 1.6f, 2.5f};
+
+  area(hair);
   shop.signs.push_back(Sign("SignHairSalon", "HAIR SALON", {8.0f, 2.8f, 0.02f}, 180.0f, 0.4f));
 
   game::LayoutSalon& skin = shop.skinSalon;
@@ -424,8 +431,8 @@ void ShopCabinAndSalons(game::ShopLayout& shop) {
   skin.pieces = {Piece("Base", "cylinder", {0.0f, 0.05f, 0.0f}, {1.3f, 0.1f, 1.3f}, "Capsule", true),
                  Piece("Halo", "torus", {0.0f, 2.45f, 0.0f}, {1.4f, 0.12f, 1.4f}, "CapsuleGlow"),
                  Piece("Glow", "disc", {0.0f, 0.11f, 0.0f}, {1.0f, 0.002f, 1.0f}, "CapsuleGlow")};
-  skin.trigger.center = {0.0f, 1.2f, -0.6f};
-  skin.trigger.size = {1.6f, 2.4f, 2.8f};
+
+  area(skin);
   shop.signs.push_back(Sign("SignSkinSalon", "SKIN", {13.5f, 2.8f, 0.02f}, 180.0f, 0.4f));
 }
 

@@ -28,8 +28,11 @@ constexpr float kBaseHeight = 0.005f;
 constexpr float kRingHeight = 0.003f;
 // The ring shows a little beyond the base.
 constexpr float kRingScale = 1.1f;
-// Marks on a circle lie flat, their top toward the shelf, read from the aisle.
-constexpr glm::vec3 kFlat{-90.0f, 0.0f, 0.0f};
+// Marks on a circle lie flat on it, read from the aisle by someone looking down at the shelf:
+// their forward (the way one reads them, world_ui.h) points down, their top to the shelf.
+glm::quat Flat() {
+  return glm::quat_cast(glm::mat3(glm::vec3(-1.0f, 0.0f, 0.0f), glm::vec3(0.0f, 0.0f, -1.0f), glm::vec3(0.0f, -1.0f, 0.0f)));
+}
 
 class Builder {
  public:
@@ -121,7 +124,7 @@ class Builder {
 
   SceneObject* FlatMark(const char* name, SceneObject* stone, const LayoutMark& mark) {
     SceneObject* o = Object(name, stone, mark.position);
-    o->SetLocalEulerAngles(kFlat);
+    o->transform.localRotation = Flat();
     return o;
   }
 

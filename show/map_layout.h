@@ -41,13 +41,14 @@
 // WALL:    {"name", "center", "size", "yaw", "material", "collider": BOX}   the collider, in
 //          the wall's frame, is what the camera's ray finds (it may reach beyond the wall)
 // PIECE:   {"name", "mesh", "center", "size", "yaw", "material", "obstacle": bool}
-// SIGN:    {"name", "text", "position", "yaw", "size", "color"}
+// SIGN:    {"name", "text", "position", "yaw", "size", "color"}   read looking along its forward
 // SPOT:    {"position", "yaw", "pieces": [PIECE, ...]}
 // SALON:   SPOT + {"trigger": BOX, "circle": {...}, "ring": "MAT", "base": "MAT", "deco": PIECE}
 // CURTAIN: {"name", "hinge": [x, y, z], "panel": PIECE}    the panel in the hinge's frame
 // PLACE:   {"position": [x, y, z], "rotation": [x, y, z]}  Euler degrees (scene.h)
 // CAM:     {"pos": [x, y, z], "rot": [x, y, z]}
-// BOX:     {"center": [x, y, z], "size": [x, y, z], "yaw": d (optional, 0)}
+// BOX:     {"center": [x, y, z], "size": [x, y, z]} in the frame of what carries it; only the
+//          door's opening, which stands on its own, may add "yaw": d (a collider turns with its object)
 // ICON:    {"position": [x, y, z], "size": s, "color": "#RRGGBB"}
 // LABEL:   {"position": [x, y, z], "size": s, "color": "#RRGGBB"}
 // "mesh" is one of renderer.h's kinds. Coordinates lie within ±kMaxCoordinate, sizes are

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "catalog/content_rules.h"
@@ -75,7 +76,9 @@ bool Contains(const Footprint& f, const glm::vec3& p) {
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 std::string Number(float v) {
-  std::string s = std::to_string(std::round(v * 100.0f) / 100.0f);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(v));
+  std::string s = buffer;
   s.erase(s.find_last_not_of('0') + 1);
   if (!s.empty() && s.back() == '.') s.pop_back();
   return s == "-0" ? "0" : s;
@@ -351,11 +354,27 @@ class Checks {
       const char* name;
       float aMin, aMax, bMin, bMax;
     } areas[] = {{"the rivals' starting area", 0, 3, -5, 5}, {"the rivals' wandering area", -9, 3, -6, 6}};
-    for (const auto& area : areas)
+    const std::vector<Footprint> walls = Walls();
+    for (const auto& area : areas) {
       for (float a : {area.aMin, area.aMax})
         for (float b : {area.bMin, area.bMax})
           Reach(mesh, shop, "shop", start, "initPos",
                 std::string(area.name) + " at a = " + Number(a) + ", b = " + Number(b), init + a * right + b * forward);
+      // One open floor: a wall inside the area would have the rivals walk round it, or
+      // through the door before it opens.
+      Footprint rectangle;
+      const glm::vec2 corners[] = {{area.aMin, area.bMin}, {area.aMin, area.bMax}, {area.aMax, area.bMax}, {area.aMax, area.bMin}};
+      for (size_t i = 0; i < 4; ++i) {
+        const glm::vec3 p = init + corners[i].x * right + corners[i].y * forward;
+        rectangle.corners[i] = {p.x, p.z};
+      }
+      rectangle.low = init.y;
+      rectangle.high = init.y + 1.0f;
+      for (size_t i = 0; i < walls.size(); ++i)
+        if (Overlap(rectangle, walls[i]))
+          Problem(std::string(area.name) + " around initPos crosses shop.walls[" + std::to_string(i) + "] (" +
+                  shop.walls[i].name + ")");
+    }
 
     const StageLayout& stage = layout_.stage;
     const auto catwalk = Standing(mesh, stage, "stage", "stage.startCatwalkPos", stage.position + stage.startCatwalkPos);
