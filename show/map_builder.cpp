@@ -52,6 +52,8 @@ class Builder {
     return o;
   }
 
+  // A layout made in code may name a material it lacks (one read from a file cannot): the
+  // renderer then shows the renderer's default look.
   Renderer* Render(SceneObject& object, const std::string& mesh, const glm::vec3& size, const std::string& material) {
     auto* r = object.AddComponent<Renderer>();
     r->mesh = mesh;
@@ -117,7 +119,8 @@ class Builder {
 
   // A radial material of its own: a copy of the layout's ring, full.
   std::shared_ptr<Material> RadialCopy(const std::string& ring) const {
-    auto copy = std::make_shared<Material>(*MaterialNamed(ring));
+    const auto base = MaterialNamed(ring);
+    auto copy = base ? std::make_shared<Material>(*base) : std::make_shared<Material>(ring);
     copy->SetFloat(kArc, 360.0f);
     return copy;
   }
@@ -206,8 +209,13 @@ class Builder {
     out_.initPos->SetLocalEulerAngles(shop.initPos.rotation);
 
     std::array<size_t, content::kShelfGroups.size()> perGroup{};
-    for (const LayoutShelf& placed : shop.shelves)
+    for (const LayoutShelf& placed : shop.shelves) {
+      if (placed.group >= perGroup.size()) {
+        platform::log::Error("MapBuilder - a shelf names no shelf list; it is left out");
+        continue;
+      }
       out_.shelves[placed.group].push_back(BuildShelf(placed, perGroup[placed.group]++, zone));
+    }
 
     out_.cabin = Object("Cabin", zone, shop.cabin.position, shop.cabin.yaw);
     Pieces(shop.cabin.pieces, out_.cabin);

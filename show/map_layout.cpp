@@ -425,6 +425,16 @@ bool ReadThemes(Reader& r, const Json& node, MapLayout& out) {
 
 // Numbers in a material's "floats" must fit a float; the rest of a material is the
 // prefab reader's to check.
+// A field of a keyed table: by its key when that is plain text, else by its place.
+std::string Keyed(const std::string& path, const std::string& key, size_t index) {
+  const bool plain = !key.empty() && key.size() <= kMaxNameLength && std::all_of(key.begin(), key.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  return plain ? path + "." + key : path + "[" + std::to_string(index) + "]";
+}
+
+// Numbers in a material's "floats" must fit a float; the rest of a material is the
+// prefab reader's to check.
 bool CheckMaterialFloats(Reader& r, const Json& material, const std::string& path) {
   if (!material.is_object()) return r.Fail(path, "is not an object");
   auto floats = material.find("floats");
@@ -432,8 +442,7 @@ bool CheckMaterialFloats(Reader& r, const Json& material, const std::string& pat
   size_t index = 0;
   for (const auto& [key, value] : floats->items()) {
     float unused = 0;
-    if (!r.Number(value, path + ".floats[" + std::to_string(index++) + "]", -kMaxMaterialFloat, kMaxMaterialFloat,
-                  unused))
+    if (!r.Number(value, Keyed(path + ".floats", key, index++), -kMaxMaterialFloat, kMaxMaterialFloat, unused))
       return false;
   }
   return true;
@@ -445,7 +454,7 @@ bool ReadMaterials(Reader& r, const Json& node, MapLayout& out) {
   if (materials.size() > kMaxEntries) return r.Fail("materials", "holds too many entries");
   size_t index = 0;
   for (const auto& [name, value] : materials.items()) {
-    const std::string at = "materials[" + std::to_string(index++) + "]";
+    const std::string at = Keyed("materials", name, index++);
     if (name.empty() || name.size() > kMaxNameLength) return r.Fail(at, "has a name that is empty or too long");
     if (!CheckMaterialFloats(r, value, at)) return false;
     std::string why;
@@ -597,7 +606,14 @@ bool ReadMapLayout(std::string_view text, std::string_view source, MapLayout& ou
   if (!platform::ReadJson(text, source, root, error, limits)) return false;
   MapLayout layout;
   Reader reader(source, error);
-  if (!ReadLayout(reader, root, layout)) return false;
+  try {
+    if (!ReadLayout(reader, root, layout)) return false;
+  } catch (const std::exception&) {
+    // Every field is tested before it is taken, so this is a fault of the reader; the file
+    // is still refused rather than the game stopped.
+    error = std::string(source) + " could not be read (a fault of the map reader)";
+    return false;
+  }
   out = std::move(layout);
   return true;
 }
@@ -642,7 +658,10 @@ std::string WriteMapLayout(const MapLayout& layout) {
   shopJson["initPos"] = PlaceJson(shop.initPos);
   OrderedJson shelves = OrderedJson::array();
   for (const auto& shelf : shop.shelves) {
-    OrderedJson j{{"list", std::string(content::kShelfGroups[shelf.group].shelfList)},
+    // A shelf of no list (only a layout made in code can hold one) is written so that it
+    // does not read back.
+    const bool listed = shelf.group < content::kShelfGroups.size();
+    OrderedJson j{{"list", listed ? std::string(content::kShelfGroups[shelf.group].shelfList) : std::string()},
                   {"position", V(shelf.position)},
                   {"yaw", Round(shelf.yaw)}};
     if (!shelf.trim.empty()) j["trim"] = shelf.trim;

@@ -85,8 +85,10 @@ std::string Number(float v) {
 }
 
 std::string ShelfName(const MapLayout& layout, size_t i) {
-  return "shop.shelves[" + std::to_string(i) + "] (" +
-         std::string(content::kShelfGroups[layout.shop.shelves[i].group].shelfList) + ")";
+  const size_t group = layout.shop.shelves[i].group;
+  const std::string list = group < content::kShelfGroups.size() ? std::string(content::kShelfGroups[group].shelfList)
+                                                                  : std::string("no list");
+  return "shop.shelves[" + std::to_string(i) + "] (" + list + ")";
 }
 
 class Checks {
@@ -112,7 +114,13 @@ class Checks {
 
   void Counts() {
     std::array<size_t, content::kShelfGroups.size()> count{};
-    for (const LayoutShelf& shelf : layout_.shop.shelves) ++count[shelf.group];
+    for (size_t i = 0; i < layout_.shop.shelves.size(); ++i) {
+      const size_t group = layout_.shop.shelves[i].group;
+      if (group < count.size())
+        ++count[group];
+      else
+        Problem("shop.shelves[" + std::to_string(i) + "] names no shelf list");
+    }
     for (size_t g = 0; g < count.size(); ++g) {
       const auto& group = content::kShelfGroups[g];
       if (count[g] < static_cast<size_t>(group.count))

@@ -63,6 +63,8 @@ struct Broken {
   const char* says;
 };
 
+void PrintTo(const Broken& broken, std::ostream* os) { *os << broken.what; }
+
 class MapLayoutBrokenTest : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(MapLayoutBrokenTest, IsRefusedNamingTheField) {
@@ -96,7 +98,7 @@ const Broken kBroken[] = {
     {"an unknown theme", [](Json& j) { j["themes"][0]["theme"] = "Disco"; }, "themes[0].theme is not one of the eight themes"},
     {"two podium places", [](Json& j) { j["ceremony"]["podium"].erase(2); }, "ceremony.podium does not hold three places"},
     {"a material float out of range", [](Json& j) { j["materials"]["CircleRing"]["floats"]["_Arc2"] = 1e30; },
-     "floats[0] is outside"},
+     "materials.CircleRing.floats._Arc2 is outside"},
     {"a turned buy area", [](Json& j) { j["shelf"]["trigger"]["yaw"] = 45; }, "shelf.trigger has the unknown key \"yaw\""},
     {"a control character in a name", [](Json& j) { j["shop"]["floors"][0]["name"] = "Sales\tFloor"; },
      "shop.floors[0].name holds a control character"},
@@ -109,7 +111,7 @@ const Broken kBroken[] = {
      "shop.signs[0].color is not a colour"},
     {"a camera setting missing", [](Json& j) { j["camera"].erase("stageCamHolderStat"); },
      "camera.stageCamHolderStat is missing"},
-    {"a material that is not one", [](Json& j) { j["materials"]["Door"] = 7; }, "is not an object"},
+    {"a material that is not one", [](Json& j) { j["materials"]["Door"] = 7; }, "materials.Door is not an object"},
     {"a key with odd characters", [](Json& j) { j["shop"]["door"]["a\"b\\c"] = 1; },
      "has the unknown key (a name with unusual characters)"},
 };

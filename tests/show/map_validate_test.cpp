@@ -54,6 +54,8 @@ struct Broken {
   const char* says;
 };
 
+void PrintTo(const Broken& broken, std::ostream* os) { *os << broken.what; }
+
 class MapValidateBrokenTest : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(MapValidateBrokenTest, IsRefused) {
