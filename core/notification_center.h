@@ -22,6 +22,9 @@ class NotificationCenter : public platform::Component {
  public:
   // The bus; created on first use on an object that survives scene loads.
   static NotificationCenter* DefaultCenter();
+  // The bus if there is one, never making it: for observers leaving (their OnDisable may
+  // run while the engine shuts down, where nothing new should be made).
+  static NotificationCenter* Existing() { return defaultCenter.get(); }
 
   void AddObserver(platform::Component* observer, const std::string& name);
   // The sender is accepted and ignored: every post of the name reaches the observer.

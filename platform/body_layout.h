@@ -4,9 +4,9 @@
 // character prefab builds its bone objects from this table, the renderer sizes the bare
 // body parts from it and the clips pose it, so all three agree.
 //
-// Axes: y up and the body faces +z, so its left side (the ...L segments) is at +x. The
-// feet stand on y = 0 of the body's frame. A segment's rest rotation is identity: a pose's rotation of a segment is its
-// local rotation.
+// Axes as everywhere (scene.h): y up, the body faces +z and its right is +x, so its left
+// side (the ...L segments) is at -x. The feet stand on y = 0 of the body's frame. A
+// segment's rest rotation is identity: a pose's rotation of a segment is its local rotation.
 #include <array>
 #include <cstddef>
 #include <string_view>

@@ -7,9 +7,6 @@ namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-// The x sign of a side's segments.
-float SignOf(BodySide side) { return side == BodySide::Left ? 1.0f : -1.0f; }
-
 BodySegment UpperArm(BodySide side) { return side == BodySide::Left ? BodySegment::UpperArmL : BodySegment::UpperArmR; }
 BodySegment LowerArm(BodySide side) { return side == BodySide::Left ? BodySegment::LowerArmL : BodySegment::LowerArmR; }
 BodySegment UpperLeg(BodySide side) { return side == BodySide::Left ? BodySegment::UpperLegL : BodySegment::UpperLegR; }
@@ -28,6 +25,12 @@ glm::quat RotationRad(float pitch, float yaw, float roll) {
   return glm::quat(cy * w - sy * y, cy * x + sy * z, cy * y + sy * w, cy * z - sy * x);
 }
 
+// Lean, turn and tilt as the body names them: a positive yaw turns +z towards +x, the
+// body's right, and a positive roll tips the top towards -x, its left.
+glm::quat SpineRotation(float lean, float turn, float tilt) {
+  return RotationRad(lean * kDegToRad, -turn * kDegToRad, tilt * kDegToRad);
+}
+
 }  // namespace
 
 glm::quat BodyRotation(float pitch, float yaw, float roll) {
@@ -36,17 +39,17 @@ glm::quat BodyRotation(float pitch, float yaw, float roll) {
 
 BodyPoser& BodyPoser::Hips(const glm::vec3& offset, float lean, float turn, float tilt) {
   pose_.hipsOffset = offset;
-  pose_[BodySegment::Hips] = BodyRotation(lean, turn, -tilt);
+  pose_[BodySegment::Hips] = SpineRotation(lean, turn, tilt);
   return *this;
 }
 
 BodyPoser& BodyPoser::Spine(BodySegment segment, float lean, float turn, float tilt) {
-  pose_[segment] = BodyRotation(lean, turn, -tilt);
+  pose_[segment] = SpineRotation(lean, turn, tilt);
   return *this;
 }
 
 BodyPoser& BodyPoser::Arm(BodySide side, float forward, float out, float elbow, float curl, float sweep) {
-  const float s = SignOf(side);
+  const float s = SideSign(side);
   pose_[UpperArm(side)] = BodyRotation(-forward, -s * sweep, s * out);
   // The forearm curls in first, then bends forward, so `curl` means the same at any bend.
   pose_[LowerArm(side)] = BodyRotation(-elbow, 0.0f, 0.0f) * BodyRotation(0.0f, 0.0f, -s * curl);
@@ -54,7 +57,7 @@ BodyPoser& BodyPoser::Arm(BodySide side, float forward, float out, float elbow, 
 }
 
 BodyPoser& BodyPoser::Leg(BodySide side, float forward, float out, float knee, float toe) {
-  const float s = SignOf(side);
+  const float s = SideSign(side);
   pose_[UpperLeg(side)] = BodyRotation(-forward, 0.0f, s * out);
   pose_[LowerLeg(side)] = BodyRotation(knee, 0.0f, 0.0f);
   pose_[Foot(side)] = BodyRotation(toe, 0.0f, 0.0f);
@@ -117,7 +120,7 @@ BodyPoser& BodyPoser::PlantFoot(BodySide side, const glm::vec3& ankle, float toe
   pose_[UpperLeg(side)] = thigh;
   pose_[LowerLeg(side)] = shin;
   // The foot keeps its own heading in the body's frame whatever the leg does.
-  const glm::quat footInBody = BodyRotation(toe, SignOf(side) * turnOut, 0.0f);
+  const glm::quat footInBody = BodyRotation(toe, SideSign(side) * turnOut, 0.0f);
   pose_[Foot(side)] = glm::conjugate(hips * thigh * shin) * footInBody;
   return *this;
 }

@@ -3,8 +3,10 @@
 //
 // Angles are degrees and are named by what they do to the body (forward, out, lean, ...),
 // so a clip never deals with axis signs. "Left" is the body's own left, the side of the
-// ...L segments. A segment's rotation is a pitch about x, then a roll about z, then a yaw
-// about y, all in its parent's frame (BodyRotation).
+// ...L segments (-x). Offsets a clip writes as vectors are in the body's frame, where its
+// right is +x: SideSign gives the sign of anything measured sideways. A segment's rotation
+// is a pitch about x, then a roll about z, then a yaw about y, all in its parent's frame
+// (BodyRotation).
 #include <cmath>
 #include <numbers>
 
@@ -16,6 +18,9 @@
 namespace platform {
 
 enum class BodySide { Left, Right };
+
+// The x sign of a side's segments in the body's frame: the right is +x (scene.h).
+constexpr float SideSign(BodySide side) { return side == BodySide::Left ? -1.0f : 1.0f; }
 
 // Pitch about x, then roll about z, then yaw about y; degrees.
 glm::quat BodyRotation(float pitch, float yaw, float roll);

@@ -26,7 +26,7 @@ glm::vec3 StepFoot(BodySide side, float a, float stride, float lift, float conta
   ankle.z += stride * motion::Cos(a);
   const float up = std::max(0.0f, contact - motion::Sin(a)) / (1.0f + contact);
   ankle.y += lift * up;
-  ankle.x -= (side == L ? 1.0f : -1.0f) * inward;
+  ankle.x -= SideSign(side) * inward;
   return ankle;
 }
 
@@ -38,7 +38,7 @@ void EvaluateIdle(const ClipInput& in, BodyPose& out) {
   const float breath = Osc(t, 0.28f);
   const float shift = Osc(t, 0.19f);
   BodyPoser p(out);
-  p.Hips({0.018f * shift, -0.008f + 0.004f * breath, 0.0f}, 0.0f, 3.0f * Osc(t, 0.11f), -3.0f * shift);
+  p.Hips({SideSign(L) * 0.018f * shift, -0.008f + 0.004f * breath, 0.0f}, 0.0f, 3.0f * Osc(t, 0.11f), -3.0f * shift);
   p.Spine(BodySegment::Torso, -1.5f * breath, -2.0f * Osc(t, 0.11f), 2.5f * shift);
   p.Spine(BodySegment::Head, -2.0f + 2.5f * Osc(t, 0.23f, 0.3f), 14.0f * Osc(t, 0.09f) + 5.0f * Osc(t, 0.27f, 0.2f),
           4.0f * Osc(t, 0.16f, 0.5f));
@@ -88,7 +88,7 @@ void PoseGait(const Gait& g, double cycle, BodyPose& out) {
   const float a = CycleAngle(cycle);
   const float c = motion::Cos(a), s = motion::Sin(a), bob = motion::Cos(2.0f * a);
   BodyPoser p(out);
-  p.Hips({g.hipsSway * s, g.hipsHeight + g.hipsBob * bob, 0.0f}, g.hipsLean, g.hipsTurn * c, g.hipsTilt * s);
+  p.Hips({SideSign(L) * g.hipsSway * s, g.hipsHeight + g.hipsBob * bob, 0.0f}, g.hipsLean, g.hipsTurn * c, g.hipsTilt * s);
   p.Spine(BodySegment::Torso, g.torsoLean, g.torsoTurn * c, g.torsoTilt * s);
   p.Spine(BodySegment::Head, g.headLean + g.headBob * bob, g.headTurn * c);
   const float swingL = -g.armSwing * c, swingR = g.armSwing * c;
@@ -123,13 +123,13 @@ void EvaluateMove(const ClipInput& in, BodyPose& out) {
 void StrutStand(double t, BodyPose& out) {
   const float breath = Osc(t, 0.3f);
   BodyPoser p(out);
-  p.Hips({-0.035f, -0.02f + 0.003f * breath, 0.0f}, 0.0f, 4.0f, 7.0f);
+  p.Hips({SideSign(R) * 0.035f, -0.02f + 0.003f * breath, 0.0f}, 0.0f, 4.0f, 7.0f);
   p.Spine(BodySegment::Torso, -3.0f - breath, -4.0f, -5.0f);
   p.Spine(BodySegment::Head, -6.0f, 6.0f * Osc(t, 0.12f), -5.0f);
   p.HandOnHip(L);
   p.Arm(R, 4.0f, 10.0f, 15.0f);
   p.PlantFoot(R, BodyPoser::RestAnkle(R) + glm::vec3(0.0f, 0.0f, -0.02f), 0.0f, 6.0f);
-  p.PlantFoot(L, BodyPoser::RestAnkle(L) + glm::vec3(-0.02f, 0.02f, 0.12f), 15.0f, 20.0f);
+  p.PlantFoot(L, BodyPoser::RestAnkle(L) + glm::vec3(SideSign(R) * 0.02f, 0.02f, 0.12f), 15.0f, 20.0f);
 }
 
 float StrutRate(float speed) { return 0.8f + 1.0f * std::clamp(speed, 0.0f, 1.0f); }
@@ -139,7 +139,7 @@ void StrutStride(double cycle, BodyPose& out) {
   const float c = motion::Cos(a), s = motion::Sin(a);
   constexpr float kContact = 0.0f;
   BodyPoser p(out);
-  p.Hips({0.045f * s, -0.03f - 0.015f * motion::Cos(2.0f * a), 0.0f}, 0.0f, -9.0f * c, -8.0f * s);
+  p.Hips({SideSign(L) * 0.045f * s, -0.03f - 0.015f * motion::Cos(2.0f * a), 0.0f}, 0.0f, -9.0f * c, -8.0f * s);
   p.Spine(BodySegment::Torso, -3.0f, 7.0f * c, 6.0f * s);
   p.Spine(BodySegment::Head, -6.0f, -4.0f * c, -3.0f * s);
   p.HandOnHip(L);

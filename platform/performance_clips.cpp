@@ -30,7 +30,7 @@ constexpr double kSpinLength = 2.4;
 constexpr double kBowLength = 2.4;
 
 glm::vec3 Ankle(BodySide side, float x = 0, float y = 0, float z = 0) {
-  return BodyPoser::RestAnkle(side) + glm::vec3(side == L ? x : -x, y, z);
+  return BodyPoser::RestAnkle(side) + glm::vec3(SideSign(side) * x, y, z);
 }
 
 // The clip's own pose mixed with the calm stance by `amount`.
@@ -47,7 +47,7 @@ void EvaluateDance(const ClipInput& in, BodyPose& out) {
   const float down = 0.5f + 0.5f * motion::Cos(motion::kTau * static_cast<float>(motion::Frac(t * kBeat)));
   const float sway = Osc(t, kBeat * 0.5f);
   BodyPoser p(out);
-  p.Hips({0.06f * sway, -0.02f - 0.05f * down, 0.0f}, 0.0f, 10.0f * sway, 8.0f * sway);
+  p.Hips({SideSign(L) * 0.06f * sway, -0.02f - 0.05f * down, 0.0f}, 0.0f, 10.0f * sway, 8.0f * sway);
   p.Spine(BodySegment::Torso, 2.0f * down, -8.0f * sway, -6.0f * sway);
   p.Spine(BodySegment::Head, 8.0f * down - 4.0f, 6.0f * sway, 10.0f * sway);
   // First half: both arms out in front, swinging against the hips; second half: punches
@@ -133,7 +133,7 @@ void EvaluateCute(const ClipInput& in, BodyPose& out) {
   const float rock = Osc(t, 0.7f);
   const float kick = Window(t, 0.3, 0.6, 2.0, 2.3);
   BodyPoser p(out);
-  p.Hips({0.02f * rock, -0.025f - 0.012f * std::abs(Osc(t, 1.4f)), 0.0f}, 0.0f, 8.0f * rock, 4.0f * rock);
+  p.Hips({SideSign(L) * 0.02f * rock, -0.025f - 0.012f * std::abs(Osc(t, 1.4f)), 0.0f}, 0.0f, 8.0f * rock, 4.0f * rock);
   p.Spine(BodySegment::Torso, 4.0f, -5.0f * rock, -4.0f * rock);
   p.Spine(BodySegment::Head, 6.0f, 6.0f * rock, 16.0f * rock);
   // Hands together under the chin.
@@ -150,7 +150,7 @@ void EvaluateCute(const ClipInput& in, BodyPose& out) {
 void FirstModelPose(double t, BodyPose& out) {
   const float breath = Osc(t, 0.35f);
   BodyPoser p(out);
-  p.Hips({-0.04f, -0.02f, 0.0f}, 0.0f, 14.0f, 7.0f);
+  p.Hips({SideSign(R) * 0.04f, -0.02f, 0.0f}, 0.0f, 14.0f, 7.0f);
   p.Spine(BodySegment::Torso, -3.0f - breath, -6.0f, -6.0f);
   p.Spine(BodySegment::Head, -4.0f, -10.0f, -9.0f);
   p.HandOnHip(L);
@@ -163,7 +163,7 @@ void FirstModelPose(double t, BodyPose& out) {
 void SecondModelPose(double t, BodyPose& out) {
   const float breath = Osc(t, 0.35f);
   BodyPoser p(out);
-  p.Hips({0.04f, -0.02f, 0.0f}, 0.0f, -12.0f, -7.0f);
+  p.Hips({SideSign(L) * 0.04f, -0.02f, 0.0f}, 0.0f, -12.0f, -7.0f);
   p.Spine(BodySegment::Torso, -4.0f - breath, 5.0f, 6.0f);
   p.Spine(BodySegment::Head, -9.0f, 8.0f, 8.0f);
   p.HandOnHip(L);
@@ -186,7 +186,7 @@ void EvaluateWave(const ClipInput& in, BodyPose& out) {
   const float sway = Osc(t, 0.8f);
   const float wave = Osc(t, 2.2f);
   BodyPoser p(out);
-  p.Hips({0.025f * sway, -0.02f - 0.01f * std::abs(wave), 0.0f}, 0.0f, -6.0f, 4.0f * sway);
+  p.Hips({SideSign(L) * 0.025f * sway, -0.02f - 0.01f * std::abs(wave), 0.0f}, 0.0f, -6.0f, 4.0f * sway);
   p.Spine(BodySegment::Torso, -2.0f, -4.0f, 5.0f - 3.0f * sway);
   p.Spine(BodySegment::Head, -4.0f, -6.0f, -9.0f + 3.0f * sway);
   p.HandOnHip(L);

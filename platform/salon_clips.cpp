@@ -35,13 +35,13 @@ void EvaluateCapsule(const ClipInput& in, BodyPose& out) {
   const float breath = Osc(t, 0.3f);
   const float sway = Osc(t, 0.25f);
   BodyPoser p(out);
-  p.Hips({0.012f * sway, -0.015f + 0.006f * Osc(t, 0.4f), 0.0f}, 0.0f, 5.0f * sway, -2.0f * sway);
+  p.Hips({SideSign(L) * 0.012f * sway, -0.015f + 0.006f * Osc(t, 0.4f), 0.0f}, 0.0f, 5.0f * sway, -2.0f * sway);
   p.Spine(BodySegment::Torso, -2.0f - breath, -3.0f * sway, 2.0f * sway);
   p.Spine(BodySegment::Head, -10.0f + 5.0f * Osc(t, 0.15f), 20.0f * Osc(t, 0.07f), 5.0f * Osc(t, 0.13f));
   p.Arm(L, 6.0f, 26.0f + 3.0f * breath, 14.0f);
   p.Arm(R, 6.0f, 26.0f + 3.0f * breath, 14.0f);
-  p.PlantFoot(L, BodyPoser::RestAnkle(L) + glm::vec3(0.03f, 0.0f, 0.0f), 0.0f, 10.0f);
-  p.PlantFoot(R, BodyPoser::RestAnkle(R) + glm::vec3(-0.03f, 0.0f, 0.0f), 0.0f, 10.0f);
+  p.PlantFoot(L, BodyPoser::RestAnkle(L) + glm::vec3(SideSign(L) * 0.03f, 0.0f, 0.0f), 0.0f, 10.0f);
+  p.PlantFoot(R, BodyPoser::RestAnkle(R) + glm::vec3(SideSign(R) * 0.03f, 0.0f, 0.0f), 0.0f, 10.0f);
 }
 
 }  // namespace

@@ -177,6 +177,8 @@ enum class FillMethod { None, Horizontal, Vertical, Radial90, Radial180, Radial3
 class Image : public Cloneable<Image, Graphic> {
  public:
   std::string sprite;  // the picture's asset address; empty is a plain coloured rectangle
+  float cornerRadius = 0;  // reference units; rounds a plain rectangle's corners
+  bool shadow = false;     // a soft drop shadow under it
   FillMethod fillMethod = FillMethod::None;
   int fillOrigin = 0;  // the side or corner the fill grows from: 0 = left / bottom / bottom-left, counting clockwise
   bool fillClockwise = true;

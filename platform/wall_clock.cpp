@@ -20,14 +20,18 @@ LocalDateTime Split(int64_t milliseconds) {
 
 SystemWallClock::SystemWallClock() { tzset(); }
 
+LocalDateTime LocalDateTimeAt(int64_t utcSeconds, int64_t nanoseconds) {
+  const std::time_t instant = static_cast<std::time_t>(utcSeconds);
+  std::tm local{};
+  localtime_r(&instant, &local);
+  // tm_gmtoff is the zone's offset at that instant, summer time included.
+  return Split((utcSeconds + local.tm_gmtoff) * 1000 + nanoseconds / 1000000);
+}
+
 LocalDateTime SystemWallClock::Now() const {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  localtime_r(&now.tv_sec, &local);
-  // tm_gmtoff is the zone's offset at that instant, summer time included.
-  const int64_t seconds = static_cast<int64_t>(now.tv_sec) + local.tm_gmtoff;
-  return {seconds, static_cast<int>(now.tv_nsec / 1000000)};
+  return LocalDateTimeAt(now.tv_sec, now.tv_nsec);
 }
 
 void ManualWallClock::Set(int64_t seconds, int millisecond) {

@@ -13,6 +13,10 @@ struct LocalDateTime {
   int millisecond;
 };
 
+// The local date and time at an instant of the system's calendar clock (seconds and
+// nanoseconds since 1970-01-01 00:00 UTC), in the zone the process is set to.
+LocalDateTime LocalDateTimeAt(int64_t utcSeconds, int64_t nanoseconds);
+
 class WallClock {
  public:
   virtual ~WallClock() = default;

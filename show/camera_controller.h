@@ -24,9 +24,14 @@ class CameraController : public SceneSingleton<CameraController> {
       ceremonyMainCamStat;
   int wallLayer = 64;          // layer mask: layer 6
   float rotationSpeed = 200;   // degrees per second at full deflection
-  glm::vec3 oldCamHolderRot{0.0f};
+  glm::vec3 oldCamHolderRot{0.0f};  // the holder's world Euler angles when shopping was left
 
   static constexpr float kRayLength = 2.0f;
+  static constexpr double kViewTime = 1.0;         // gliding into and out of the cabin and salons
+  static constexpr double kFlightDelay = 0.5;      // before the stage and ceremony flights
+  static constexpr double kStageFlightTime = 3.0;
+  static constexpr double kCeremonyFlightTime = 2.0;
+  static constexpr const char* kStageMessage = "WELCOME TO THE SHOW, ITS TIME TO VOTE FOR THE BEST OUTFIT";
 
   // Whether this frame's ray hit `object`.
   bool IsHit(const platform::SceneObject& object) const;
@@ -40,7 +45,24 @@ class CameraController : public SceneSingleton<CameraController> {
   void SetCamCeremony();
   void SetCamPreCeremony();
 
+  // Where the rig is: riding the player while shopping, or in one of the fixed views.
+  enum class View { Shopping, Cabin, HairSalon, SkinSalon, Stage, Ceremony };
+  View view() const { return view_; }
+
   void Update() override;
+
+ private:
+  // Stops every tween of the holder and the camera, so a new view starts from where the
+  // rig is instead of fighting the last one.
+  void StopRig();
+  void ResetJoysticks();
+  // Entering the cabin or a salon: the shopping angle is kept only when it is shopping that
+  // is left, so hopping between fixed views never overwrites it.
+  void EnterFixedView(View view);
+  void GlideCamera(const CameraPos& to);
+  void DetachHolder();
+
+  View view_ = View::Shopping;
 };
 
 }  // namespace game

@@ -3,12 +3,15 @@
 // small screen effects from the object pool: gold coins flying to the gold counter, stars
 // flying to a button, and a burst of happy or sad faces after a vote.
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "core/singleton.h"
 #include "platform/audio.h"
 #include "platform/audio_clip.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
 #include "platform/sprite.h"
 
 namespace game {
@@ -26,26 +29,47 @@ class FeelingManager : public SceneSingleton<FeelingManager> {
   // Both made on the manager's own object when it is created.
   platform::Ref<platform::AudioSource> BackgroundSound, SoundOne;
 
-  // Templates of a coin, a star and a face (screen images), spawned from the pool.
+  // Templates of a coin, a star and a face (screen images), spawned from the pool. The
+  // manager makes plain ones of its own when it is created; the scene may replace them.
   platform::Ref<platform::SceneObject> gold, star, emo;
-  // The screen-space parent the effects are placed under.
+  // The screen-space parent the effects are placed under. When the scene gives none, the
+  // first effect makes one: a canvas over the whole screen, above the screens.
   platform::Ref<platform::SceneObject> efxHolder;
+  // The faces after a vote; the manager describes its own when it is created.
   std::shared_ptr<platform::Sprite> fun1, fun2, fun3, sad1, sad2, sad3;
 
-  // The game's own sound set, made at start-up (no sound files exist).
+  static constexpr int kFaceCount = 10;
+  static constexpr double kFaceInterval = 0.2;
+  static constexpr float kFaceRise = 300;    // the local height the faces rise to
+  static constexpr float kFxScale = 0.65f;  // coins and stars in flight
+
+  // The game's own sound set (no sound files exist); the manager loads it when it is
+  // created.
   void LoadDefaultSounds();
 
   void PlaySoundOneShot(const SoundInfor& infor);
   void PlayBackgroundSound(const SoundInfor& infor, bool loop);
   void StopBgMusic();
 
-  // Positions are in the effects holder's layout units.
+  // Positions are local to the effects holder: layout units from its centre for the default
+  // looks, which are anchored there.
   void GetGoldFx(const glm::vec3& start, const glm::vec3& end);
   void GetStarFx(const glm::vec3& start, const glm::vec3& end, int startCount);
   void ShowEmotionFx(const glm::vec3& start, bool isFun);
 
  protected:
   void OnCreated() override;
+
+ private:
+  platform::Routine ie_EmotionFx(glm::vec3 start, bool isFun);
+  // One coin or star: out to a random point near `start`, then on to `end`, then back to
+  // the pool (with the gold chime first when `chime`).
+  void Fly(const platform::SceneObject& original, platform::SceneObject& holder, const glm::vec3& start,
+           const glm::vec3& end, float firstLegMax, bool chime);
+  platform::SceneObject* EffectsHolder();
+  void MakeDefaultLooks();
+
+  std::vector<std::unique_ptr<platform::SceneObject>> defaultLooks_;  // templates, outside the scene
 };
 
 }  // namespace game

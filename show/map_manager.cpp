@@ -120,11 +120,11 @@ void MapManager::OnCreated() {}
 
 void MapManager::OnEnable() {
   OnMessageOf<Notification>(AdsManager::OnAdsManagerReadyEvent, [this](const Notification& n) { OnAdsManagerReady(n); });
-  NotificationCenter::DefaultCenter()->AddObserver(this, AdsManager::OnAdsManagerReadyEvent);
+  if (NotificationCenter* bus = NotificationCenter::DefaultCenter()) bus->AddObserver(this, AdsManager::OnAdsManagerReadyEvent);
 }
 
 void MapManager::OnDisable() {
-  if (NotificationCenter* bus = NotificationCenter::DefaultCenter())
+  if (NotificationCenter* bus = NotificationCenter::Existing())
     bus->RemoveObserver(this, AdsManager::OnAdsManagerReadyEvent);
 }
 

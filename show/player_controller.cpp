@@ -111,11 +111,11 @@ void PlayerController::Awake() {
 void PlayerController::OnEnable() {
   OnMessageOf<Notification>(AdsManager::OnRewardedAdNotAvailable,
                             [this](const Notification& n) { OnRewardedAdNotAvailable(n); });
-  NotificationCenter::DefaultCenter()->AddObserver(this, AdsManager::OnRewardedAdNotAvailable);
+  if (NotificationCenter* bus = NotificationCenter::DefaultCenter()) bus->AddObserver(this, AdsManager::OnRewardedAdNotAvailable);
 }
 
 void PlayerController::OnDisable() {
-  if (NotificationCenter* bus = NotificationCenter::DefaultCenter())
+  if (NotificationCenter* bus = NotificationCenter::Existing())
     bus->RemoveObserver(this, AdsManager::OnRewardedAdNotAvailable);
 }
 
@@ -271,6 +271,10 @@ void PlayerController::ProcessBuyClothes(Shelf& shelf) {
 // ---------------------------------------------------------------- the stage
 
 void PlayerController::MoveToStage() {
+  // A salon's seating or standing tween still running would carry the player off the stage.
+  platform::Tweens& tweens = platform::Tweens::Of(*engine());
+  tweens.Kill(&gameObject());
+  if (platform::SceneObject* body = model.get()) tweens.Kill(body);
   isPerforming_ = true;
   if (agent) agent->SetEnabled(false);
   if (MapManager::ins) gameObject().SetWorldPosition(MapManager::ins->startCatwalkPos);

@@ -77,8 +77,8 @@ void Shelf::SetupSteppingStone() {
   }
 }
 
-void Shelf::Update() {
-  // The camera's one ray per frame decides; a shelf in front of the camera hides its body
+void Shelf::LateUpdate() {
+  // The camera's one ray per frame (cast in its tick) decides; a shelf in front of it hides its body
   // and its item.
   const bool hit = CameraController::ins && CameraController::ins->IsHit(gameObject());
   if (platform::Renderer* deco = cubeDeco.get()) deco->SetEnabled(!hit);

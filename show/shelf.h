@@ -45,7 +45,7 @@ class Shelf : public platform::Component {
   // by the rivals).
   bool stocked() const { return static_cast<bool>(itemTemplate); }
 
-  void Update() override;
+  void LateUpdate() override;
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerStay(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;

@@ -188,6 +188,23 @@ TEST(RemoteConfigData, RedactionHidesTheTokenAndTheSecret) {
   EXPECT_EQ(RemoteConfigData::RedactSecrets(R"({"top1_reward":5})"), R"({"top1_reward":5})");
 }
 
+TEST(RemoteConfigData, RedactionHidesEverySecretMemberOnItsOwn) {
+  struct Case {
+    const char* member;
+    const char* value;
+  };
+  const Case cases[] = {{"app_token", R"("tok-9f8e7d")"}, {"secret_id", "918273645"}, {"info1", "111222333"},
+                        {"info2", "444555666"},           {"info3", "777888999"},   {"info4", "123123123"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    const std::string text = std::string(R"({"attribution":{")") + c.member + R"(":)" + c.value +
+                             R"(,"events":{"InterAdShow":"kept"}},"top1_reward":5})";
+    EXPECT_EQ(RemoteConfigData::RedactSecrets(text), std::string(R"({"attribution":{")") + c.member +
+                                                         R"(":"<redacted>","events":{"InterAdShow":"kept"}},)"
+                                                         R"("top1_reward":5})");
+  }
+}
+
 TEST(RemoteConfigData, ReadsForUseClampWhatIsOutOfRange) {
   testsupport::LogCapture logs;
   RemoteConfigData d;

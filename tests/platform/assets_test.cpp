@@ -1,8 +1,15 @@
 #include "platform/assets.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -22,6 +29,88 @@ struct TextAsset : Object {
   std::string text;
 };
 
+// Where the slow decoder waits. The time limits only keep a test that never opens it from
+// hanging the run; reaching one fails.
+class Gate {
+ public:
+  void Open() {
+    {
+      std::lock_guard lock(mutex_);
+      open_ = true;
+    }
+    changed_.notify_all();
+  }
+  void Pass() {
+    std::unique_lock lock(mutex_);
+    arrived_ = true;
+    changed_.notify_all();
+    if (!changed_.wait_for(lock, std::chrono::seconds(60), [this] { return open_; }))
+      ADD_FAILURE() << "the slow decoder was never let through";
+  }
+  // Until a decoder waits at the gate: the loader's worker then holds none of its locks.
+  void WaitForArrival() {
+    std::unique_lock lock(mutex_);
+    if (!changed_.wait_for(lock, std::chrono::seconds(60), [this] { return arrived_; }))
+      ADD_FAILURE() << "the slow decoder never started";
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = false;
+  bool arrived_ = false;
+};
+
+// Opens the gate once the thread running the frames has gone to sleep inside the loader's
+// part of a loads step. With the worker held at the gate (and so holding none of the
+// loader's locks), the only sleep there is the loader waiting for the worker: the held
+// decoder is then slower than the frame however loaded the machine is. Made before the
+// loader and told when it has been made, so its two handlers run either side of the loader's.
+class OpenWhenTheFrameWaits {
+ public:
+  OpenWhenTheFrameWaits(platform::Engine& engine, Gate& gate)
+      : stat_("/proc/self/task/" + std::to_string(gettid()) + "/stat") {
+    engine.AddPhaseHandler(platform::Phase::Loads, [this] { inLoader_ = true; });
+    watcher_ = std::thread([this, &gate] {
+      while (!stop_) {
+        if (inLoader_ && FrameThreadState() == 'S') {
+          gate.Open();
+          return;
+        }
+        std::this_thread::yield();
+      }
+    });
+  }
+  ~OpenWhenTheFrameWaits() {
+    stop_ = true;
+    watcher_.join();
+  }
+  void LoaderMade(platform::Engine& engine) {
+    engine.AddPhaseHandler(platform::Phase::Loads, [this] { inLoader_ = false; });
+  }
+  OpenWhenTheFrameWaits(const OpenWhenTheFrameWaits&) = delete;
+  OpenWhenTheFrameWaits& operator=(const OpenWhenTheFrameWaits&) = delete;
+
+ private:
+  // 'R' running, 'S' asleep, ...: the field after the thread's name in its stat line. Read
+  // without allocating, so the watcher takes none of the locks the frame might want.
+  char FrameThreadState() const {
+    const int fd = open(stat_.c_str(), O_RDONLY);
+    if (fd < 0) return '?';
+    char text[512];
+    const ssize_t size = read(fd, text, sizeof text);
+    close(fd);
+    for (ssize_t i = size - 1; i >= 0; --i)
+      if (text[i] == ')') return i + 2 < size ? text[i + 2] : '?';
+    return '?';
+  }
+
+  const std::string stat_;
+  std::atomic<bool> inLoader_{false};
+  std::atomic<bool> stop_{false};
+  std::thread watcher_;
+};
+
 class AssetsTest : public ::testing::Test {
  protected:
   AssetsTest() {
@@ -30,6 +119,7 @@ class AssetsTest : public ::testing::Test {
       "Text/B": {"file": "b.txt", "kind": "Text"},
       "Text/Missing": {"file": "missing.txt", "kind": "Text"},
       "Text/Slow": {"file": "a.txt", "kind": "Slow"},
+      "Text/AfterSlow": {"file": "b.txt", "kind": "Signal"},
       "Text/Bad": {"file": "a.txt", "kind": "Failing"},
       "Text/NoKind": {"file": "a.txt", "kind": "Unknown"},
       "Text/Escape": {"file": "../outside.txt", "kind": "Text"},
@@ -47,7 +137,11 @@ class AssetsTest : public ::testing::Test {
     std::ofstream(folder.path() / name, std::ios::binary) << text;
   }
 
+  ~AssetsTest() override { gate.Open(); }  // a failed test does not leave the worker held
+
+  // In the deterministic mode the slow decoder is let through once the frame waits for it.
   Assets& Make(Assets::Mode mode = Assets::Mode::Deterministic) {
+    if (mode == Assets::Mode::Deterministic) opener = std::make_unique<OpenWhenTheFrameWaits>(engine, gate);
     auto made = std::make_shared<Assets>(&engine, folder.path(), mode);
     made->RegisterDecoder("Text", [this](const platform::AssetSource& source, std::string&) -> std::shared_ptr<Object> {
       ++decodes;
@@ -55,8 +149,21 @@ class AssetsTest : public ::testing::Test {
       asset->text = std::string(source.bytes);
       return asset;
     });
-    made->RegisterDecoder("Slow", [](const platform::AssetSource& source, std::string&) -> std::shared_ptr<Object> {
-      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    made->RegisterDecoder("Slow", [this](const platform::AssetSource& source, std::string&) -> std::shared_ptr<Object> {
+      gate.Pass();
+      auto asset = std::make_shared<TextAsset>();
+      asset->text = std::string(source.bytes);
+      return asset;
+    });
+    // The worker decodes in request order, one at a time: once this one runs, every load
+    // asked before it has been decoded.
+    made->RegisterDecoder("Signal", [this](const platform::AssetSource& source,
+                                           std::string&) -> std::shared_ptr<Object> {
+      {
+        std::lock_guard lock(signalMutex);
+        signalled = true;
+      }
+      signalChanged.notify_all();
       auto asset = std::make_shared<TextAsset>();
       asset->text = std::string(source.bytes);
       return asset;
@@ -66,6 +173,7 @@ class AssetsTest : public ::testing::Test {
       return nullptr;
     });
     engine.Provide<Assets>(made);
+    if (opener) opener->LoaderMade(engine);
     return *made;
   }
 
@@ -74,8 +182,19 @@ class AssetsTest : public ::testing::Test {
     return text ? text->text : "<none>";
   }
 
+  // Until the "Signal" decoder has run; fails after a minute rather than hanging.
+  bool WaitForSignal() {
+    std::unique_lock lock(signalMutex);
+    return signalChanged.wait_for(lock, std::chrono::seconds(60), [this] { return signalled; });
+  }
+
   testsupport::ScratchFolder folder;
   testsupport::LogCapture logs;
+  Gate gate;
+  std::unique_ptr<OpenWhenTheFrameWaits> opener;  // both outlive the engine and its loader
+  std::mutex signalMutex;
+  std::condition_variable signalChanged;
+  bool signalled = false;
   platform::Engine engine;
   std::atomic<int> decodes{0};
 };
@@ -110,7 +229,8 @@ TEST_F(AssetsTest, DeterministicModeWaitsForASlowDecoder) {
   Assets& assets = Make();
   Object* got = nullptr;
   assets.Load("Text/Slow", [&](Object* a) { got = a; });
-  engine.Step(1.0 / 60);  // the decoder needs longer than this call would take by itself
+  gate.WaitForArrival();
+  engine.Step(1.0 / 60);  // the decoder is let through only once the frame waits for it
   EXPECT_EQ(TextOf(got), "alpha");
 }
 
@@ -146,6 +266,7 @@ TEST_F(AssetsTest, CompletionsFollowRequestOrderAcrossAddresses) {
   std::vector<std::string> seen;
   assets.Load("Text/Slow", [&](Object* a) { seen.push_back("slow " + TextOf(a)); });
   assets.Load("Text/B", [&](Object* a) { seen.push_back(TextOf(a)); });
+  gate.WaitForArrival();
   engine.Step(1.0 / 60);
   EXPECT_EQ(seen, (std::vector<std::string>{"slow alpha", "beta"}));
 }
@@ -184,10 +305,12 @@ TEST_F(AssetsTest, WhenReadyModeCompletesOnceTheWorkerIsDone) {
   Assets& assets = Make(Assets::Mode::WhenReady);
   Object* got = nullptr;
   assets.Load("Text/Slow", [&](Object* a) { got = a; });
-  EXPECT_TRUE(engine.RunUntil([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return got != nullptr;
-  }, 200));
+  assets.Load("Text/AfterSlow", nullptr);
+  engine.RunFrames(5);  // frames go on while the decoder is held
+  EXPECT_EQ(got, nullptr);
+  gate.Open();
+  ASSERT_TRUE(WaitForSignal());  // the worker has finished the slow load
+  engine.Step(1.0 / 60);
   EXPECT_EQ(TextOf(got), "alpha");
 }
 

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "platform/animation_clip.h"
+#include "platform/body_clips.h"
+#include "platform/engine.h"
 #include "tests/support/body_figure.h"
 
 using platform::BodyPose;
@@ -26,7 +29,7 @@ glm::vec3 Direction(const glm::vec3& from, const glm::vec3& to) { return glm::no
 
 // The clips are written in words (forward, out, left); these pin the words to the body.
 TEST(BodyPoser, TheNamedDirectionsMoveTheBodyTheWayTheySay) {
-  const glm::vec3 ahead(0, 0, 1), up(0, 1, 0), left(1, 0, 0);
+  const glm::vec3 ahead(0, 0, 1), up(0, 1, 0), left(-1, 0, 0);
   {
     BodyPose pose;
     BodyPoser(pose).Arm(BodySide::Left, 90, 0).Arm(BodySide::Right, 0, 90);
@@ -48,7 +51,7 @@ TEST(BodyPoser, TheNamedDirectionsMoveTheBodyTheWayTheySay) {
       BodyPose plain, curled;
       BodyPoser(plain).Arm(BodySide::Left, 30, 0, elbow);
       BodyPoser(curled).Arm(BodySide::Left, 30, 0, elbow, 40);
-      EXPECT_LT(BodyFigure(curled).Hand(BodySegment::LowerArmL).x, BodyFigure(plain).Hand(BodySegment::LowerArmL).x - 0.05f)
+      EXPECT_GT(BodyFigure(curled).Hand(BodySegment::LowerArmL).x, BodyFigure(plain).Hand(BodySegment::LowerArmL).x + 0.05f)
           << elbow;
     }
   }
@@ -56,7 +59,7 @@ TEST(BodyPoser, TheNamedDirectionsMoveTheBodyTheWayTheySay) {
     BodyPose pose;
     BodyPoser(pose).Hips({0, 0, 0}, 0, 90).Leg(BodySide::Left, 90);
     const BodyFigure f(pose);
-    // Turned to its left, the body faces +x; the left leg swung forward points there too.
+    // Turned to its left, the body faces -x; the left leg swung forward points there too.
     ExpectNear(f.Point(BodySegment::Head, {0, 0, 1}) - f.Joint(BodySegment::Head), left, 1e-4f);
     ExpectNear(Direction(f.Joint(BodySegment::UpperLegL), f.Joint(BodySegment::LowerLegL)), left, 1e-4f);
   }
@@ -65,8 +68,51 @@ TEST(BodyPoser, TheNamedDirectionsMoveTheBodyTheWayTheySay) {
     BodyPoser(pose).Spine(BodySegment::Torso, 30).Spine(BodySegment::Head, 0, 0, 20);
     const BodyFigure f(pose);
     EXPECT_GT(f.Joint(BodySegment::Head).z, 0.1f) << "leaning forward";
-    EXPECT_GT(f.Point(BodySegment::Head, {0, 0.2f, 0}).x, f.Joint(BodySegment::Head).x + 0.05f) << "tilting left";
+    EXPECT_LT(f.Point(BodySegment::Head, {0, 0.2f, 0}).x, f.Joint(BodySegment::Head).x - 0.05f) << "tilting left";
   }
+}
+
+// The body's sides are the scene's: an object's right is its local +x (scene.h), so the
+// ...L segments hang on the other side, and every clip's "left" and "right" mean that.
+TEST(BodyPoser, TheBodysLeftIsTheSideOppositeTheScenesRight) {
+  platform::Engine engine;
+  platform::SceneObject* body = engine.CreateObject("Body");
+  body->SetEulerAngles({0, 30, 0});
+  platform::BuildBodySkeleton(*body);
+  auto across = [&](const char* path) { return glm::dot(body->Find(path)->WorldPosition() - body->WorldPosition(), body->Right()); };
+  EXPECT_LT(across("Hips/Torso/UpperArmL"), -0.1f);
+  EXPECT_GT(across("Hips/Torso/UpperArmR"), 0.1f);
+  EXPECT_LT(across("Hips/UpperLegL/LowerLegL/FootL"), -0.03f);
+  EXPECT_GT(across("Hips/UpperLegR/LowerLegR/FootR"), 0.03f);
+  EXPECT_EQ(platform::SideSign(BodySide::Left), -1.0f);
+  EXPECT_EQ(platform::SideSign(BodySide::Right), 1.0f);
+
+  // In the body's own frame the right is +x.
+  {
+    BodyPose pose;
+    BodyPoser(pose).Hips({0, 0, 0}, 0, 30).Arm(BodySide::Left, 0, 90).Arm(BodySide::Right, 0, 90);
+    const BodyFigure f(pose);
+    EXPECT_LT(f.Point(BodySegment::Head, {0, 0, 1}).x, f.Joint(BodySegment::Head).x - 0.4f) << "turning left faces -x";
+    EXPECT_LT(f.Hand(BodySegment::LowerArmL).x, -0.5f) << "the left arm raised out points to -x";
+    EXPECT_GT(f.Hand(BodySegment::LowerArmR).x, 0.5f);
+  }
+  {
+    BodyPose pose;
+    BodyPoser(pose).Hips({0, 0, 0}, 0, 0, 10).Spine(BodySegment::Torso, 0, 0, 10);
+    const BodyFigure f(pose);
+    EXPECT_LT(f.Joint(BodySegment::Head).x, -0.05f) << "tilting left leans the top to -x";
+    EXPECT_LT(f.Joint(BodySegment::UpperLegL).y, f.Joint(BodySegment::UpperLegR).y) << "and drops the left hip";
+  }
+  // The wave waves the right hand high on the +x side, the left hand resting on the hip.
+  const platform::AnimationClip* wave = platform::FindBodyClip("Wave");
+  ASSERT_NE(wave, nullptr);
+  BodyPose pose;
+  wave->evaluate(platform::ClipInput{1.2, 0, 0}, pose);
+  const BodyFigure f(pose);
+  EXPECT_GT(f.Hand(BodySegment::LowerArmR).y, f.Joint(BodySegment::Head).y);
+  EXPECT_GT(f.Hand(BodySegment::LowerArmR).x, 0.2f);
+  EXPECT_LT(f.Hand(BodySegment::LowerArmL).y, f.Joint(BodySegment::UpperArmL).y - 0.2f);
+  EXPECT_LT(f.Hand(BodySegment::LowerArmL).x, 0.0f);
 }
 
 TEST(BodyPoser, APlantedFootReachesItsTargetWithTheKneeForwardAndTheSoleLevel) {
@@ -95,7 +141,8 @@ TEST(BodyPoser, APlantedFootReachesItsTargetWithTheKneeForwardAndTheSoleLevel) {
       const BodySegment hip = side == BodySide::Left ? BodySegment::UpperLegL : BodySegment::UpperLegR;
       ExpectNear(f.Joint(foot), target, 1e-3f);
       const glm::vec3 midpoint = (f.Joint(hip) + f.Joint(foot)) * 0.5f;
-      glm::vec3 facing = glm::angleAxis(glm::radians(c.hipsTurn), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1);
+      // Turning left turns the front away from +x, the body's right.
+      glm::vec3 facing = glm::angleAxis(glm::radians(-c.hipsTurn), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1);
       EXPECT_GT(glm::dot(f.Joint(knee) - midpoint, facing), 0.0f) << "the knee bends forward";
       // The sole stays level and ahead.
       ExpectNear(f.turns[platform::Index(foot)] * glm::vec3(0, 0, 1), glm::vec3(0, 0, 1), 1e-3f);

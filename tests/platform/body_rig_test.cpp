@@ -74,7 +74,7 @@ TEST(BodyLayout, TheSkeletonHangsEachBoneUnderItsParentAtItsRestOffset) {
   // The feet stand on the ground and the head sits on top.
   EXPECT_NEAR(platform::RestPositionInBody(BodySegment::FootL).y - 0.06f, 0.0f, 1e-5f);
   EXPECT_GT(platform::RestPositionInBody(BodySegment::Head).y, 1.2f);
-  EXPECT_GT(platform::RestPositionInBody(BodySegment::UpperArmL).x, 0.0f) << "left is +x";
+  EXPECT_LT(platform::RestPositionInBody(BodySegment::UpperArmL).x, 0.0f) << "left is -x";
 }
 
 TEST(BodyRig, PutsThePoseOfThisFrameOnTheCopiedBones) {

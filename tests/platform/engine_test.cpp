@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,24 +40,93 @@ struct Counter : platform::Cloneable<Counter> {
 TEST(Engine, OneFrameRunsItsStepsInTheWrittenOrder) {
   std::vector<std::string> log;  // outlives the engine, whose teardown still writes to it
   Engine engine;
-  engine.AddPhaseHandler(Phase::Loads, [&] { log.push_back("loads"); });
+  engine.SetTimeScale(0.5);
+  engine.AddPhaseHandler(Phase::Loads, [&] {
+    // The clocks have already moved when the first step of the frame runs.
+    const platform::FrameTime& t = engine.time();
+    std::ostringstream line;
+    line << "loads: frame " << t.frameCount << ", game " << t.time << " s, real " << t.unscaledTime << " s";
+    log.push_back(line.str());
+  });
   engine.AddPhaseHandler(Phase::Triggers, [&] { log.push_back("triggers"); });
-  engine.AddPhaseHandler(Phase::Input, [&] { log.push_back("input"); });
   engine.AddPhaseHandler(Phase::Tweens, [&] { log.push_back("tweens"); });
+  engine.AddPhaseHandler(Phase::Animation, [&] { log.push_back("animation"); });
   engine.AddPhaseHandler(Phase::Draw, [&] { log.push_back("draw"); });
+  engine.RegisterScene(1, [&](Engine& e) {
+    log.push_back("scene 1 built");
+    e.CreateObject("Built")->AddComponent<Journal>(&log, "b");
+  });
+
+  // A survives the scene load, S goes with the old scene.
   SceneObject* a = engine.CreateObject("A");
+  engine.DontDestroyOnLoad(a);
   auto* j = a->AddComponent<Journal>(&log, "a");
+  SceneObject* victim = engine.CreateObject("V");
+  auto* v = victim->AddComponent<Journal>(&log, "v");
+  engine.CreateObject("S")->AddComponent<Journal>(&log, "s");
   j->StartRoutine([](std::vector<std::string>* out) -> Routine {
     co_await platform::NextFrame();
     out->push_back("routine");
   }(&log));
-  j->Invoke([&] { log.push_back("delayed"); }, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  v->StartRoutine([](std::vector<std::string>* out) -> Routine {
+    for (;;) {
+      co_await platform::NextFrame();
+      out->push_back("v.routine");
+    }
+  }(&log));
+  v->Invoke([&] { log.push_back("v.delayed"); }, 0.4);  // due in the second frame
+  j->Invoke([&, j] {
+    log.push_back("delayed");
+    // Work made here waits for the next frame.
+    j->Invoke([&] { log.push_back("delayed made by delayed"); }, 0);
+    j->StartRoutine([](std::vector<std::string>* out) -> Routine {
+      co_await platform::NextFrame();
+      out->push_back("routine made by delayed");
+    }(&log));
+  }, 0);
+  // A button handler destroys V in the first frame and asks for the next scene in the second.
+  int presses = 0;
+  engine.AddPhaseHandler(Phase::Input, [&] {
+    log.push_back("input");
+    if (++presses == 1) engine.Destroy(victim);
+    if (presses == 2) engine.LoadScene(1);
+  });
   log.clear();
 
-  engine.Step(1.0 / 60);
-  EXPECT_EQ(log, (std::vector<std::string>{"loads", "triggers", "input", "a.Start", "a.Update", "routine", "delayed",
-                                           "tweens", "a.LateUpdate", "draw"}));
+  engine.Step(0.5);
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "loads: frame 1, game 0.25 s, real 0.5 s", "triggers", "input",
+                     "a.Start", "v.Start", "s.Start",
+                     "a.Update", "v.Update", "s.Update",
+                     "routine", "v.routine", "delayed",
+                     "tweens", "animation",
+                     "a.LateUpdate", "v.LateUpdate", "s.LateUpdate",
+                     "v.OnDisable", "v.OnDestroy",  // destroyed during the frame: gone at its end
+                     "draw"}));
+  log.clear();
+
+  // V's routine and its delayed action, due now, went with it.
+  engine.Step(0.5);
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "loads: frame 2, game 0.5 s, real 1 s", "triggers", "input",
+                     "a.Update", "s.Update",
+                     "routine made by delayed", "delayed made by delayed",
+                     "tweens", "animation",
+                     "a.LateUpdate", "s.LateUpdate",
+                     "s.OnDisable", "s.OnDestroy", "scene 1 built",  // the load replaces the scene
+                     "b.Awake", "b.OnEnable",
+                     "draw"}));
+  log.clear();
+
+  // B, made by the load, starts before its first tick.
+  engine.Step(0.5);
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "loads: frame 3, game 0.75 s, real 1.5 s", "triggers", "input",
+                     "b.Start",
+                     "a.Update", "b.Update",
+                     "tweens", "animation",
+                     "a.LateUpdate", "b.LateUpdate",
+                     "draw"}));
 }
 
 TEST(Engine, TriggersStandStillAtTimeScaleZero) {

@@ -42,9 +42,17 @@ struct Gate {
   std::mutex mutex;
   std::condition_variable cv;
   bool open = false;
+  bool held = false;
   void Hold() {
     std::unique_lock lock(mutex);
+    held = true;
+    cv.notify_all();
     cv.wait_for(lock, std::chrono::seconds(5), [this] { return open; });
+  }
+  // Until a request is being held.
+  bool WaitUntilHeld() {
+    std::unique_lock lock(mutex);
+    return cv.wait_for(lock, std::chrono::seconds(20), [this] { return held; });
   }
   void Release() {
     {
@@ -165,7 +173,7 @@ TEST(CurlHttpClient, TimesOutAgainstAServerThatDoesNotAnswer) {
 }
 
 TEST(CurlHttpClient, ShuttingDownAbortsARunningRequest) {
-  Gate gate;  // outlives the server, whose handler thread waits on it
+  Gate gate;  // outlives the server, whose handler holds on it
   LocalHttpServer server;
   server.Route("/slow", [&gate] {
     gate.Hold();  // answers after five seconds at the latest: too late for a working abort
@@ -175,7 +183,7 @@ TEST(CurlHttpClient, ShuttingDownAbortsARunningRequest) {
   {
     CurlHttpClient client;
     client.Get(server.Url("/slow"), 30, result.Callback());
-    while (server.requestCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(gate.WaitUntilHeld());
   }  // joins the worker
   ASSERT_EQ(result.future.wait_for(std::chrono::seconds(0)), std::future_status::ready);
   const HttpResponse response = result.future.get();

@@ -2,7 +2,11 @@
 // at a random moment; what is left must always be one whole profile that was written.
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -35,15 +39,18 @@ PlayerData Version(int round, int n) {
 TEST(ProfileCrash, AKilledSaverLeavesOneWholeWrittenProfile) {
   testsupport::ScratchFolder folder;
   // Each save waits for the disk (about a millisecond), so the later rounds run long
-  // enough for a thousand saves or more; the kill moments differ from run to run.
-  const unsigned seed = std::random_device()();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 rng(seed);
+  // enough for a thousand saves or more. The kill moments differ from run to run unless
+  // FS_KILL_SEED repeats them; how far the child got by then still depends on the machine.
+  const std::optional<uint32_t> seed = testsupport::KillSeed();
+  ASSERT_TRUE(seed);
+  SCOPED_TRACE("FS_KILL_SEED=" + std::to_string(*seed));
+  std::mt19937 rng(*seed);
   const int windowsMs[] = {2, 15, 60, 250, 900, 1800};
   int killedMidway = 0;
   for (int round = 1; round <= 6; ++round) {
     const int window = windowsMs[round - 1];
     const auto runFor = std::chrono::microseconds(window * 500 + rng() % (window * 1000));
+    std::printf("round %d: killed %lld us after the first save\n", round, static_cast<long long>(runFor.count()));
     killedMidway += testsupport::RunAndKill(
         [&](testsupport::StartedSignal& started) {
           platform::Engine engine;

@@ -62,6 +62,27 @@ TEST_F(AdControllerTest, ShowInterAfterTheCountdownAsksForOneAfterTheDelayAndRes
   EXPECT_EQ(Partner("af_inters_call_show"), 1);
 }
 
+TEST_F(AdControllerTest, TheRestartedCountdownStillHoldsAtZeroAndLetsGoTheFrameAfter) {
+  // Quarter-second frames count the countdown down exactly.
+  constexpr double kFrame = 0.25;
+  Initialise();
+  controller->interInterval = -1;
+  controller->ShowInter(0.0f);
+  ASSERT_EQ(controller->interInterval, 60);
+  engine.Step(kFrame);
+  ASSERT_EQ(Partner("af_inters_call_show"), 1);
+  engine.RunFrames(60 * 4 - 1, kFrame);
+  ASSERT_EQ(controller->interInterval, 0.0f);
+  controller->ShowInter(0.0f);
+  engine.Step(kFrame);
+  EXPECT_EQ(Partner("af_inters_call_show"), 1) << "no time left is not yet run out";
+  EXPECT_EQ(controller->interInterval, -0.25f);
+  controller->ShowInter(0.0f);
+  EXPECT_EQ(controller->interInterval, 60) << "restarted";
+  engine.Step(kFrame);
+  EXPECT_EQ(Partner("af_inters_call_show"), 2);
+}
+
 TEST_F(AdControllerTest, TheFirstRunOutIsReportedOnceWithAvailabilityWhenAnAdIsReady) {
   Initialise();
   service->FireLoaded(AdKind::Interstitial, kInter);

@@ -201,10 +201,13 @@ TEST(AdsOverLocalNetwork, OnTheRealTimeClockCallbacksArriveWhileTheGameRuns) {
                            {"ads.latency_jitter", "0"}, {"ads.show_latency", "0.005"}, {"ads.ad_seconds", "0.05"},
                            {"ads.rewarded.late_reward_rate", "0.5"}},
                     platform::LocalAdNetworkConfig::Clock::RealTime);
+  // Frames run as fast as they can while the worker delivers on its own clock; the time
+  // limit only keeps a network that never delivers from hanging the run.
   const auto stepUntil = [&](const std::function<bool()>& done) {
-    for (int i = 0; i < 4000 && !done(); ++i) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < limit) {
       game.engine.Step(1.0 / 60);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
+      std::this_thread::yield();
     }
     return done();
   };

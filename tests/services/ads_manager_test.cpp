@@ -319,6 +319,61 @@ TEST_F(AdsManagerTest, AnInterstitialRightAfterARewardedAdIsCappedButReportedSho
   EXPECT_EQ(Partner("af_inters_call_show"), 2);
 }
 
+TEST_F(AdsManagerTest, AClosedInterstitialHoldsTheNextOneBackForTheGap) {
+  remote.ads.interstitial_ads_countdown = 10;
+  Initialise();
+  LoadBoth();
+  RunSeconds(11);  // the gap set at initialisation is over
+  ASSERT_TRUE(AdsManager::ShowInterAd());
+  engine.Step(1.0 / 60);
+  ASSERT_EQ(service->Count("Show interstitial"), 1);
+  service->FireDisplayed(AdKind::Interstitial, kInter);
+  service->FireHidden(AdKind::Interstitial, kInter);
+  engine.Step(1.0 / 60);
+  service->FireLoaded(AdKind::Interstitial, kInter);  // the next one, loaded at once
+  engine.Step(1.0 / 60);
+  RunSeconds(9.5);
+  EXPECT_TRUE(AdsManager::ShowInterAd());
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(service->Count("Show interstitial"), 1) << "ten seconds have not passed since the close";
+  RunSeconds(0.6);
+  EXPECT_TRUE(AdsManager::ShowInterAd());
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(service->Count("Show interstitial"), 2);
+}
+
+TEST_F(AdsManagerTest, AnInterstitialMayShowExactlyWhenTheGapEnds) {
+  // Quarter-second frames keep game time exact, so an ask can fall on the boundary itself.
+  constexpr double kFrame = 0.25;
+  ASSERT_EQ(remote.ads.interstitial_ads_countdown, 50);
+  BuildAds(service);
+  engine.Step(kFrame);
+  StartAds();
+  service->FireInitialized();
+  engine.Step(kFrame);
+  service->FireLoaded(AdKind::Interstitial, kInter);
+  engine.Step(kFrame);
+  engine.RunFrames(51 * 4, kFrame);
+  ASSERT_TRUE(AdsManager::ShowInterAd());
+  engine.Step(kFrame);
+  ASSERT_EQ(service->Count("Show interstitial"), 1);
+  service->FireDisplayed(AdKind::Interstitial, kInter);
+  service->FireHidden(AdKind::Interstitial, kInter);
+  engine.Step(kFrame);  // the close is handled in this frame: the gap starts now
+  ASSERT_EQ(logs.Count(Level::Info, "AdsManager - Interstitial dismissed"), 1);
+  const double closedAt = engine.time().time;
+  service->FireLoaded(AdKind::Interstitial, kInter);
+  engine.RunFrames(50 * 4 - 1, kFrame);
+  ASSERT_EQ(engine.time().time, closedAt + 49.75);
+  EXPECT_TRUE(AdsManager::ShowInterAd());
+  engine.Step(kFrame);
+  EXPECT_EQ(service->Count("Show interstitial"), 1) << "a quarter second early";
+  ASSERT_EQ(engine.time().time, closedAt + 50);
+  EXPECT_TRUE(AdsManager::ShowInterAd());
+  engine.Step(kFrame);
+  EXPECT_EQ(service->Count("Show interstitial"), 2) << "fifty seconds after the close";
+}
+
 TEST_F(AdsManagerTest, ShowInterAdWithNothingReadyLoadsAndSaysSo) {
   Initialise();
   service->FireLoadFailed(AdKind::Interstitial, kInter, 204, "No fill", "");

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/http.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/observed_http_client.h"
 
 using game::InternetConnectionCheck;
 
@@ -20,7 +18,7 @@ class ConnectionCheckTest : public testsupport::EngineFixture {
     engine.Provide<platform::HttpClient>(http);
     engine.Provide<platform::NetworkReachability>(reachability);
   }
-  ~ConnectionCheckTest() override { http->Shutdown(); }
+  ~ConnectionCheckTest() override { curl->Shutdown(); }
 
   InternetConnectionCheck* StartCheck(const std::string& uri) {
     if (!uri.empty()) settings->Set("connectivity.uri", uri);
@@ -28,11 +26,12 @@ class ConnectionCheckTest : public testsupport::EngineFixture {
     engine.Step(1.0 / 60);  // its start: the first check
     return check;
   }
-  // Frames, with a little real time each so the request can finish, until `done`.
-  bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+  // Frames until `done`. A request is answered in real time, so before each frame the
+  // answers to every request sent so far have come back.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (!http->WaitForAllAnswers()) return false;
       engine.Step(1.0 / 60);
     }
     return done();
@@ -41,7 +40,8 @@ class ConnectionCheckTest : public testsupport::EngineFixture {
 
   testsupport::LogCapture logs;
   testsupport::LocalHttpServer server;
-  std::shared_ptr<platform::CurlHttpClient> http = std::make_shared<platform::CurlHttpClient>();
+  std::shared_ptr<platform::CurlHttpClient> curl = std::make_shared<platform::CurlHttpClient>();
+  std::shared_ptr<testsupport::ObservedHttpClient> http = std::make_shared<testsupport::ObservedHttpClient>(curl);
   std::shared_ptr<platform::ManualNetworkReachability> reachability =
       std::make_shared<platform::ManualNetworkReachability>(true);
 };
@@ -78,11 +78,13 @@ TEST_F(ConnectionCheckTest, OfflineSendsNoRequestAndClearsTheFlagAtTheNextCheck)
   InternetConnectionCheck* check = StartCheck(server.Url("/ping"));
   ASSERT_TRUE(StepUntil([&] { return check->hasConnection; }));
   reachability->SetReachable(false);
-  const int requests = server.requestCount();
+  const int requests = http->asked();
+  ASSERT_EQ(requests, 1);
   const int checks = Checks();
   ASSERT_TRUE(engine.RunUntil([&] { return Checks() == checks + 1; }, 5 * 60 + 2));  // the next check
   EXPECT_FALSE(check->hasConnection);
-  StepUntil([] { return false; }, 20);  // a request, had one been sent, would have arrived
+  EXPECT_EQ(http->asked(), requests) << "no request while offline";
+  ASSERT_TRUE(http->WaitForAllAnswers());
   EXPECT_EQ(server.requestCount(), requests);
 }
 
@@ -95,6 +97,7 @@ TEST_F(ConnectionCheckTest, ChecksEveryFiveSecondsWithATimeOutInsideTheInterval)
   ASSERT_TRUE(StepUntil([&] { return server.requestCount() == 1 && check->hasConnection; }));
   ASSERT_TRUE(StepUntil([&] { return Checks() == 3; }, 11 * 60));
   EXPECT_NEAR(engine.time().time, 10 + 1.0 / 60, 1.1 / 60) << "at the start, then 5 and 10 seconds later";
+  EXPECT_EQ(http->asked(), 3);
   ASSERT_TRUE(StepUntil([&] { return server.requestCount() == 3; }));
 }
 

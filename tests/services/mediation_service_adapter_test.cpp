@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "tests/support/ads_fixture.h"
 
 using game::AdErrorInfo;
@@ -23,6 +27,24 @@ class AdapterTest : public testsupport::ScriptedAdsFixture {
     service->FireInitialized();
   }
   int initialised = 0;
+
+  // Writes "<kind> <event> <unit>" for every event of `set` but those named in `skip`.
+  static void ListenToAllBut(game::AdEventCallbacks& set, const std::string& kind, std::set<std::string> skip,
+                             std::vector<std::string>& heard) {
+    const auto note = [&heard, kind](const std::string& event) {
+      return [&heard, kind, event](const std::string& unit, auto&&...) {
+        heard.push_back(kind + " " + event + " " + unit);
+      };
+    };
+    if (!skip.count("loaded")) set._onAdLoadedEvent.Add(note("loaded"));
+    if (!skip.count("load failed")) set._onAdLoadFailedEvent.Add(note("load failed"));
+    if (!skip.count("displayed")) set._onAdDisplayedEvent.Add(note("displayed"));
+    if (!skip.count("display failed")) set._onAdFailedToDisplayEvent.Add(note("display failed"));
+    if (!skip.count("clicked")) set._onAdClickedEvent.Add(note("clicked"));
+    if (!skip.count("revenue")) set._onAdRevenuePaidEvent.Add(note("revenue"));
+    if (!skip.count("hidden")) set._onAdHiddenEvent.Add(note("hidden"));
+    if (!skip.count("reward")) set._onAdReceivedRewardEvent.Add(note("reward"));
+  }
 };
 
 }  // namespace
@@ -69,12 +91,31 @@ TEST_F(AdapterTest, ABannerLoadIsReportedAsLoadedThenDisplayedAndAFailureAsBoth)
                                              "display failed No fill"}));
 }
 
-TEST_F(AdapterTest, ACallbackSetNobodySubscribedToIsANoOp) {
+TEST_F(AdapterTest, AnEventReachesOnlyItsOwnSetAndNothingWhenNobodyListens) {
   InitialiseAdapter(true);
-  service->FireLoaded(AdKind::Interstitial, "fs-interstitial");
-  service->FireReward(AdKind::Rewarded, "fs-rewarded");
-  service->FireHidden(AdKind::AppOpen, "fs-app-open");
-  EXPECT_TRUE(adapter->InterstitialCallbacks._onAdLoadedEvent.empty());
+  // Every other event of every set is heard; the three fired below have no listener.
+  std::vector<std::string> heard;  // written on the service's thread, read after it returned
+  ListenToAllBut(adapter->AppOpenCallbacks, "app_open", {}, heard);
+  ListenToAllBut(adapter->BannerCallbacks, "banner", {}, heard);
+  ListenToAllBut(adapter->InterstitialCallbacks, "interstitial", {"loaded"}, heard);
+  ListenToAllBut(adapter->RewardedAdCallbacks, "rewarded", {"reward"}, heard);
+  const auto fire = [this] {
+    service->FireLoaded(AdKind::Interstitial, "fs-interstitial");
+    service->FireReward(AdKind::Rewarded, "fs-rewarded");
+    service->FireHidden(AdKind::AppOpen, "fs-app-open");
+  };
+  fire();
+  EXPECT_EQ(heard, std::vector<std::string>{});
+
+  // Once someone listens, the same events arrive, each once and only there.
+  adapter->InterstitialCallbacks._onAdLoadedEvent.Add(
+      [&](const std::string& u) { heard.push_back("interstitial loaded " + u); });
+  adapter->RewardedAdCallbacks._onAdReceivedRewardEvent.Add([&](const std::string& u, const game::AdReward& r) {
+    heard.push_back("rewarded reward " + u + " " + r.Label + " " + std::to_string(static_cast<int>(r.Amount)));
+  });
+  fire();
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"interstitial loaded fs-interstitial", "rewarded reward fs-rewarded coins 5"}));
 }
 
 TEST_F(AdapterTest, ALoadWithAnAdReadyAsksNothingAndAShowWithoutOneDoesNothing) {

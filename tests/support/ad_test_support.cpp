@@ -231,6 +231,16 @@ std::vector<RecordedEvent> RecordingAnalytics::Named(std::string_view name) cons
   return out;
 }
 
+void RecordingAttribution::TrackEvent(const platform::AttributionEvent& event) {
+  std::lock_guard lock(mutex_);
+  events_.push_back(event);
+}
+
+std::vector<platform::AttributionEvent> RecordingAttribution::events() const {
+  std::lock_guard lock(mutex_);
+  return events_;
+}
+
 void RecordingAttribution::TrackAdRevenue(const platform::AttributionAdRevenue& adRevenue) {
   std::lock_guard lock(mutex_);
   revenues_.push_back(adRevenue);

@@ -122,11 +122,13 @@ class RecordingAttribution : public platform::AttributionService {
  public:
   bool Start(const platform::AttributionConfig&) override { return true; }
   bool started() const override { return true; }
-  void TrackEvent(const platform::AttributionEvent&) override {}
+  void TrackEvent(const platform::AttributionEvent& event) override;
   void TrackAdRevenue(const platform::AttributionAdRevenue& adRevenue) override;
   std::vector<platform::AttributionAdRevenue> revenues() const;
+  std::vector<platform::AttributionEvent> events() const;
 
  private:
+  std::vector<platform::AttributionEvent> events_;
   mutable std::mutex mutex_;
   std::vector<platform::AttributionAdRevenue> revenues_;
 };

@@ -4,8 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -28,6 +37,26 @@ class StartedSignal {
   int fd_;
 };
 
+// The seed of a crash test's kill moments: FS_KILL_SEED when it is set, to rerun a failure,
+// else a fresh one. Printed either way; a value that is not a whole number fails the test.
+inline std::optional<uint32_t> KillSeed() {
+  uint32_t seed = 0;
+  if (const char* text = std::getenv("FS_KILL_SEED"); text && *text) {
+    const char* end = text + std::strlen(text);
+    auto [stop, ec] = std::from_chars(text, end, seed);
+    if (ec != std::errc() || stop != end) {
+      ADD_FAILURE() << "FS_KILL_SEED is not a whole number from 0 to " << UINT32_MAX;
+      return std::nullopt;
+    }
+  } else {
+    seed = std::random_device()();
+  }
+  std::printf("kill moments: seed %u (FS_KILL_SEED=%u repeats them)\n", seed, seed);
+  std::fflush(stdout);
+  ::testing::Test::RecordProperty("kill_seed", std::to_string(seed));
+  return seed;
+}
+
 // Forks; the child runs `work` (then exits on its own if it returns). The parent waits for
 // the child's StartedSignal, lets it run for `runFor`, kills it with SIGKILL and reaps it.
 // Returns true when the kill ended the child, false when it had already finished.
@@ -37,6 +66,7 @@ inline bool RunAndKill(const std::function<void(StartedSignal&)>& work, std::chr
     ADD_FAILURE() << "pipe failed";
     return false;
   }
+  std::fflush(nullptr);  // or the child inherits unwritten output and may write it again
   const pid_t pid = fork();
   if (pid < 0) {
     ADD_FAILURE() << "fork failed";

@@ -3,7 +3,6 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <chrono>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -16,6 +15,7 @@ struct LocalHttpServer::Impl {
   std::thread thread;
   int port = 0;
   std::atomic<int> requests{0};
+  std::atomic<bool> listenEnded{false};
   std::mutex mutex;
   std::map<std::string, Handler> routes;
 };
@@ -42,12 +42,16 @@ LocalHttpServer::LocalHttpServer() : impl_(std::make_unique<Impl>()) {
   });
   impl->port = impl->server.bind_to_any_port("127.0.0.1");
   if (impl->port <= 0) throw std::runtime_error("LocalHttpServer: could not bind 127.0.0.1");
-  impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
-  // The socket is bound already, so requests queue up; wait only so that stop() finds it running.
-  for (int i = 0; i < 500 && !impl->server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // The socket is bound already, so requests queue up until the loop takes them.
+  impl->thread = std::thread([impl] {
+    impl->server.listen_after_bind();
+    impl->listenEnded = true;
+  });
 }
 
 LocalHttpServer::~LocalHttpServer() {
+  // A stop that comes before the loop runs would be missed, and the loop would never end.
+  while (!impl_->server.is_running() && !impl_->listenEnded) std::this_thread::yield();
   impl_->server.stop();
   if (impl_->thread.joinable()) impl_->thread.join();
 }

@@ -66,6 +66,9 @@ inline std::string RecordingShowUi::Name(game::CanvasID id) {
 class ShowFixture : public CatalogFixture {
  protected:
   ShowFixture() {
+    // The bare materials, kind icons and Hair2's template, as the game scene has them.
+    config->LoadDefaultResources();
+    engine.Step(1.0 / 60);
     engine.Provide<game::ShowUi>(ui);
     platform::SceneObject* gm = engine.CreateObject("GameManager");
     data = engine.CreateObject("DataManager", gm)->AddComponent<game::DataManager>();

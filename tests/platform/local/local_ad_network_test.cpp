@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -42,10 +44,13 @@ class Recorder {
         Add(k + " reward " + unit + " " + r.label + " " + std::to_string(r.amount));
       };
       h.revenuePaid = [this, k](const std::string& unit, const platform::AdServiceImpression& imp) {
-        std::lock_guard lock(mutex_);
-        impressions_.push_back(imp);
-        lines_.push_back(Stamp() + k + " revenue " + unit + " " + imp.networkName + " " + imp.placement);
-        offMain_ += std::this_thread::get_id() != main_;
+        {
+          std::lock_guard lock(mutex_);
+          impressions_.push_back(imp);
+          lines_.push_back(Stamp() + k + " revenue " + unit + " " + imp.networkName + " " + imp.placement);
+          offMain_ += std::this_thread::get_id() != main_;
+        }
+        added_.notify_all();
       };
       ids_.push_back(network.Subscribe(kind, h));
     }
@@ -72,12 +77,26 @@ class Recorder {
     std::lock_guard lock(mutex_);
     return static_cast<int>(lines_.size()) - offMain_;
   }
+  // Until a notification ending in `suffix` has come, on the real-time clock. The time limit
+  // only keeps a network that never delivers from hanging the run; reaching it fails.
+  bool WaitFor(const std::string& suffix) {
+    std::unique_lock lock(mutex_);
+    const auto heard = [&] {
+      return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) { return line.ends_with(suffix); });
+    };
+    if (added_.wait_for(lock, std::chrono::seconds(60), heard)) return true;
+    ADD_FAILURE() << "never heard \"" << suffix << "\"";
+    return false;
+  }
 
  private:
   void Add(const std::string& what) {
-    std::lock_guard lock(mutex_);
-    lines_.push_back(Stamp() + what);
-    offMain_ += std::this_thread::get_id() != main_;
+    {
+      std::lock_guard lock(mutex_);
+      lines_.push_back(Stamp() + what);
+      offMain_ += std::this_thread::get_id() != main_;
+    }
+    added_.notify_all();
   }
   std::string Stamp() const {
     // Whole milliseconds of the network's clock: the frames clock makes them exact.
@@ -87,6 +106,7 @@ class Recorder {
   LocalAdNetwork& network_;
   std::thread::id main_;
   mutable std::mutex mutex_;
+  std::condition_variable added_;
   std::vector<std::string> lines_;
   std::vector<platform::AdServiceImpression> impressions_;
   int offMain_ = 0;
@@ -352,18 +372,17 @@ TEST(LocalAdNetwork, RealTimeClockDeliversOnItsOwnAndThePlayerMayCloseEarly) {
   LocalAdNetwork network(c);
   Recorder rec(network);
   network.Initialize();
-  const auto waitFor = [&](auto done) {
-    for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return done();
-  };
-  ASSERT_TRUE(waitFor([&] { return network.IsInitialized(); }));
+  ASSERT_TRUE(rec.WaitFor("initialised"));
+  EXPECT_TRUE(network.IsInitialized());
   network.Load(AdKind::Rewarded, "r");
-  ASSERT_TRUE(waitFor([&] { return network.IsReady(AdKind::Rewarded, "r"); }));
+  ASSERT_TRUE(rec.WaitFor("rewarded loaded r"));
+  EXPECT_TRUE(network.IsReady(AdKind::Rewarded, "r"));
   network.Show(AdKind::Rewarded, "r", "");
-  ASSERT_TRUE(waitFor([&] { return network.CurrentAd().has_value(); }));
+  ASSERT_TRUE(rec.WaitFor("rewarded displayed r"));
+  ASSERT_TRUE(network.CurrentAd().has_value());
   EXPECT_GT(network.CurrentAd()->secondsLeft, 20);
   network.CloseCurrentAd();
-  ASSERT_TRUE(waitFor([&] { return rec.Has("rewarded hidden r"); }));
+  ASSERT_TRUE(rec.WaitFor("rewarded hidden r"));
   EXPECT_FALSE(network.CurrentAd().has_value());
   for (const auto& line : rec.lines()) EXPECT_EQ(line.find("reward r"), std::string::npos) << line;
   EXPECT_EQ(rec.onMain(), 0);
@@ -415,17 +434,25 @@ TEST(MaskedId, ShowsAtMostTheLastFourOfALongValue) {
 }
 
 TEST(LocalAdNetwork, TearingDownTheSceneShutsTheNetworkDown) {
-  LocalAdNetworkConfig c = Quick(LocalAdNetworkConfig::Clock::RealTime);
-  c.initLatency = 0.05;
+  // On the frames clock "nothing came" is exact: moving the clock past the latency
+  // delivers whatever is due before AdvanceTo returns.
+  const LocalAdNetworkConfig c = Quick();
   auto network = std::make_shared<LocalAdNetwork>(c);
+  LocalAdNetwork untouched(c);  // the same network with no scene: shows the clock would deliver
   std::atomic<int> calls{0};
+  std::atomic<int> untouchedCalls{0};
   network->SubscribeInitialized([&] { ++calls; });
+  untouched.SubscribeInitialized([&] { ++untouchedCalls; });
   {
     platform::Engine engine;
     network->Attach(engine);
     network->Initialize();
   }  // the scene goes before the service reports anything
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  untouched.Initialize();
+  network->AdvanceTo(10 * c.initLatency);
+  untouched.AdvanceTo(10 * c.initLatency);
+  EXPECT_EQ(untouchedCalls.load(), 1);
+  EXPECT_TRUE(untouched.IsInitialized());
   EXPECT_EQ(calls.load(), 0);
   EXPECT_FALSE(network->IsInitialized());
 }

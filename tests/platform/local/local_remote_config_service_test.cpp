@@ -7,7 +7,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/json_lines.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/observed_http_client.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -29,6 +29,8 @@ using platform::ValueSource;
 
 class LocalRemoteConfigServiceTest : public testsupport::EngineFixture {
  protected:
+  LocalRemoteConfigServiceTest() { engine.Provide<platform::HttpClient>(http); }
+
   void WriteServerFile(const std::string& text) {
     std::ofstream out(folder.path() / LocalRemoteConfigService::kFileName, std::ios::binary);
     out << text;
@@ -38,12 +40,13 @@ class LocalRemoteConfigServiceTest : public testsupport::EngineFixture {
     return std::make_unique<LocalRemoteConfigService>(engine, folder.path(), std::move(options), nullptr,
                                                       std::move(network));
   }
-  // Steps frames until the task ends; HTTP answers come in real time, so it sleeps a little.
+  // Steps frames until the task ends. An HTTP answer comes in real time, so before each
+  // frame it waits for the answers to every request made so far.
   template <class Task>
-  bool RunUntilEnded(const Task& task, int maxFrames = 3000) {
+  bool RunUntilEnded(const Task& task, int maxFrames = 600) {
     for (int i = 0; i < maxFrames && !task->IsCompleted(); ++i) {
+      if (!http->WaitForAllAnswers()) return false;
       engine.Step(1.0 / 60);
-      if (!task->IsCompleted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return task->IsCompleted();
   }
@@ -58,6 +61,8 @@ class LocalRemoteConfigServiceTest : public testsupport::EngineFixture {
 
   testsupport::ScratchFolder folder;
   testsupport::LogCapture logs;
+  std::shared_ptr<testsupport::ObservedHttpClient> http =
+      std::make_shared<testsupport::ObservedHttpClient>(std::make_shared<platform::CurlHttpClient>());
 };
 
 TEST_F(LocalRemoteConfigServiceTest, ServesTheFileOnlyAfterActivate) {
@@ -314,6 +319,7 @@ TEST_F(LocalRemoteConfigServiceTest, OfflineSendsNothing) {
   auto fetch = service->Fetch(0);
   ASSERT_TRUE(RunUntilEnded(fetch));
   EXPECT_TRUE(fetch->IsFaulted());
+  EXPECT_EQ(http->asked(), 0);
   EXPECT_EQ(server.requestCount(), 0);
 }
 

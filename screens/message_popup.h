@@ -1,0 +1,34 @@
+#pragma once
+// The short message any part of the game can raise ("Not enough coin", "TIMES UP!" ...): it
+// appears with its animation and hides itself 1.8 s later; a new message replaces the one
+// on the screen at once and stays its full time.
+//   MessagePopup          the popup (its own canvas, above the game's screens)
+//   MessagePopup/Box      its background
+//   MessagePopup/Box/Text the message (popupTxt)
+#include <string>
+#include <string_view>
+
+#include "platform/animator.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace game {
+
+class MessagePopup : public platform::Component {
+ public:
+  static constexpr const char* kPath = "MessagePopup";
+  static constexpr const char* kTextPath = "MessagePopup/Box/Text";
+  static constexpr double kShowTime = 1.8;
+  static constexpr int kSortOrder = 900;
+
+  platform::Ref<platform::Text> popupTxt;
+  platform::Ref<platform::Animator> anim;  // its default state is the appear animation
+
+  static MessagePopup* Build(platform::SceneObject* parent = nullptr);
+
+  void ShowText(std::string_view text);
+  // The message on the screen now, or empty when the popup is hidden.
+  std::string shownText() const;
+};
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#include "screens/ui_kit.h"
+
+#include "platform/engine.h"
+
+namespace game::ui_kit {
+namespace {
+
+platform::SceneObject* Make(platform::SceneObject* parent, std::string name) {
+  return platform::engine().CreateObject(std::move(name), parent);
+}
+
+}  // namespace
+
+platform::SceneObject* Screen(platform::SceneObject* parent, std::string name, int sortOrder) {
+  platform::SceneObject* root = Make(parent, std::move(name));
+  root->AddComponent<platform::Canvas>()->sortOrder = sortOrder;
+  root->AddComponent<platform::RectLayout>()->Stretch();
+  root->SetActive(false);
+  return root;
+}
+
+platform::SceneObject* Box(platform::SceneObject* parent, std::string name, glm::vec2 anchor, glm::vec2 size,
+                           glm::vec2 offset) {
+  platform::SceneObject* o = Make(parent, std::move(name));
+  o->AddComponent<platform::RectLayout>()->Place(anchor, size, offset);
+  return o;
+}
+
+platform::SceneObject* Panel(platform::SceneObject* parent, std::string name, glm::vec2 anchor, glm::vec2 size,
+                             glm::vec4 color, float alpha, glm::vec2 offset) {
+  platform::SceneObject* o = Box(parent, std::move(name), anchor, size, offset);
+  auto* image = o->AddComponent<platform::Image>();
+  image->color = glm::vec4(glm::vec3(color), color.a * alpha);
+  image->cornerRadius = kRound;
+  image->shadow = true;
+  return o;
+}
+
+platform::Text* Label(platform::SceneObject* parent, std::string name, std::string text, float fontSize,
+                      glm::vec4 color, platform::TextAlignment alignment) {
+  platform::SceneObject* o = Make(parent, std::move(name));
+  o->AddComponent<platform::RectLayout>()->Stretch();
+  auto* t = o->AddComponent<platform::Text>();
+  t->text = std::move(text);
+  t->fontSize = fontSize;
+  t->color = color;
+  t->alignment = alignment;
+  t->raycastTarget = false;
+  return t;
+}
+
+platform::Text* TextAt(platform::SceneObject* parent, std::string name, std::string text, float fontSize,
+                       glm::vec4 color, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
+  platform::SceneObject* o = Box(parent, std::move(name), anchor, size, offset);
+  auto* t = o->AddComponent<platform::Text>();
+  t->text = std::move(text);
+  t->fontSize = fontSize;
+  t->color = color;
+  t->raycastTarget = false;
+  return t;
+}
+
+platform::Button* Button(platform::SceneObject* parent, std::string name, std::string label, glm::vec2 anchor,
+                         glm::vec2 size, glm::vec4 color, std::function<void()> onClick, glm::vec2 offset,
+                         float fontSize) {
+  platform::SceneObject* o = Panel(parent, std::move(name), anchor, size, color, 1.0f, offset);
+  auto* button = o->AddComponent<platform::Button>();
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  if (!label.empty()) Label(o, "Label", std::move(label), fontSize, kWhite);
+  return button;
+}
+
+platform::Image* Picture(platform::SceneObject* parent, std::string name, std::string sprite, glm::vec2 anchor,
+                         glm::vec2 size, glm::vec2 offset, glm::vec4 color) {
+  platform::SceneObject* o = Box(parent, std::move(name), anchor, size, offset);
+  auto* image = o->AddComponent<platform::Image>();
+  image->sprite = std::move(sprite);
+  image->color = color;
+  image->raycastTarget = false;
+  return image;
+}
+
+}  // namespace game::ui_kit

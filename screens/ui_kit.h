@@ -1,0 +1,53 @@
+#pragma once
+// The look shared by every screen: the palette and small builders for panels, labels,
+// buttons and pictures, so each screen's Build stays a list of what is where. Sizes and
+// positions are in reference units of the 1080 x 1920 portrait screen (platform/ui.h).
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace game::ui_kit {
+
+// The palette: soft pinks and creams with a deep plum for text.
+inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kCream{1.0f, 0.97f, 0.93f, 1.0f};
+inline constexpr glm::vec4 kBlush{0.99f, 0.88f, 0.92f, 1.0f};
+inline constexpr glm::vec4 kPink{0.95f, 0.38f, 0.64f, 1.0f};
+inline constexpr glm::vec4 kHotPink{0.89f, 0.16f, 0.71f, 1.0f};  // "#e22ab5", the player's row
+inline constexpr glm::vec4 kPlum{0.36f, 0.12f, 0.33f, 1.0f};
+inline constexpr glm::vec4 kInk{0.16f, 0.09f, 0.18f, 1.0f};
+inline constexpr glm::vec4 kGold{1.0f, 0.78f, 0.22f, 1.0f};
+inline constexpr glm::vec4 kMint{0.45f, 0.85f, 0.68f, 1.0f};
+inline constexpr glm::vec4 kSky{0.44f, 0.70f, 0.98f, 1.0f};
+inline constexpr glm::vec4 kGrey{0.70f, 0.68f, 0.72f, 1.0f};
+
+inline constexpr float kRound = 36.0f;  // the corner radius of panels and buttons
+
+// A screen's root: an inactive object with a canvas stretched over the screen.
+platform::SceneObject* Screen(platform::SceneObject* parent, std::string name, int sortOrder = 0);
+// A rounded panel anchored at `anchor`, `size` big, `offset` from the anchor.
+platform::SceneObject* Panel(platform::SceneObject* parent, std::string name, glm::vec2 anchor, glm::vec2 size,
+                             glm::vec4 color, float alpha = 1.0f, glm::vec2 offset = glm::vec2(0.0f));
+// An object laid out like a panel with no picture of its own.
+platform::SceneObject* Box(platform::SceneObject* parent, std::string name, glm::vec2 anchor, glm::vec2 size,
+                           glm::vec2 offset = glm::vec2(0.0f));
+// A text filling its own object, which is stretched over `parent`.
+platform::Text* Label(platform::SceneObject* parent, std::string name, std::string text, float fontSize,
+                      glm::vec4 color, platform::TextAlignment alignment = platform::TextAlignment::MiddleCenter);
+// A text in a box of its own.
+platform::Text* TextAt(platform::SceneObject* parent, std::string name, std::string text, float fontSize,
+                       glm::vec4 color, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f));
+// A rounded button with a label ("Label" below it), calling `onClick` when tapped.
+platform::Button* Button(platform::SceneObject* parent, std::string name, std::string label, glm::vec2 anchor,
+                         glm::vec2 size, glm::vec4 color, std::function<void()> onClick,
+                         glm::vec2 offset = glm::vec2(0.0f), float fontSize = 52.0f);
+// A picture by sprite address (or a plain shape when empty).
+platform::Image* Picture(platform::SceneObject* parent, std::string name, std::string sprite, glm::vec2 anchor,
+                         glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f), glm::vec4 color = kWhite);
+
+}  // namespace game::ui_kit

@@ -1,0 +1,180 @@
+#include "show/camera_controller.h"
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "show/enemy_manager.h"
+#include "show/player_controller.h"
+#include "show/show_ui.h"
+
+namespace game {
+namespace {
+
+namespace log = platform::log;
+
+// A world rotation as the holder's local one, for the (local) rotation tweens.
+glm::quat LocalFor(const platform::SceneObject& object, const glm::quat& world) {
+  const platform::SceneObject* parent = object.parent();
+  return parent ? glm::inverse(parent->WorldRotation()) * world : world;
+}
+
+void Place(platform::SceneObject& object, const CameraPos& at) {
+  object.transform.localPosition = at.pos;
+  object.SetLocalEulerAngles(at.rot);
+}
+
+}  // namespace
+
+bool CameraController::IsHit(const platform::SceneObject& object) const {
+  return hit && hit->object.get() == &object;
+}
+
+void CameraController::Update() {
+  hit.reset();
+  if (const platform::Camera* camera = cam.get()) {
+    const platform::SceneObject& eye = camera->gameObject();
+    hit = platform::Physics::Of(*engine()).Raycast(eye.WorldPosition(), eye.Forward(), kRayLength,
+                                                   static_cast<uint32_t>(wallLayer));
+  }
+  platform::SceneObject* holder = camHolder.get();
+  const platform::Joystick* stick = camJoystick.get();
+  if (holder && stick) {
+    const float degrees = stick->Horizontal() * static_cast<float>(engine()->time().deltaTime) * rotationSpeed;
+    if (degrees != 0.0f) holder->Rotate(glm::vec3(0.0f, degrees, 0.0f), platform::Space::Self);
+  }
+}
+
+void CameraController::StopRig() {
+  platform::Tweens& tweens = platform::Tweens::Of(*engine());
+  if (platform::SceneObject* holder = camHolder.get()) tweens.Kill(holder);
+  if (platform::Camera* camera = cam.get()) tweens.Kill(&camera->gameObject());
+}
+
+void CameraController::ResetJoysticks() {
+  if (platform::Joystick* stick = camJoystick.get()) stick->Reset();
+  if (platform::Joystick* stick = moveJoystick.get()) stick->Reset();
+}
+
+void CameraController::EnterFixedView(View next) {
+  StopRig();
+  ResetJoysticks();
+  if (view_ == View::Shopping)
+    if (const platform::SceneObject* holder = camHolder.get()) oldCamHolderRot = holder->EulerAngles();
+  view_ = next;
+}
+
+void CameraController::GlideCamera(const CameraPos& to) {
+  platform::Camera* camera = cam.get();
+  if (!camera) return;
+  platform::Tweens& tweens = platform::Tweens::Of(*engine());
+  tweens.Move(&camera->gameObject(), to.pos, kViewTime);
+  tweens.Rotate(&camera->gameObject(), to.rot, kViewTime);
+}
+
+void CameraController::DetachHolder() {
+  if (platform::SceneObject* holder = camHolder.get()) holder->SetParent(nullptr, true);
+}
+
+void CameraController::SetCamMainPos() {
+  StopRig();
+  view_ = View::Shopping;
+  if (platform::SceneObject* holder = camHolder.get()) {
+    if (PlayerController* player = PlayerController::ins()) {
+      holder->AttachTo(&player->gameObject());
+    } else {
+      log::Warning("CameraController - no player to carry the camera; the holder stays where it is");
+    }
+  }
+  if (platform::Camera* camera = cam.get()) Place(camera->gameObject(), mainCamStat);
+}
+
+void CameraController::SetCamCabin() {
+  EnterFixedView(View::Cabin);
+  if (platform::SceneObject* holder = camHolder.get()) {
+    const PlayerController* player = PlayerController::ins();
+    const platform::SceneObject* model = player ? (player->model ? player->model.get() : &player->gameObject())
+                                                : nullptr;
+    if (model) {
+      // Looking back at the player: the camera sees the outfit from the front.
+      const glm::quat facing = model->WorldRotation() * platform::RotationFromEuler({0.0f, 180.0f, 0.0f});
+      platform::Tweens::Of(*engine()).Rotate(holder, LocalFor(*holder, facing), kViewTime);
+    } else {
+      log::Warning("CameraController - no player to face in the cabin; the holder keeps its angle");
+    }
+  }
+  GlideCamera(mainCamCabinStat);
+}
+
+void CameraController::SetCamHairSalon(const platform::SceneObject& desk) {
+  EnterFixedView(View::HairSalon);
+  if (platform::SceneObject* holder = camHolder.get())
+    platform::Tweens::Of(*engine()).Rotate(holder, LocalFor(*holder, desk.WorldRotation()), kViewTime);
+  GlideCamera(mainCamSalonStat);
+}
+
+void CameraController::SetCamSkinSalon(const platform::SceneObject& desk) {
+  EnterFixedView(View::SkinSalon);
+  if (platform::SceneObject* holder = camHolder.get())
+    platform::Tweens::Of(*engine()).Rotate(holder, LocalFor(*holder, desk.WorldRotation()), kViewTime);
+  GlideCamera(mainCamSkinSalonStat);
+}
+
+void CameraController::SetCamGameplayBack() {
+  StopRig();
+  view_ = View::Shopping;
+  if (platform::SceneObject* holder = camHolder.get()) {
+    const glm::quat back = platform::RotationFromEuler(oldCamHolderRot);
+    platform::Tweens::Of(*engine()).Rotate(holder, LocalFor(*holder, back), kViewTime);
+  }
+  GlideCamera(mainCamStat);
+}
+
+void CameraController::SetCamStage() {
+  if (ShowUi* ui = ShowUi::Of(*engine())) ui->ShowMsg(kStageMessage);
+  ResetJoysticks();
+  StopRig();
+  view_ = View::Stage;
+  if (platform::Camera* camera = cam.get()) Place(camera->gameObject(), mainCamStat);
+  platform::SceneObject* holder = camHolder.get();
+  if (!holder) {
+    log::Warning("CameraController - no camera holder to fly to the stage; the catwalk starts at once");
+    if (EnemyManager::ins) EnemyManager::ins->PerformSignal();
+    return;
+  }
+  DetachHolder();
+  Place(*holder, preStageCamHolderStat);
+  platform::Tweens& tweens = platform::Tweens::Of(*engine());
+  tweens.Move(holder, stageCamHolderStat.pos, kStageFlightTime).SetDelay(kFlightDelay);
+  tweens.Rotate(holder, stageCamHolderStat.rot, kStageFlightTime).SetDelay(kFlightDelay).OnComplete([] {
+    if (EnemyManager::ins) {
+      EnemyManager::ins->PerformSignal();
+    } else {
+      log::Warning("CameraController - no rival manager to start the catwalk");
+    }
+  });
+}
+
+void CameraController::SetCamPreCeremony() {
+  StopRig();
+  view_ = View::Ceremony;
+  if (platform::SceneObject* holder = camHolder.get()) {
+    DetachHolder();
+    Place(*holder, preCeremonyCamHolderStat);
+  }
+  if (platform::Camera* camera = cam.get()) Place(camera->gameObject(), preCeremonyMainCamStat);
+}
+
+void CameraController::SetCamCeremony() {
+  SetCamPreCeremony();
+  platform::Tweens& tweens = platform::Tweens::Of(*engine());
+  if (platform::SceneObject* holder = camHolder.get())
+    tweens.Move(holder, ceremonyCamHolderStat.pos, kCeremonyFlightTime)
+        .SetDelay(kFlightDelay)
+        .SetEase(platform::Ease::InOutQuad);
+  if (platform::Camera* camera = cam.get())
+    tweens.Rotate(&camera->gameObject(), ceremonyMainCamStat.rot, kCeremonyFlightTime)
+        .SetDelay(kFlightDelay)
+        .SetEase(platform::Ease::Linear);
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// A wall of the shop that steps out of the way: while the camera's ray hits this wall's
+// object, its renderer is off, so a wall between the camera and the player never hides the
+// player. The wall's collider must be on this object, on the camera rig's wall layer.
+#include "platform/renderer.h"
+#include "platform/scene.h"
+
+namespace game {
+
+class Wall : public platform::Cloneable<Wall> {
+ public:
+  platform::Ref<platform::Renderer> render;
+
+  // After every tick, so the camera's ray of this frame is read whichever was made first.
+  void LateUpdate() override;
+  void RemapReferences(const platform::CloneMap& map) override { map.Remap(render); }
+};
+
+}  // namespace game
