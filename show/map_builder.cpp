@@ -10,6 +10,7 @@
 #include "show/map_manager.h"
 #include "show/map_nav_source.h"
 #include "show/shelf.h"
+#include "show/wall.h"
 
 namespace game {
 namespace {
@@ -91,7 +92,7 @@ class Builder {
       w->layer = kWallLayer;
       Renderer* render = Render(*w, "box", wall.size, wall.material);
       Collider(*w, wall.collider, false);
-      AttachWallHiding(*w, *render);
+      w->AddComponent<Wall>()->render = render;
       out_.walls.push_back(w);
     }
     Pieces(zone.pieces, z);
@@ -371,11 +372,6 @@ void ApplyThemeTint(const MapLayout& layout, MapBuild& build, const glm::vec4& t
     if (base == layout.materials.end()) continue;
     material->setColor(base->second->color() * tint);
   }
-}
-
-void AttachWallHiding(platform::SceneObject& /*wall*/, platform::Renderer& /*render*/) {
-  // The wall's hiding component (Wall, whose `render` is this renderer) is being written
-  // beside the camera rig; it is added here once it exists.
 }
 
 }  // namespace game

@@ -11,8 +11,8 @@
 // What is made, under one root object "Map":
 //   Shop, Stage, Ceremony     the zones (MapManager's shopZone ...); the shop shown, the others hidden
 //   floors                    box renderers; walkable on top
-//   walls                     layer kWallLayer, a box renderer and a static box collider (what
-//                             the camera's ray finds), and the wall's hiding (AttachWallHiding)
+//   walls                     layer kWallLayer, a box renderer, a static box collider (what the
+//                             camera's ray finds) and a Wall, which hides the renderer then
 //   shelves                   tagged "Shelf" on layer kWallLayer: a Shelf, a static trigger box
 //                             over the buy circle, the body (cubeDeco), "ItemHold", and
 //                             "SteppingStone" with "BackupCircle" and "ActiveCircle" (discs;
@@ -94,9 +94,5 @@ bool BuildMap(platform::Engine& engine, const MapLayout& layout, MapBuild& out, 
 // Sets "_Color" of every material of the build whose name starts with kThemedPrefix to its
 // layout colour times `tint` (white gives the layout's colours back).
 void ApplyThemeTint(const MapLayout& layout, MapBuild& build, const glm::vec4& tint);
-
-// Where a wall gets the component that hides it while the camera's ray finds it (Wall, with
-// `render` its renderer). Kept apart so the wall's component is added in this one place.
-void AttachWallHiding(platform::SceneObject& wall, platform::Renderer& render);
 
 }  // namespace game

@@ -10,10 +10,12 @@
 #include "platform/physics.h"
 #include "platform/world_ui.h"
 #include "show/camera_controller.h"
+#include "show/contestants.h"
 #include "show/map_builder.h"
 #include "show/map_manager.h"
 #include "show/shelf.h"
-#include "tests/support/engine_fixture.h"
+#include "show/wall.h"
+#include "tests/show/camera_rig_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -32,22 +34,23 @@ const MapLayout& Shipped() {
   return layout;
 }
 
-class MapBuilderTest : public testsupport::EngineFixture {
+// The map with the real camera rig (its holder, camera and joysticks), a map manager and the
+// screens' recording.
+class MapBuilderTest : public testsupport::CameraRigFixture {
  protected:
   MapBuilderTest() {
     map = engine.CreateObject("MapManager")->AddComponent<game::MapManager>();
-    camera = engine.CreateObject("CameraController")->AddComponent<game::CameraController>();
-    holder = engine.CreateObject("CamHolder");
-    camera->camHolder = holder;
-    baked = game::BuildMap(engine, Shipped(), build, {map, camera});
+    baked = game::BuildMap(engine, Shipped(), build, {map, rig});
   }
 
-  static glm::vec3 Center(const platform::Collider& c) { return c.bounds().center(); }
+  // The camera at `eye` looking at `target`, its holder left where it is.
+  void LookFrom(const glm::vec3& eye, const glm::vec3& target) {
+    camera->SetWorldPosition(eye);
+    camera->LookAt(target);
+  }
 
   testsupport::LogCapture log;
   game::MapManager* map = nullptr;
-  game::CameraController* camera = nullptr;
-  platform::SceneObject* holder = nullptr;
   MapBuild build;
   bool baked = false;
 };
@@ -168,46 +171,81 @@ TEST_F(MapBuilderTest, TheMapManagerGetsTheZonesPlacesAndThemes) {
 
 TEST_F(MapBuilderTest, TheCameraRigGetsItsSettingsAndItsHolderStart) {
   const game::CameraLayout& c = Shipped().camera;
-  EXPECT_EQ(camera->mainCamStat.pos, c.mainCamStat.pos);
-  EXPECT_EQ(camera->mainCamCabinStat.rot, c.mainCamCabinStat.rot);
-  EXPECT_EQ(camera->stageCamHolderStat.pos, c.stageCamHolderStat.pos);
-  EXPECT_EQ(camera->ceremonyMainCamStat.rot, c.ceremonyMainCamStat.rot);
+  EXPECT_EQ(rig->mainCamStat.pos, c.mainCamStat.pos);
+  EXPECT_EQ(rig->mainCamCabinStat.rot, c.mainCamCabinStat.rot);
+  EXPECT_EQ(rig->stageCamHolderStat.pos, c.stageCamHolderStat.pos);
+  EXPECT_EQ(rig->ceremonyMainCamStat.rot, c.ceremonyMainCamStat.rot);
   EXPECT_NEAR(glm::distance(holder->WorldPosition(), c.holderStart.pos), 0.0f, 1e-4f);
+  // The shopping view, once on the player at initPos, looks through the door into the shop.
+  camera->transform.localPosition = c.mainCamStat.pos;
+  camera->SetLocalEulerAngles(c.mainCamStat.rot);
+  holder->SetWorldPosition(map->initPos->WorldPosition());
+  const glm::vec3 ahead = camera->GetComponent<platform::Camera>()->gameObject().Forward();
+  EXPECT_GT(ahead.z, 0.8f);
+  EXPECT_LT(ahead.y, -0.3f);
   // The main view sits behind and above the player, looking down.
   EXPECT_LT(c.mainCamStat.pos.z, 0.0f);
   EXPECT_GT(c.mainCamStat.pos.y, 1.5f);
   EXPECT_GT(c.mainCamStat.rot.x, 0.0f);
 }
 
-TEST_F(MapBuilderTest, WallsAreFoundByTheCamerasRayFromBehind) {
+TEST_F(MapBuilderTest, AWallHidesWhileTheCameraHasSwungOutBehindIt) {
   ASSERT_FALSE(build.walls.empty());
   for (platform::SceneObject* wall : build.walls) {
     EXPECT_EQ(wall->layer, game::kWallLayer);
-    EXPECT_NE(wall->GetComponent<platform::Renderer>(), nullptr);
+    const auto* hiding = wall->GetComponent<game::Wall>();
+    ASSERT_NE(hiding, nullptr);
+    EXPECT_EQ(hiding->render.get(), wall->GetComponent<platform::Renderer>());
     const auto* collider = wall->GetComponent<platform::BoxCollider>();
     ASSERT_NE(collider, nullptr);
     EXPECT_FALSE(collider->isTrigger);
   }
-  // A camera swung out behind the back wall, looking in at a player by the dresses: the
-  // 2-unit ray on the walls' layer finds the wall, so it can hide.
   platform::SceneObject* back = engine.FindObject("Map/Shop/WallBack");
   ASSERT_NE(back, nullptr);
-  const glm::vec3 eye = back->WorldPosition() + glm::vec3(0.0f, 1.2f, 2.5f);
-  auto hit = platform::Physics::Of(engine).Raycast(eye, {0.0f, -0.4f, -1.0f}, game::CameraController::kRayLength,
-                                                   1u << game::kWallLayer);
-  ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->object.get(), back);
-  // Over the middle of the shop, looking down the main aisle, nothing is that close.
-  EXPECT_FALSE(platform::Physics::Of(engine).Raycast({0.0f, 3.2f, 10.0f}, {0.0f, -0.45f, 1.0f},
-                                                     game::CameraController::kRayLength, 1u << game::kWallLayer));
+  const auto* render = back->GetComponent<platform::Renderer>();
+  // Over the middle of the shop, looking at a player by the dresses: the wall stays.
+  LookFrom({0.0f, 3.2f, 25.0f}, {0.0f, 0.9f, 29.0f});
+  engine.Step(kFrame);
+  EXPECT_TRUE(render->enabled());
+  // The camera turned round behind the player, out past the back wall: the wall makes way,
+  // though the camera is more than the ray's length from it.
+  LookFrom({0.0f, 3.2f, 34.6f}, {0.0f, 0.9f, 30.5f});
+  engine.Step(kFrame);
+  EXPECT_FALSE(render->enabled());
+  EXPECT_TRUE(engine.FindObject("Map/Shop/WallLeft")->GetComponent<platform::Renderer>()->enabled());
+  LookFrom({0.0f, 3.2f, 25.0f}, {0.0f, 0.9f, 29.0f});
+  engine.Step(kFrame);
+  EXPECT_TRUE(render->enabled());
+}
+
+TEST_F(MapBuilderTest, AShelfInFrontOfTheCabinViewMakesWay) {
+  // A player on a circle facing its shelf, seen from the front as the cabin view does: the
+  // camera stands behind the shelf, and the shelf hides its body and its item. (The shirts'
+  // sixth shelf has nothing back to back with it; where a gondola's other face stands
+  // there, the ray finds that one first.)
+  game::Shelf* shelf = build.shelves[*game::ShelfGroupOf("shirtShelfList")][5];
+  const platform::SceneObject& o = shelf->gameObject();
+  const glm::vec3 stone = shelf->steppingStone->WorldPosition();
+  const glm::vec3 face = stone + glm::vec3(0.0f, 0.85f, 0.0f);
+  const game::CameraPos& cabin = Shipped().camera.mainCamCabinStat;
+  LookFrom(stone + o.Forward() * cabin.pos.z + glm::vec3(0.0f, cabin.pos.y, 0.0f), face);
+  engine.Step(kFrame);
+  EXPECT_FALSE(shelf->cubeDeco->enabled());
+  EXPECT_FALSE(shelf->itemHold->activeSelf());
+  // The main view over the shop leaves every shelf in place.
+  LookFrom(stone + o.Forward() * 4.4f + glm::vec3(0.0f, 3.2f, 0.0f), face);
+  engine.Step(kFrame);
+  for (const auto& group : build.shelves)
+    for (game::Shelf* each : group) EXPECT_TRUE(each->cubeDeco->enabled()) << each->gameObject().name;
 }
 
 TEST_F(MapBuilderTest, ACharacterOnACircleTouchesThatShelfAlone) {
   platform::SceneObject* player = engine.CreateObject("Player");
   player->tag = "Player";
+  // The player's own collider (contestants.h): a sphere at the feet.
   auto* body = player->AddComponent<platform::SphereCollider>();
-  body->center = {0.0f, 0.3f, 0.0f};
-  body->radius = 0.3f;
+  body->center = {0.0f, game::kPlayerRadius, 0.0f};
+  body->radius = game::kPlayerRadius;
   platform::Physics& physics = platform::Physics::Of(engine);
   for (const auto& group : build.shelves) {
     for (game::Shelf* shelf : group) {
