@@ -10,6 +10,7 @@
 //        |  the left    [ hats   8 | 8 ]        aisle       [ hair   6 | 5 ]  (5, on
 //        |  wall)       [ faces  5 | 5 ]          |          [ neck   5 | 5 ]  the right)
 //        |                                                                        |
+//        |                 mannequin              |   mannequin                   |
 //        |  counter   cabin                       |             hair     skin     |
 //        +---------------------------------+ door +-----------------------------+
 //                            forecourt: initPos in the middle, facing the door
@@ -65,8 +66,8 @@ constexpr float kSideRunZ = 19.5f;           // the middle of the runs on the si
 constexpr float kSignHeight = 2.3f;
 
 // ---------------------------------------------------------------- the stage and the ceremony
-constexpr glm::vec3 kStagePosition{0.0f, 0.0f, -50.0f};
-constexpr glm::vec3 kCeremonyPosition{70.0f, 0.0f, 0.0f};
+constexpr glm::vec3 kStagePosition{0.0f, 0.0f, -36.0f};
+constexpr glm::vec3 kCeremonyPosition{36.0f, 0.0f, 0.0f};
 constexpr float kRunwayTop = 0.45f;  // a step no one climbs: the runway is walked only end to end
 constexpr float kRunwayHalfWidth = 1.3f;
 constexpr float kRunwayTip = 8.0f;
@@ -181,6 +182,7 @@ void Materials(game::MapLayout& map) {
   m["CabinWood"] = Mat("#C8A27A", "planks", {"#C8A27A", "#B58E66"});
   m["Curtain"] = Mat("#7E57C2", "stripes", {"#7E57C2", "#6A44AE"});
   m["Mirror"] = Mat("#DDEFF7");
+  m["Mannequin"] = Mat("#F5F5F5");
   m["SalonChair"] = Mat("#E91E63");
   m["Capsule"] = Mat("#80DEEA");
   m["CapsuleGlow"] = Mat("#E0F7FA");
@@ -371,7 +373,15 @@ void ShopShell(game::ShopLayout& shop) {
     p.push_back(Piece("LampPost" + at, "cylinder", {x, 1.5f, -14.3f}, {0.15f, 3.0f, 0.15f}, "Metal", true));
     p.push_back(Piece("LampHead" + at, "sphere", {x, 3.1f, -14.3f}, {0.45f, 0.45f, 0.45f}, "Lamp"));
   }
-  // Inside: the counter by the cabin, plants in the corners.
+  // Inside: two dressed mannequins welcome the show either side of the main aisle, the
+  // counter stands by the cabin, plants in the corners.
+  for (float x : {-6.0f, 6.0f}) {
+    const std::string at = x < 0 ? "Left" : "Right";
+    p.push_back(Piece("Plinth" + at, "cylinder", {x, 0.15f, 6.0f}, {1.2f, 0.3f, 1.2f}, "Fascia", true));
+    p.push_back(Piece("Mannequin" + at, "capsule", {x, 1.05f, 6.0f}, {0.45f, 1.3f, 0.35f}, "Mannequin"));
+    p.push_back(Piece("MannequinHead" + at, "sphere", {x, 1.9f, 6.0f}, {0.3f, 0.3f, 0.3f}, "Mannequin"));
+    p.push_back(Piece("MannequinDress" + at, "cone", {x, 0.95f, 6.0f}, {0.7f, 0.9f, 0.7f}, x < 0 ? "TrimDress" : "TrimShirt"));
+  }
   p.push_back(Piece("Counter", "box", {-15.5f, 0.55f, 2.2f}, {3.0f, 1.1f, 1.0f}, "Counter", true));
   p.push_back(Piece("Till", "box", {-15.0f, 1.25f, 2.2f}, {0.5f, 0.3f, 0.4f}, "Metal"));
   for (auto [x, z] : {std::pair{-18.5f, 30.5f}, std::pair{18.5f, 30.5f}, std::pair{18.5f, 1.5f}}) {

@@ -14,7 +14,8 @@
 //   walls                     layer kWallLayer, a box renderer, a static box collider (what the
 //                             camera's ray finds) and a Wall, which hides the renderer then
 //   shelves                   tagged "Shelf" on layer kWallLayer: a Shelf, a static trigger box
-//                             over the buy circle, the body (cubeDeco), "ItemHold", and
+//                             over the buy circle and the body (so the camera's ray finds the
+//                             shelf too), the body (cubeDeco), "ItemHold", and
 //                             "SteppingStone" with "BackupCircle" and "ActiveCircle" (discs;
 //                             the ring draws with the shelf's own radialMat, a copy of the
 //                             layout's ring material with "_Arc2" 360), "GoldIcon", "AdIcon"
@@ -22,8 +23,9 @@
 //                             until the circles are tested
 //   DoorFrame/Door            the door at MapManager::kDoorClosed in its frame, which stands in
 //                             the wall's opening; raising the door is a move of its local height
-//   HairSalon, SkinSalon      the spots: layer kWallLayer, a static trigger box, a stepping stone
-//                             with its base and ring (a radial material of its own), the deco
+//   HairSalon, SkinSalon      the spots: layer kWallLayer, a static trigger box over the circle,
+//                             a stepping stone with its base and ring (a radial material of its
+//                             own), the deco; for the salons' own component to take over
 // Materials are copied from the layout once per build and shared by name, so a tint or a
 // recolour of one reaches every renderer that shows it.
 #include <array>

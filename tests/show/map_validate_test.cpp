@@ -133,7 +133,7 @@ const Broken kBroken[] = {
      "randomThemeImg names the address 'Icons/Themes/Nowhere', which is not in the address table"},
     {"the performing spot off the runway", [](MapLayout& m) { m.stage.performPos.x = 2.0f; }, "stage.performPos"},
     {"a podium place in the air", [](MapLayout& m) { m.ceremony.podium[2].position.y = 3.0f; },
-     "ceremony.podium[2] (71.65, 3, 0) is not on the walkable floor"},
+     "ceremony.podium[2] (37.65, 3, 0) is not on the walkable floor"},
     {"a salon on the shelves",
      [](MapLayout& m) {
        const auto& shelf = m.shop.shelves[FirstOf(m, "noShelfList")];
