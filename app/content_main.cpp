@@ -2,15 +2,18 @@
 //   fashionshow-content import KIND TEXT.json [ASSETS_DIR]   apply a catalog text to the catalog of KIND
 //   fashionshow-content validate [ASSETS_DIR]                check every data file the game ships
 //   fashionshow-content generate ASSETS_DIR                  write the authored first version of the content
+//   fashionshow-content map ASSETS_DIR                       write the authored map and its theme pictures
 // ASSETS_DIR defaults to the game's assets folder (FS_ASSETS_DIR, else the shipped one).
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/content_map.h"
 #include "app/content_tool.h"
 #include "catalog/catalog_tool.h"
 #include "platform/assets.h"
 #include "platform/log.h"
+#include "show/map_validate.h"
 
 namespace {
 
@@ -18,7 +21,8 @@ int Usage() {
   std::cerr << "usage:\n"
                "  fashionshow-content import KIND TEXT.json [ASSETS_DIR]\n"
                "  fashionshow-content validate [ASSETS_DIR]\n"
-               "  fashionshow-content generate ASSETS_DIR\n";
+               "  fashionshow-content generate ASSETS_DIR\n"
+               "  fashionshow-content map ASSETS_DIR\n";
   return 2;
 }
 
@@ -36,8 +40,17 @@ int main(int argc, char** argv) {
   }
   if (command == "validate" && args.size() <= 2) {
     const std::filesystem::path folder = args.size() == 2 ? std::filesystem::path(args[1]) : platform::ResolveAssetsFolder();
-    return game::content_tool::Validate(folder, std::cout, std::cerr);
+    const int catalogs = game::content_tool::Validate(folder, std::cout, std::cerr);
+    // The catalogs' checks cannot see the show; the map's are run here.
+    const std::vector<std::string> map = game::ValidateMapFile(folder);
+    for (const std::string& p : map) std::cerr << p << "\n";
+    if (map.empty())
+      std::cout << (folder / game::kMapLayoutFile).string() << ": the map is sound\n";
+    else
+      std::cerr << map.size() << " problem" << (map.size() == 1 ? "" : "s") << " in the map\n";
+    return catalogs != 0 || !map.empty() ? 1 : 0;
   }
   if (command == "generate" && args.size() == 2) return content_tool::Generate(args[1], std::cout, std::cerr);
+  if (command == "map" && args.size() == 2) return content_tool::GenerateMap(args[1], std::cout, std::cerr);
   return Usage();
 }

@@ -15,7 +15,8 @@ namespace platform {
 class Renderer : public Cloneable<Renderer> {
  public:
   // "box", "sphere", "cylinder", "cone", "capsule", "torus", "disc" or "quad"; unit sized
-  // (a unit box is 1 x 1 x 1) and scaled by `size` before the object's transform.
+  // (a unit box is 1 x 1 x 1) and scaled by `size` before the object's transform. A disc
+  // lies flat, in x and z, facing up; a quad stands in x and y, facing along z.
   std::string mesh = "box";
   glm::vec3 size{1.0f};
   std::shared_ptr<Material> material;

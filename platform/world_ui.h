@@ -3,6 +3,8 @@
 // shop's floor circles, titles and names over heads, the verdict over the player. They are
 // drawn where their object is, facing the way their object faces (game code turns them
 // toward the camera), scaled with it, and faded by the CanvasGroup alphas above them (ui.h).
+// They read right for a viewer looking along their object's forward, with the object's up
+// as up: a text that faces the camera is one turned to look at it and then half round.
 // Headless runs keep them as data.
 #include <memory>
 #include <string>

@@ -1,0 +1,603 @@
+// The authored map: a shop of 40 x 32 with a forecourt where the show gathers before the door
+// rises, the stage with its runway, and the ceremony's podium.
+//
+// Seen from above (z grows up the page; the door in the middle of the front wall):
+//
+//        +------------------- dresses (16) along the back wall -------------------+
+//        |                                                                        |
+//        |  glasses     [ shirts 6 | 5 ]          |          [ skirts 6 | 6 ]     |
+//        |  (8, on      [ shoes  4 | 4 ]        main        [ bags   5 | 4 ]  wings
+//        |  the left    [ hats   8 | 8 ]        aisle       [ hair   6 | 5 ]  (5, on
+//        |  wall)       [ faces  5 | 5 ]          |          [ neck   5 | 5 ]  the right)
+//        |                                                                        |
+//        |                 mannequin              |   mannequin                   |
+//        |  counter   cabin                       |             hair     skin     |
+//        +---------------------------------+ door +-----------------------------+
+//                            forecourt: initPos in the middle, facing the door
+//
+// Each gondola holds one kind (its two faces back to back, the free first shelf of each list
+// nearest the main aisle), so a player finds "the hats" by its sign and its trim colour. A
+// player at 5 units a second crosses the shop from the door to the dresses in about 6 s and
+// from corner to corner in about 10 s.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <tuple>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/content_map.h"
+#include "app/content_tables.h"
+#include "catalog/content_rules.h"
+
+namespace content_tool {
+namespace {
+
+using game::LayoutFloor;
+using game::LayoutPiece;
+using game::LayoutWall;
+
+// ---------------------------------------------------------------- the shop
+constexpr float kShopHalfWidth = 20.0f;  // the sales floor: x in [-20, 20]
+constexpr float kShopDepth = 32.0f;      // z in [0, 32]; the front wall with the door at z = 0
+constexpr float kWallHeight = 3.5f;
+constexpr float kWallThickness = 0.3f;
+// How far outside a wall its collider reaches, so the camera's short ray still finds the
+// wall when the camera has swung out behind it.
+constexpr float kWallHideDepth = 3.0f;
+constexpr float kDoorWidth = 4.0f;
+constexpr float kFloorThickness = 0.1f;
+constexpr float kForecourtHalfWidth = 12.0f;  // in front of the door, where the show gathers
+constexpr float kForecourtDepth = 15.0f;
+constexpr glm::vec3 kInitPos{0.0f, 0.0f, -7.5f};  // the rivals wander 6 either way of it
+
+// ---------------------------------------------------------------- shelves
+constexpr float kShelfPitch = 1.7f;  // centre to centre along a run
+constexpr float kShelfWidth = 1.3f;
+constexpr float kShelfHeight = 1.4f;
+constexpr float kShelfDepth = 0.5f;
+constexpr float kCircleRadius = 0.45f;
+constexpr float kCircleFromFace = 0.75f;  // the circle's centre in front of the body's face
+constexpr float kMainAisleHalfWidth = 2.0f;  // from the door to the dresses
+constexpr float kFirstRowZ = 27.0f;          // the gondolas' centre lines, back to front
+constexpr float kRowPitch = 5.0f;            // leaves 4 between facing shelves
+constexpr float kSideRunZ = 19.5f;           // the middle of the runs on the side walls
+constexpr float kSignHeight = 2.3f;
+
+// ---------------------------------------------------------------- the stage and the ceremony
+constexpr glm::vec3 kStagePosition{0.0f, 0.0f, -36.0f};
+constexpr glm::vec3 kCeremonyPosition{36.0f, 0.0f, 0.0f};
+constexpr float kRunwayTop = 0.45f;  // a step no one climbs: the runway is walked only end to end
+constexpr float kRunwayHalfWidth = 1.3f;
+constexpr float kRunwayTip = 8.0f;
+// Narrow enough to stay clear of the classroom's teacher's desk.
+constexpr float kBackstageFront = -8.5f, kBackstageBack = -12.5f, kBackstageHalfWidth = 4.0f;
+// Where GameConfig puts the two decors in the stage (scaled by 20: 24 x 16 of floor).
+constexpr glm::vec3 kClassroomPlace{0.0f, -0.29f, -6.47f};
+constexpr glm::vec3 kBeachPlace{0.0f, -0.41f, -6.33f};
+constexpr glm::vec3 kBackdropRoom{24.0f, 10.0f, 16.0f};
+
+// ---------------------------------------------------------------- the camera
+constexpr float kMainCamHeight = 3.2f;  // behind and above the player, looking down at it
+constexpr float kMainCamBack = 4.4f;
+constexpr float kChestHeight = 0.9f;
+
+struct GroupLook {
+  const char* list;
+  const char* trim;
+};
+
+LayoutPiece Piece(std::string name, std::string mesh, glm::vec3 center, glm::vec3 size, std::string material,
+                  bool obstacle = false, float yaw = 0) {
+  LayoutPiece p;
+  p.name = std::move(name);
+  p.mesh = std::move(mesh);
+  p.center = center;
+  p.size = size;
+  p.yaw = yaw;
+  p.material = std::move(material);
+  p.obstacle = obstacle;
+  return p;
+}
+
+// A floor whose top face is at `top`.
+LayoutFloor Floor(std::string name, glm::vec2 lo, glm::vec2 hi, float top, std::string material,
+                  float thickness = kFloorThickness) {
+  LayoutFloor f;
+  f.name = std::move(name);
+  f.center = {0.5f * (lo.x + hi.x), top - 0.5f * thickness, 0.5f * (lo.y + hi.y)};
+  f.size = {hi.x - lo.x, thickness, hi.y - lo.y};
+  f.material = std::move(material);
+  return f;
+}
+
+// A wall along x (`alongX`) or z from `from` to `to` on the floor; `outward` is the side away
+// from the shop (+1 or -1 along the wall's thickness), where its collider reaches.
+LayoutWall Wall(std::string name, bool alongX, float from, float to, float at, float outward) {
+  LayoutWall w;
+  w.name = std::move(name);
+  w.material = "ThemedWall";
+  const float length = to - from;
+  const float middle = 0.5f * (from + to);
+  const float offset = outward * 0.5f * kWallThickness;
+  w.center = alongX ? glm::vec3(middle, 0.5f * kWallHeight, at + offset) : glm::vec3(at + offset, 0.5f * kWallHeight, middle);
+  w.size = alongX ? glm::vec3(length, kWallHeight, kWallThickness) : glm::vec3(kWallThickness, kWallHeight, length);
+  const float deep = kWallThickness + kWallHideDepth;
+  const float shift = outward * 0.5f * kWallHideDepth;
+  w.collider.center = alongX ? glm::vec3(0.0f, 0.0f, shift) : glm::vec3(shift, 0.0f, 0.0f);
+  w.collider.size = alongX ? glm::vec3(length, kWallHeight, deep) : glm::vec3(deep, kWallHeight, length);
+  return w;
+}
+
+game::LayoutSign Sign(std::string name, std::string text, glm::vec3 position, float yaw, float size = 0.45f,
+                      const char* color = "#3D2C5E") {
+  game::LayoutSign s;
+  s.name = std::move(name);
+  s.text = std::move(text);
+  s.position = position;
+  s.yaw = yaw;
+  s.size = size;
+  platform::ParseHtmlColor(color, s.color);
+  return s;
+}
+
+std::shared_ptr<platform::Material> Mat(const char* color, const char* pattern = nullptr,
+                                        std::vector<const char*> colors = {}) {
+  auto m = std::make_shared<platform::Material>();
+  glm::vec4 c(1.0f);
+  platform::ParseHtmlColor(color, c);
+  m->setColor(c);
+  if (pattern) {
+    auto t = std::make_shared<platform::Texture>();
+    t->pattern = pattern;
+    if (colors.empty()) colors = {color};
+    for (const char* each : colors) {
+      glm::vec4 v(1.0f);
+      platform::ParseHtmlColor(each, v);
+      t->colors.push_back(v);
+    }
+    m->setMainTexture(t);
+  }
+  return m;
+}
+
+void Materials(game::MapLayout& map) {
+  auto& m = map.materials;
+  // The shop's own look; the "Themed" ones take a show's tint.
+  m["ThemedFloor"] = Mat("#F3E9E2", "tiles", {"#F3E9E2", "#E8DAD0"});
+  m["ThemedWall"] = Mat("#F8D7E3");
+  m["ThemedShelf"] = Mat("#FDF6F0");
+  m["ShelfPlinth"] = Mat("#8D7B8F");
+  m["ShelfLedge"] = Mat("#C9CED6");
+  m["Paving"] = Mat("#CFC8C2", "tiles", {"#CFC8C2", "#BDB5AE"});
+  m["Carpet"] = Mat("#C2185B");
+  m["Door"] = Mat("#8E6CCB", "stripes", {"#8E6CCB", "#7A57B8"});
+  m["Fascia"] = Mat("#3D2C5E");
+  m["Planter"] = Mat("#B5651D");
+  m["Leaves"] = Mat("#4CAF50");
+  m["Lamp"] = Mat("#FFF59D");
+  m["Metal"] = Mat("#9AA0A6");
+  m["Counter"] = Mat("#5D4037", "planks", {"#5D4037", "#4E342E"});
+  m["CabinWood"] = Mat("#C8A27A", "planks", {"#C8A27A", "#B58E66"});
+  m["Curtain"] = Mat("#7E57C2", "stripes", {"#7E57C2", "#6A44AE"});
+  m["Mirror"] = Mat("#DDEFF7");
+  m["Mannequin"] = Mat("#F5F5F5");
+  m["SalonChair"] = Mat("#E91E63");
+  m["Capsule"] = Mat("#80DEEA");
+  m["CapsuleGlow"] = Mat("#E0F7FA");
+  // The buy circles: the base disc, white or pink, and the ring that empties ("_Arc2").
+  auto ring = Mat("#4FFF00");
+  ring->shader = "RadialFill";
+  ring->SetFloat("_Arc2", 360.0f);
+  m["CircleRing"] = ring;
+  m["CircleWhite"] = Mat("#FFFFFF");
+  m["CirclePink"] = Mat("#FF9BE6");
+  m["SalonStep"] = Mat("#E1F5FE");
+  // One trim colour per kind, the same on its sign.
+  m["TrimPlain"] = Mat("#B39DDB");
+  m["TrimSkirt"] = Mat("#FF8A65");
+  m["TrimShoe"] = Mat("#A1887F");
+  m["TrimShirt"] = Mat("#4FC3F7");
+  m["TrimHat"] = Mat("#FFD54F");
+  m["TrimHair"] = Mat("#BA68C8");
+  m["TrimFace"] = Mat("#FFB74D");
+  m["TrimDress"] = Mat("#F06292");
+  m["TrimBag"] = Mat("#81C784");
+  m["TrimWing"] = Mat("#90CAF9");
+  m["TrimGlass"] = Mat("#4DB6AC");
+  m["TrimNeck"] = Mat("#E57373");
+  // The stage.
+  m["StageBase"] = Mat("#1A1423");
+  m["AudienceFloor"] = Mat("#2B2140", "tiles", {"#2B2140", "#241B36"});
+  m["Runway"] = Mat("#FAFAFA", "stripes", {"#FAFAFA", "#EDE7F6"});
+  m["RunwayLight"] = Mat("#FFD54F");
+  m["Seat"] = Mat("#B71C1C");
+  m["Audience"] = Mat("#6D6875");
+  m["AudienceHead"] = Mat("#E5C9A8");
+  m["Truss"] = Mat("#424242");
+  // The ceremony.
+  m["CeremonyFloor"] = Mat("#311B4F", "tiles", {"#311B4F", "#2A1644"});
+  m["PodiumGold"] = Mat("#FFD700");
+  m["PodiumSilver"] = Mat("#C0C0C0");
+  m["PodiumBronze"] = Mat("#CD7F32");
+  m["PodiumStep"] = Mat("#7E57C2");
+  m["CeremonyBack"] = Mat("#4A148C", "stars", {"#4A148C", "#FFD700"});
+  m["CeremonyLight"] = Mat("#FFF8E1");
+  m["CurtainRed"] = Mat("#B0003A", "stripes", {"#B0003A", "#8E0030"});
+  for (auto& [name, material] : m) material->name = name;
+}
+
+void ShelfModel(game::MapLayout& map) {
+  game::LayoutShelfModel& s = map.shelf;
+  const float face = 0.5f * kShelfDepth;
+  s.body = Piece("Body", "box", {0.0f, 0.5f * kShelfHeight, 0.0f}, {kShelfWidth, kShelfHeight, kShelfDepth},
+                 "ThemedShelf", true);
+  s.trim = Piece("Trim", "box", {0.0f, kShelfHeight - 0.05f, face - 0.04f}, {kShelfWidth + 0.02f, 0.1f, 0.1f},
+                 "TrimPlain");
+  s.pieces = {Piece("Plinth", "box", {0.0f, 0.05f, 0.0f}, {kShelfWidth, 0.1f, kShelfDepth + 0.04f}, "ShelfPlinth"),
+              Piece("Ledge", "box", {0.0f, 0.8f, face + 0.1f}, {kShelfWidth - 0.2f, 0.04f, 0.2f}, "ShelfLedge")};
+  s.itemHold = {0.0f, 1.0f, face + 0.12f};
+  s.circle.center = {0.0f, 0.01f, face + kCircleFromFace};
+  s.circle.radius = kCircleRadius;
+  // From just inside the body (so back-to-back shelves keep apart) to beyond the circle.
+  const float near = -face + 0.1f;
+  const float far = s.circle.center.z + kCircleRadius + 0.1f;
+  s.trigger.center = {0.0f, 0.8f, 0.5f * (near + far)};
+  s.trigger.size = {1.0f, 1.6f, far - near};
+  s.ring = "CircleRing";
+  s.whiteCircle = "CircleWhite";
+  s.pinkCircle = "CirclePink";
+  platform::ParseHtmlColor("#FFC83D", s.goldIcon.color);
+  s.goldIcon.position = {0.16f, 0.01f, 0.0f};
+  s.goldIcon.size = 0.2f;
+  platform::ParseHtmlColor("#7C4DFF", s.adIcon.color);
+  s.adIcon.position = {0.0f, 0.01f, 0.0f};
+  s.adIcon.size = 0.3f;
+  platform::ParseHtmlColor("#2B2B2B", s.price.color);
+  s.price.position = {-0.08f, 0.01f, 0.0f};
+  s.price.size = 0.2f;
+}
+
+// Shelves of one run: from `first` on, a pitch apart along `step`, all facing `yaw`.
+void Run(game::ShopLayout& shop, const GroupLook& look, int count, glm::vec2 first, glm::vec2 step, float yaw,
+         int from = 0) {
+  const auto group = game::ShelfGroupOf(look.list);
+  for (int i = from; i < from + count; ++i) {
+    game::LayoutShelf shelf;
+    shelf.group = *group;
+    shelf.position = {first.x + step.x * static_cast<float>(i), 0.0f, first.y + step.y * static_cast<float>(i)};
+    shelf.yaw = yaw;
+    shelf.trim = look.trim;
+    shop.shelves.push_back(shelf);
+  }
+}
+
+// A gondola on one side of the main aisle (`side` -1 left, +1 right), in row `row`: two
+// faces back to back, each filled from the main aisle outwards with its lists in order.
+void Gondola(game::ShopLayout& shop, int row, float side, const std::vector<std::pair<GroupLook, int>>& north,
+             const std::vector<std::pair<GroupLook, int>>& south, const char* label) {
+  const float z = kFirstRowZ - kRowPitch * static_cast<float>(row);
+  const float x0 = side * (kMainAisleHalfWidth + 0.5f * kShelfPitch);
+  const glm::vec2 step{side * kShelfPitch, 0.0f};
+  int slots = 0;
+  for (const auto& [faces, yaw, dz] : {std::tuple{&north, 0.0f, 0.5f * kShelfDepth}, std::tuple{&south, 180.0f, -0.5f * kShelfDepth}}) {
+    int slot = 0;
+    for (const auto& [look, count] : *faces) {
+      Run(shop, look, count, {x0, z + dz}, step, yaw, slot);
+      slot += count;
+    }
+    slots = std::max(slots, slot);
+  }
+  const float middle = x0 + side * kShelfPitch * 0.5f * static_cast<float>(slots - 1);
+  shop.signs.push_back(Sign(std::string("Sign") + label, label, {middle, kSignHeight, z}, 0.0f));
+}
+
+void ShopShelves(game::ShopLayout& shop) {
+  const GroupLook skirt{"skirtShelfList", "TrimSkirt"}, shoe{"shoeShelkList", "TrimShoe"},
+      shirt{"shirtShelfList", "TrimShirt"}, headphone{"headphoneShelfList", "TrimHat"}, mu{"muShelfList", "TrimHat"},
+      no{"noShelfList", "TrimHat"}, hair{"hairShelfList", "TrimHair"}, emotion{"emotionShelfList", "TrimFace"},
+      dress{"dressShelfList", "TrimDress"}, bag{"bagShelfList", "TrimBag"}, wing{"wingShelfList", "TrimWing"},
+      glass{"glassShelfList", "TrimGlass"}, necklace{"necklaceShelfList", "TrimNeck"},
+      scarf{"scarfShelfList", "TrimNeck"};
+
+  // The dresses along the back wall, from the middle outwards, facing the shop.
+  const float backZ = kShopDepth - 0.5f * kShelfDepth;
+  const auto dressGroup = *game::ShelfGroupOf(dress.list);
+  for (int i = 0; i < 16; ++i) {
+    const float offset = (0.5f + static_cast<float>(i / 2)) * kShelfPitch;
+    game::LayoutShelf s;
+    s.group = dressGroup;
+    s.position = {i % 2 == 0 ? -offset : offset, 0.0f, backZ};
+    s.yaw = 180.0f;
+    s.trim = dress.trim;
+    shop.shelves.push_back(s);
+  }
+  shop.signs.push_back(Sign("SignDresses", "DRESSES", {0.0f, 2.9f, kShopDepth - 0.02f}, 0.0f, 0.6f));
+
+  // Gondolas, back to front; the hats' three lists share one, the mu hats back to back at
+  // its far end.
+  Gondola(shop, 0, -1, {{shirt, 6}}, {{shirt, 5}}, "SHIRTS");
+  Gondola(shop, 0, 1, {{skirt, 6}}, {{skirt, 6}}, "SKIRTS");
+  Gondola(shop, 1, -1, {{shoe, 4}}, {{shoe, 4}}, "SHOES");
+  Gondola(shop, 1, 1, {{bag, 5}}, {{bag, 4}}, "BAGS");
+  Gondola(shop, 2, -1, {{headphone, 5}, {mu, 3}}, {{no, 5}, {mu, 3}}, "HATS");
+  Gondola(shop, 2, 1, {{hair, 6}}, {{hair, 5}}, "HAIR");
+  Gondola(shop, 3, -1, {{emotion, 5}}, {{emotion, 5}}, "FACES");
+  Gondola(shop, 3, 1, {{necklace, 5}}, {{scarf, 5}}, "NECK");
+
+  // The side walls: glasses on the left, wings on the right, facing the side aisles.
+  const float sideX = kShopHalfWidth - 0.5f * kShelfDepth;
+  Run(shop, glass, 8, {-sideX, kSideRunZ - 3.5f * kShelfPitch}, {0.0f, kShelfPitch}, 90.0f);
+  shop.signs.push_back(Sign("SignGlasses", "GLASSES", {-kShopHalfWidth + 0.02f, 2.4f, kSideRunZ}, -90.0f));
+  Run(shop, wing, 5, {sideX, kSideRunZ - 2.0f * kShelfPitch}, {0.0f, kShelfPitch}, -90.0f);
+  shop.signs.push_back(Sign("SignWings", "WINGS", {kShopHalfWidth - 0.02f, 2.4f, kSideRunZ}, 90.0f));
+}
+
+void ShopShell(game::ShopLayout& shop) {
+  const float w = kShopHalfWidth;
+  const float t = kWallThickness;
+  shop.floors.push_back(Floor("SalesFloor", {-w - t, -t}, {w + t, kShopDepth + t}, 0.0f, "ThemedFloor"));
+  shop.floors.push_back(Floor("Forecourt", {-kForecourtHalfWidth, -t - kForecourtDepth},
+                              {kForecourtHalfWidth, -t}, 0.0f, "Paving"));
+  shop.walls.push_back(Wall("WallBack", true, -w - t, w + t, kShopDepth, 1.0f));
+  shop.walls.push_back(Wall("WallLeft", false, -t, kShopDepth + t, -w, -1.0f));
+  shop.walls.push_back(Wall("WallRight", false, -t, kShopDepth + t, w, 1.0f));
+  shop.walls.push_back(Wall("WallFrontLeft", true, -w - t, -0.5f * kDoorWidth, 0.0f, -1.0f));
+  shop.walls.push_back(Wall("WallFrontRight", true, 0.5f * kDoorWidth, w + t, 0.0f, -1.0f));
+
+  game::LayoutDoor& door = shop.door;
+  door.opening.center = {0.0f, 0.5f * kWallHeight, -0.5f * t};
+  door.opening.size = {kDoorWidth, kWallHeight, t};
+  door.panelSize = {kDoorWidth - 0.04f, kWallHeight - 0.05f, 0.12f};
+  door.panelMaterial = "Door";
+
+  shop.initPos.position = kInitPos;
+  shop.initPos.rotation = {0.0f, 0.0f, 0.0f};
+
+  // The front as the show sees it from the forecourt.
+  auto& p = shop.pieces;
+  p.push_back(Piece("Fascia", "box", {0.0f, kWallHeight + 0.45f, -t - 0.1f}, {12.0f, 0.9f, 0.2f}, "Fascia"));
+  shop.signs.push_back(Sign("SignShop", "BOUTIQUE", {0.0f, kWallHeight + 0.3f, -t - 0.21f}, 0.0f, 0.6f, "#FFFFFF"));
+  p.push_back(Piece("Carpet", "box", {0.0f, 0.005f, kInitPos.z + 1.0f}, {2.4f, 0.01f, 2.0f * std::abs(kInitPos.z)},
+                    "Carpet"));
+  for (float x : {-11.0f, 11.0f}) {
+    for (float z : {-3.0f, -8.0f, -13.0f}) {
+      const std::string at = (x < 0 ? "L" : "R") + std::to_string(static_cast<int>(-z));
+      p.push_back(Piece("Planter" + at, "box", {x, 0.3f, z}, {1.0f, 0.6f, 1.0f}, "Planter", true));
+      p.push_back(Piece("Shrub" + at, "cone", {x, 1.2f, z}, {0.9f, 1.2f, 0.9f}, "Leaves"));
+    }
+  }
+  for (float x : {-7.0f, 7.0f}) {
+    const std::string at = x < 0 ? "L" : "R";
+    p.push_back(Piece("LampPost" + at, "cylinder", {x, 1.5f, -14.3f}, {0.15f, 3.0f, 0.15f}, "Metal", true));
+    p.push_back(Piece("LampHead" + at, "sphere", {x, 3.1f, -14.3f}, {0.45f, 0.45f, 0.45f}, "Lamp"));
+  }
+  // Inside: two dressed mannequins welcome the show either side of the main aisle, the
+  // counter stands by the cabin, plants in the corners.
+  for (float x : {-6.0f, 6.0f}) {
+    const std::string at = x < 0 ? "Left" : "Right";
+    p.push_back(Piece("Plinth" + at, "cylinder", {x, 0.15f, 6.0f}, {1.2f, 0.3f, 1.2f}, "Fascia", true));
+    p.push_back(Piece("Mannequin" + at, "capsule", {x, 1.05f, 6.0f}, {0.45f, 1.3f, 0.35f}, "Mannequin"));
+    p.push_back(Piece("MannequinHead" + at, "sphere", {x, 1.9f, 6.0f}, {0.3f, 0.3f, 0.3f}, "Mannequin"));
+    p.push_back(Piece("MannequinDress" + at, "cone", {x, 0.95f, 6.0f}, {0.7f, 0.9f, 0.7f}, x < 0 ? "TrimDress" : "TrimShirt"));
+  }
+  p.push_back(Piece("Counter", "box", {-15.5f, 0.55f, 2.2f}, {3.0f, 1.1f, 1.0f}, "Counter", true));
+  p.push_back(Piece("Till", "box", {-15.0f, 1.25f, 2.2f}, {0.5f, 0.3f, 0.4f}, "Metal"));
+  for (auto [x, z] : {std::pair{-18.5f, 30.5f}, std::pair{18.5f, 30.5f}, std::pair{18.5f, 1.5f}}) {
+    const std::string at = std::to_string(static_cast<int>(x)) + "_" + std::to_string(static_cast<int>(z));
+    p.push_back(Piece("Pot" + at, "cylinder", {x, 0.35f, z}, {0.7f, 0.7f, 0.7f}, "Planter", true));
+    p.push_back(Piece("Plant" + at, "sphere", {x, 1.15f, z}, {1.0f, 1.0f, 1.0f}, "Leaves"));
+  }
+}
+
+void ShopCabinAndSalons(game::ShopLayout& shop) {
+  // The changing cabin: a booth against the front wall, open to the shop behind a curtain.
+  game::LayoutSpot& cabin = shop.cabin;
+  cabin.position = {-9.0f, 0.0f, 1.3f};
+  cabin.yaw = 0.0f;
+  cabin.pieces = {Piece("Back", "box", {0.0f, 1.2f, -1.0f}, {2.2f, 2.4f, 0.1f}, "CabinWood", true),
+                  Piece("SideLeft", "box", {-1.05f, 1.2f, 0.0f}, {0.1f, 2.4f, 2.1f}, "CabinWood", true),
+                  Piece("SideRight", "box", {1.05f, 1.2f, 0.0f}, {0.1f, 2.4f, 2.1f}, "CabinWood", true),
+                  Piece("Roof", "box", {0.0f, 2.45f, 0.0f}, {2.3f, 0.1f, 2.2f}, "CabinWood"),
+                  Piece("Curtain", "box", {-0.45f, 1.25f, 1.0f}, {1.1f, 2.2f, 0.05f}, "Curtain", true),
+                  Piece("Mirror", "quad", {0.0f, 1.3f, -0.94f}, {0.8f, 1.6f, 1.0f}, "Mirror")};
+  shop.signs.push_back(Sign("SignCabin", "FITTING", {-9.0f, 2.8f, 2.45f}, 180.0f, 0.4f));
+
+  // The salons face the shop from the front wall: their forward points at the wall, so the
+  // seated player faces the aisle and the camera looks from there.
+  auto salon = [](glm::vec3 position) {
+    game::LayoutSalon s;
+    s.position = position;
+    s.yaw = 180.0f;
+    s.circle.center = {0.0f, 0.01f, -1.4f};
+    s.circle.radius = kCircleRadius;
+    s.ring = "CircleRing";
+    s.base = "SalonStep";
+    return s;
+  };
+  // A spot's area is its circle and no higher than a knee: the camera's ray, looking at the
+  // seated player, passes over it and leaves the salon's decoration in place.
+  auto area = [](game::LayoutSalon& s) {
+    const float reach = s.circle.radius + 0.05f;
+    s.trigger.center = {0.0f, 0.5f, s.circle.center.z};
+    s.trigger.size = {2.0f * reach, 1.0f, 2.0f * reach};
+  };
+  game::LayoutSalon& hair = shop.hairSalon;
+  hair = salon({8.0f, 0.0f, 1.2f});
+  hair.deco = Piece("ChairBack", "box", {0.0f, 0.85f, 0.32f}, {0.7f, 0.9f, 0.1f}, "SalonChair", true);
+  hair.pieces = {Piece("Seat", "box", {0.0f, 0.25f, 0.0f}, {0.7f, 0.5f, 0.7f}, "SalonChair", true),
+                 Piece("Vanity", "box", {0.0f, 0.45f, 0.9f}, {1.4f, 0.9f, 0.4f}, "Counter", true),
+                 Piece("Mirror", "quad", {0.0f, 1.6f, 1.08f}, {1.0f, 1.0f, 1.0f}, "Mirror", false, 180.0f),
+                 Piece("Dryer", "sphere", {0.0f, 1.55f, 0.25f}, {0.5f, 0.4f, 0.5f}, "Metal")};
+
+  area(hair);
+  shop.signs.push_back(Sign("SignHairSalon", "HAIR SALON", {8.0f, 2.8f, 0.02f}, 180.0f, 0.4f));
+
+  game::LayoutSalon& skin = shop.skinSalon;
+  skin = salon({13.5f, 0.0f, 1.4f});
+  skin.circle.center = {0.0f, 0.01f, -1.5f};
+  skin.deco = Piece("Shell", "box", {0.0f, 1.2f, 0.6f}, {1.5f, 2.4f, 0.15f}, "Capsule", true);
+  skin.pieces = {Piece("Base", "cylinder", {0.0f, 0.05f, 0.0f}, {1.3f, 0.1f, 1.3f}, "Capsule", true),
+                 Piece("Halo", "torus", {0.0f, 2.45f, 0.0f}, {1.4f, 0.12f, 1.4f}, "CapsuleGlow"),
+                 Piece("Glow", "disc", {0.0f, 0.11f, 0.0f}, {1.0f, 0.002f, 1.0f}, "CapsuleGlow")};
+
+  area(skin);
+  shop.signs.push_back(Sign("SignSkinSalon", "SKIN", {13.5f, 2.8f, 0.02f}, 180.0f, 0.4f));
+}
+
+void Stage(game::MapLayout& map) {
+  game::StageLayout& stage = map.stage;
+  stage.position = kStagePosition;
+  const float h = kRunwayTop;
+  // The backdrops bring their own floors, a little below this dark base; the audience sits
+  // in front of them.
+  stage.floors.push_back(Floor("StageBase", {-13.0f, -15.0f}, {13.0f, 2.0f}, -0.45f, "StageBase"));
+  stage.floors.push_back(Floor("AudienceFloor", {-13.0f, 2.0f}, {13.0f, 15.0f}, 0.0f, "AudienceFloor"));
+  stage.floors.push_back(Floor("Backstage", {-kBackstageHalfWidth, kBackstageBack}, {kBackstageHalfWidth, kBackstageFront},
+                               h, "Runway", 2.0f * h));
+  stage.floors.push_back(Floor("Runway", {-kRunwayHalfWidth, kBackstageFront}, {kRunwayHalfWidth, kRunwayTip}, h,
+                               "Runway", 2.0f * h));
+  // In from the left of the backstage, pose near the tip, out to the right.
+  stage.startCatwalkPos = {-3.0f, h, -10.5f};
+  stage.performPos = {0.0f, h, kRunwayTip - 1.0f};
+  stage.endCatwalkPos = {3.0f, h, -10.5f};
+  stage.backdrops = {{"classroom", kClassroomPlace, kBackdropRoom}, {"beach", kBeachPlace, kBackdropRoom}};
+
+  auto& p = stage.pieces;
+  // Lights along the runway's edges.
+  for (float x : {-kRunwayHalfWidth, kRunwayHalfWidth}) {
+    const float length = kRunwayTip - kBackstageFront;
+    p.push_back(Piece(x < 0 ? "RunwayLightLeft" : "RunwayLightRight", "box",
+                      {x, h + 0.02f, 0.5f * (kRunwayTip + kBackstageFront)}, {0.06f, 0.04f, length}, "RunwayLight"));
+  }
+  // Three rows of seats on either side of the runway's front, turned to it, some taken.
+  int seat = 0;
+  for (float side : {-1.0f, 1.0f}) {
+    for (int row = 0; row < 3; ++row) {
+      const float x = side * (3.0f + 1.1f * static_cast<float>(row));
+      for (int i = 0; i < 8; ++i) {
+        const float z = 3.5f + 1.1f * static_cast<float>(i);
+        const std::string at = std::to_string(seat++);
+        const float yaw = side < 0 ? 90.0f : -90.0f;
+        p.push_back(Piece("Seat" + at, "box", {x, 0.25f, z}, {0.55f, 0.5f, 0.55f}, "Seat", true, yaw));
+        p.push_back(Piece("SeatBack" + at, "box", {x + side * 0.25f, 0.65f, z}, {0.08f, 0.8f, 0.55f}, "Seat"));
+        if ((row * 8 + i) % 3 != 1) {
+          p.push_back(Piece("Guest" + at, "capsule", {x, 0.95f, z}, {0.4f, 0.9f, 0.35f}, "Audience"));
+          p.push_back(Piece("GuestHead" + at, "sphere", {x, 1.55f, z}, {0.26f, 0.26f, 0.26f}, "AudienceHead"));
+        }
+      }
+    }
+  }
+  // Light towers behind the backstage, clear of both decors' furniture.
+  for (float x : {-8.5f, 8.5f}) {
+    const std::string at = x < 0 ? "Left" : "Right";
+    p.push_back(Piece("LightTower" + at, "cylinder", {x, 2.5f, -13.2f}, {0.3f, 5.0f, 0.3f}, "Truss"));
+    p.push_back(Piece("Spot" + at, "cone", {x, 5.2f, -13.2f}, {0.6f, 0.5f, 0.6f}, "RunwayLight"));
+  }
+}
+
+void Ceremony(game::MapLayout& map) {
+  game::CeremonyLayout& c = map.ceremony;
+  c.position = kCeremonyPosition;
+  c.floors.push_back(Floor("CeremonyFloor", {-8.0f, -12.0f}, {8.0f, 4.0f}, 0.0f, "CeremonyFloor"));
+  // Second, first, third from the left as the camera sees them; a riser behind joins them.
+  struct Block {
+    const char* name;
+    float x, top;
+    const char* material;
+  };
+  const Block blocks[] = {{"PodiumSecond", -1.65f, 0.4f, "PodiumSilver"},
+                          {"PodiumFirst", 0.0f, 0.6f, "PodiumGold"},
+                          {"PodiumThird", 1.65f, 0.2f, "PodiumBronze"}};
+  for (const Block& b : blocks)
+    c.floors.push_back(Floor(std::string(b.name) + "Block", {b.x - 0.825f, -0.8f}, {b.x + 0.825f, 0.8f}, b.top,
+                             b.material, b.top));
+  c.floors.push_back(Floor("PodiumRiser", {-2.5f, 0.8f}, {2.5f, 2.2f}, 0.4f, "PodiumStep", 0.4f));
+  c.podium = {{{{0.0f, 0.6f, 0.0f}, {0.0f, 180.0f, 0.0f}},
+               {{-1.65f, 0.4f, 0.0f}, {0.0f, 180.0f, 0.0f}},
+               {{1.65f, 0.2f, 0.0f}, {0.0f, 180.0f, 0.0f}}}};
+  c.signs.push_back(Sign("Place1", "1", {0.0f, 0.3f, -0.82f}, 0.0f, 0.35f, "#3D2C5E"));
+  c.signs.push_back(Sign("Place2", "2", {-1.65f, 0.2f, -0.82f}, 0.0f, 0.3f, "#3D2C5E"));
+  c.signs.push_back(Sign("Place3", "3", {1.65f, 0.1f, -0.82f}, 0.0f, 0.18f, "#3D2C5E"));
+  c.pieces.push_back(Piece("Backdrop", "box", {0.0f, 2.75f, 3.2f}, {14.0f, 5.5f, 0.3f}, "CeremonyBack"));
+  c.pieces.push_back(Piece("Light", "quad", {0.0f, 3.0f, 3.0f}, {6.0f, 4.0f, 1.0f}, "CeremonyLight"));
+  // Two doors of the backdrop that the end screen swings open towards the camera.
+  c.curtains[0].name = "CurtainLeft";
+  c.curtains[0].hinge = {-3.2f, 0.0f, 2.4f};
+  c.curtains[0].panel = Piece("Panel", "box", {1.6f, 3.05f, 0.0f}, {3.2f, 4.5f, 0.1f}, "CurtainRed");
+  c.curtains[1].name = "CurtainRight";
+  c.curtains[1].hinge = {3.2f, 0.0f, 2.4f};
+  c.curtains[1].panel = Piece("Panel", "box", {-1.6f, 3.05f, 0.0f}, {3.2f, 4.5f, 0.1f}, "CurtainRed");
+}
+
+// Euler angles (pitch down, yaw) of a camera at `from` looking at `to`.
+glm::vec3 LookAngles(glm::vec3 from, glm::vec3 to) {
+  const glm::vec3 d = to - from;
+  const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+  return {glm::degrees(std::atan2(-d.y, flat)), glm::degrees(std::atan2(d.x, d.z)), 0.0f};
+}
+
+// Where the holder, turned `yaw` and level, stands so the camera at its local `cam` sees
+// along its own pitch through `target` from `distance` away.
+glm::vec3 HolderFor(const game::CameraPos& cam, float yaw, glm::vec3 target, float distance) {
+  const float pitch = glm::radians(cam.rot.x);
+  const float y = glm::radians(yaw);
+  const glm::vec3 look{std::sin(y) * std::cos(pitch), -std::sin(pitch), std::cos(y) * std::cos(pitch)};
+  const glm::vec3 camera = target - distance * look;
+  const glm::vec3 offset{cam.pos.x * std::cos(y) + cam.pos.z * std::sin(y), cam.pos.y,
+                         -cam.pos.x * std::sin(y) + cam.pos.z * std::cos(y)};
+  return camera - offset;
+}
+
+void Camera(game::MapLayout& map) {
+  game::CameraLayout& c = map.camera;
+  c.mainCamStat.pos = {0.0f, kMainCamHeight, -kMainCamBack};
+  c.mainCamStat.rot = LookAngles(c.mainCamStat.pos, {0.0f, kChestHeight, 0.0f});
+  c.holderStart = {map.shop.position + kInitPos, {0.0f, 0.0f, 0.0f}};
+  // Close views, in front of the character (the holder is turned to face it).
+  c.mainCamCabinStat.pos = {0.0f, 1.25f, -2.7f};
+  c.mainCamCabinStat.rot = LookAngles(c.mainCamCabinStat.pos, {0.0f, 0.85f, 0.0f});
+  c.mainCamSalonStat.pos = {0.0f, 1.45f, -1.5f};
+  c.mainCamSalonStat.rot = LookAngles(c.mainCamSalonStat.pos, {0.0f, 1.1f, 0.0f});
+  c.mainCamSkinSalonStat.pos = {0.0f, 1.3f, -2.6f};
+  c.mainCamSkinSalonStat.rot = LookAngles(c.mainCamSkinSalonStat.pos, {0.0f, 0.85f, 0.0f});
+  // The stage flight: from inside the shop's door, looking out over the forecourt towards
+  // the stage, to behind the audience, looking down the runway at the backdrop.
+  c.preStageCamHolderStat = {map.shop.position + glm::vec3(0.0f, 0.0f, 4.0f), {0.0f, 180.0f, 0.0f}};
+  c.stageCamHolderStat = {HolderFor(c.mainCamStat, 180.0f, kStagePosition + glm::vec3(0.0f, 1.0f, -2.0f), 13.0f),
+                          {0.0f, 180.0f, 0.0f}};
+  // The ceremony: a wide view from far off, then closer, turned to frame the podium.
+  c.preCeremonyCamHolderStat = {kCeremonyPosition + glm::vec3(0.0f, 0.0f, -14.0f), {0.0f, 0.0f, 0.0f}};
+  c.preCeremonyMainCamStat.pos = {0.0f, 4.5f, -2.0f};
+  c.preCeremonyMainCamStat.rot = {20.0f, 0.0f, 0.0f};
+  c.ceremonyCamHolderStat.pos = kCeremonyPosition + glm::vec3(0.0f, 0.0f, -6.5f);
+  const glm::vec3 cameraAtEnd = c.ceremonyCamHolderStat.pos + c.preCeremonyMainCamStat.pos;
+  c.ceremonyMainCamStat.rot = LookAngles(cameraAtEnd, kCeremonyPosition + glm::vec3(0.0f, 1.6f, 0.0f));
+}
+
+void Themes(game::MapLayout& map) {
+  for (int t = 0; t < game::kThemeCount; ++t) {
+    const auto theme = static_cast<game::ThemePool>(t);
+    map.themes.push_back({theme, "Icons/Themes/" + std::string(game::EnumName(theme))});
+  }
+  map.randomThemeImg = "Icons/Themes/Random";
+}
+
+}  // namespace
+
+game::MapLayout AuthoredMap() {
+  game::MapLayout map;
+  Materials(map);
+  ShelfModel(map);
+  ShopShell(map.shop);
+  ShopShelves(map.shop);
+  ShopCabinAndSalons(map.shop);
+  Stage(map);
+  Ceremony(map);
+  Camera(map);
+  Themes(map);
+  return map;
+}
+
+}  // namespace content_tool
