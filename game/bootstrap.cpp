@@ -6,8 +6,10 @@
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "game/game_flow.h"
+#include "game/show_scene.h"
 #include "core/main_thread_dispatcher.h"
 #include "platform/assets.h"
+#include "platform/audio.h"
 #include "platform/attribution_component.h"
 #include "platform/http.h"
 #include "platform/local/local_ad_network.h"
@@ -20,6 +22,7 @@
 #include "platform/settings.h"
 #include "platform/wall_clock.h"
 #include "screens/first_loading.h"
+#include "screens/ui_manager.h"
 #include "services/ad_controller.h"
 #include "services/ads_manager.h"
 #include "services/analytics_manager.h"
@@ -54,6 +57,9 @@ void ProvideServices(platform::Engine& engine, const LaunchOptions& options) {
   const auto adClock = options.headless ? platform::LocalAdNetworkConfig::Clock::Frames
                                         : platform::LocalAdNetworkConfig::Clock::RealTime;
   platform::LocalAdNetwork::Install(engine, *settings, adClock);
+
+  // Headless runs make no sound; the window build provides its own output.
+  if (!engine.Get<platform::AudioOutput>()) engine.Provide<platform::AudioOutput>(std::make_shared<platform::SilentAudioOutput>());
 
   engine.Provide<platform::Assets>(std::make_shared<platform::Assets>(
       &engine, platform::ResolveAssetsFolder(),
@@ -102,6 +108,10 @@ void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
   engine.CreateObject("InternetConnectionCheck")->AddComponent<InternetConnectionCheck>();
 
   engine.CreateObject("GameLiveData")->AddComponent<GameLiveData>();
+
+  // The screens' manager (with the joysticks) before the show, which takes its joysticks.
+  UIManager::Build();
+  BuildShowScene(engine);
 
   // The game manager comes last in the scene data, with its configuration and profile.
   platform::SceneObject* gm = engine.CreateObject("GameManager");

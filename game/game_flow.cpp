@@ -9,6 +9,12 @@
 #include "services/ads_manager.h"
 #include "services/attribution_manager.h"
 #include "services/partner_event.h"
+#include "screens/ui_manager.h"
+#include "show/camera_controller.h"
+#include "show/enemy_manager.h"
+#include "show/feeling_manager.h"
+#include "show/map_manager.h"
+#include "show/player_controller.h"
 
 namespace game {
 
@@ -24,8 +30,8 @@ void GameFlow::OnCreated() {
 void GameFlow::Start() { StartRoutine(ie_Start()); }
 
 bool GameFlow::ManagersPresent() {
-  // The map, screen, sound and rival managers join this list as the show is built.
-  return GameLiveData::ins && AdsManager::Instance() != nullptr && AdController::ins;
+  return MapManager::ins && UIManager::ins && FeelingManager::ins && EnemyManager::ins && GameLiveData::ins &&
+         AdsManager::Instance() != nullptr && AdController::ins;
 }
 
 platform::Routine GameFlow::ie_Start() {
@@ -47,13 +53,33 @@ platform::Routine GameFlow::ie_Start() {
 }
 
 void GameFlow::LoadLevel() {
-  // Music, the player's title and saved outfit, the rivals' looks and the loading screen
-  // come here, in that order, with the show and its screens.
+  FeelingManager* feeling = FeelingManager::ins.get();
+  feeling->PlayBackgroundSound(feeling->bgSound, true);
+  if (PlayerController* player = PlayerController::ins()) {
+    player->SetupTitle();
+    player->SetupPreset();
+  }
+  EnemyManager::ins->SetupEnemy();
+  UIManager::ins->OpenCanvas(CanvasID::CanvasLoading);
 }
 
 void GameFlow::ReloadLevel() {
-  // Music, native ad, map, player, camera, rivals and the start screen come first, in that
-  // order, with the show and its screens; the attribution report is always last.
+  FeelingManager* feeling = FeelingManager::ins.get();
+  feeling->PlayBackgroundSound(feeling->bgSound, true);
+  // (The native ad reloads here once native ads are built.)
+  MapManager::ins->StartSetup();
+  if (PlayerController* player = PlayerController::ins()) {
+    player->ResetPlayer();
+    player->SetupTitle();
+  }
+  if (CameraController::ins) CameraController::ins->SetCamMainPos();
+  EnemyManager::ins->ResetAllEnemy();
+  UIManager* ui = UIManager::ins.get();
+  ui->CloseCanvas(CanvasID::CanvasEnd);
+  ui->OpenCanvas(CanvasID::CanvasStart);
+  // (The daily reward opens here after the first show once daily rewards are built, and the
+  // inventory refreshes once the inventory is built.)
+  ui->SetJoysticksShown(true);
   AttributionManager::SendPartnerEvent(PartnerEvent::level_achieved);
 }
 
