@@ -9,9 +9,11 @@
 #include "show/enemy.h"
 #include "show/enemy_manager.h"
 #include "show/feeling_manager.h"
+#include "show/hair_salon.h"
 #include "show/map_layout.h"
 #include "show/map_manager.h"
 #include "show/player_controller.h"
+#include "show/skin_salon.h"
 
 namespace game {
 
@@ -49,6 +51,11 @@ std::shared_ptr<ShowScene> BuildShowScene(platform::Engine& engine) {
   }
   scene->mapRead = true;
   BuildMap(engine, layout, scene->map, {map, rig});
+  // The salons' own behaviour on the spots the builder made.
+  if (platform::SceneObject* chair = scene->map.hairSalon.spot)
+    chair->AddComponent<HairSalon>()->TakeOver(scene->map.hairSalon);
+  if (platform::SceneObject* capsule = scene->map.skinSalon.spot)
+    capsule->AddComponent<SkinSalon>()->TakeOver(scene->map.skinSalon);
   // Everybody starts where the show starts.
   if (platform::SceneObject* start = map->initPos.get()) {
     player->gameObject().transform.localPosition = start->WorldPosition();

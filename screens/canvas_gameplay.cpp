@@ -1,0 +1,249 @@
+#include "screens/canvas_gameplay.h"
+
+#include <string>
+
+#include "catalog/game_config.h"
+#include "catalog/remote_config_data.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "profile/data_manager.h"
+#include "profile/game_manager.h"
+#include "screens/click_sound.h"
+#include "screens/shopping_header.h"
+#include "screens/ui_kit.h"
+#include "screens/ui_manager.h"
+#include "services/ad_controller.h"
+#include "services/analytics_manager.h"
+#include "show/camera_controller.h"
+#include "show/enemy_manager.h"
+#include "show/feeling_manager.h"
+#include "show/map_manager.h"
+
+namespace game {
+namespace {
+
+namespace log = platform::log;
+
+const PlayerData* Profile() {
+  return GameManager::ins && GameManager::ins->data ? &GameManager::ins->data->playerData : nullptr;
+}
+
+bool FirstShow() {
+  const PlayerData* profile = Profile();
+  return profile && profile->playTime == 1;
+}
+
+// The configured shopping time, taken as it stands: 0 never starts the clock.
+int ConfiguredShoppingTime() {
+  const GameConfig* config = GameManager::ins ? GameManager::ins->config : nullptr;
+  if (!config || !config->rmtConfig) {
+    log::Error("CanvasGameplay - no configuration record; the shopping clock does not start");
+    return 0;
+  }
+  return config->rmtConfig->gameplay_countdown;
+}
+
+void Show(const platform::Ref<platform::SceneObject>& object, bool shown) {
+  if (platform::SceneObject* o = object.get()) o->SetActive(shown);
+}
+
+platform::Routine ShowAfter(platform::Ref<platform::SceneObject> object, double seconds) {
+  co_await platform::WaitSeconds(seconds);
+  Show(object, true);
+}
+
+// Loads a stage set the stage will need, unless the map has it already.
+platform::Routine LoadStageSetAfter(double seconds, bool beach) {
+  co_await platform::WaitSeconds(seconds);
+  MapManager* map = MapManager::ins.get();
+  GameConfig* config = GameManager::ins ? GameManager::ins->config : nullptr;
+  if (!map || !config) {
+    log::Error("CanvasGameplay - no map or configuration to load a stage set for");
+    co_return;
+  }
+  if (beach ? static_cast<bool>(map->beach) : static_cast<bool>(map->classRoom)) co_return;
+  StageDecorTarget target{map->stageZone, [beach](platform::SceneObject* set) {
+                            if (MapManager* m = MapManager::ins.get()) (beach ? m->beach : m->classRoom) = set;
+                          }};
+  if (beach) {
+    config->LoadBeachMap(std::move(target));
+  } else {
+    config->LoadClassroomMap(std::move(target));
+  }
+}
+
+}  // namespace
+
+CanvasGameplay* CanvasGameplay::Build(platform::SceneObject* parent) {
+  namespace kit = ui_kit;
+  platform::SceneObject* root = kit::Screen(parent, kPath, kSortOrder);
+  auto* screen = root->AddComponent<CanvasGameplay>();
+  const platform::Ref<CanvasGameplay> self(screen);
+
+  const ShoppingHeader header = BuildShoppingHeader(root, true);
+  screen->timerText = header.timer;
+  screen->goldTxt = header.gold;
+  screen->themeTxt = header.theme;
+  screen->iconTheme = header.icon;
+
+  // Down the right edge, clear of both joysticks and of the player in the middle.
+  platform::Button* cabin = kit::Button(
+      root, "BtnCabin", "CABIN", {1.0f, 0.62f}, {240.0f, 240.0f}, kit::kPlum,
+      [self] {
+        if (self) self.get()->OnCabinClick();
+      },
+      {-150.0f, 0.0f}, 54.0f);
+  screen->cabinBtn = &cabin->gameObject();
+  platform::Button* showcase = kit::Button(
+      root, "BtnShowcase", "SHOW\nTIME", {1.0f, 0.47f}, {240.0f, 240.0f}, kit::kGold,
+      [self] {
+        if (self) self.get()->OnClickShowcase();
+      },
+      {-150.0f, 0.0f}, 54.0f);
+  screen->showcaseBtn = &showcase->gameObject();
+  showcase->gameObject().SetActive(false);
+
+  // The confirmation darkens everything behind it and takes its touches.
+  platform::SceneObject* popup = platform::engine().CreateObject("ShowcasePopup", root);
+  popup->AddComponent<platform::RectLayout>()->Stretch();
+  popup->AddComponent<platform::Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.55f);
+  platform::SceneObject* box = kit::Panel(popup, "Box", {0.5f, 0.5f}, {920.0f, 660.0f}, kit::kCream);
+  kit::TextAt(box, "Title", "Go to the show now?", 74.0f, kit::kPlum, {0.5f, 0.79f}, {840.0f, 130.0f});
+  kit::TextAt(box, "Message", "Shopping ends for everyone and the catwalk begins.", 46.0f, kit::kInk,
+              {0.5f, 0.55f}, {800.0f, 150.0f});
+  kit::Button(
+      box, "BtnNo", "NO", {0.5f, 0.2f}, {360.0f, 160.0f}, kit::kGrey,
+      [self] {
+        if (self) self.get()->OnClickYesNo(false);
+      },
+      {-200.0f, 0.0f}, 62.0f);
+  kit::Button(
+      box, "BtnYes", "YES", {0.5f, 0.2f}, {360.0f, 160.0f}, kit::kPink,
+      [self] {
+        if (self) self.get()->OnClickYesNo(true);
+      },
+      {200.0f, 0.0f}, 62.0f);
+  popup->SetActive(false);
+  screen->showcasePopup = popup;
+
+  if (UIManager* ui = UIManager::ins.get()) {
+    ui->Register(CanvasID::CanvasGameplay, screen);
+  } else {
+    log::Error("CanvasGameplay - no screen manager to register with");
+  }
+  return screen;
+}
+
+CanvasGameplay* CanvasGameplay::Shared() {
+  return UIManager::ins ? UIManager::ins->Screen<CanvasGameplay>(CanvasID::CanvasGameplay) : nullptr;
+}
+
+void CanvasGameplay::OnOpen() {
+  UICanvas::OnOpen();
+  Setup();
+}
+
+void CanvasGameplay::OnClose() {
+  UICanvas::OnClose();
+  isSetup = false;
+}
+
+void CanvasGameplay::OnHide() { UICanvas::OnClose(); }
+
+void CanvasGameplay::Setup() {
+  startTime = timePlayed = static_cast<float>(ConfiguredShoppingTime());
+  if (platform::Text* gold = goldTxt.get()) {
+    if (const PlayerData* profile = Profile()) gold->text = std::to_string(profile->coin);
+  }
+  ShowTheme(themeTxt.get(), iconTheme.get());
+  Show(showcasePopup, false);
+  if (isSetup) return;  // back from the cabin or a salon: the same clock runs on
+
+  isSetup = true;
+  shoppingOver_ = false;
+  currentTime = startTime;
+  if (platform::Text* timer = timerText.get()) timer->text = WholeSeconds(currentTime);
+  Show(showcaseBtn, false);
+  StartTimedButtons();
+}
+
+void CanvasGameplay::StartTimedButtons() {
+  // The timers of an earlier show must not reach into this one.
+  platform::Routines& routines = engine()->routines();
+  for (const platform::RoutineHandle* handle : {&showcaseRou_, &cabinRou_, &classroomRou_, &beachRou_})
+    routines.Stop(*handle);
+
+  // On the managers' objects, which stay active while this screen is hidden.
+  UIManager* ui = UIManager::ins.get();
+  if (ui) {
+    showcaseRou_ = ui->StartRoutine(ShowAfter(showcaseBtn, kShowcaseDelay));
+  } else {
+    log::Error("CanvasGameplay - no screen manager to time the showcase button on");
+  }
+  if (FirstShow() && ui) {
+    Show(cabinBtn, false);
+    cabinRou_ = ui->StartRoutine(ShowAfter(cabinBtn, kFirstCabinDelay));
+  } else {
+    Show(cabinBtn, true);
+  }
+  if (MapManager* map = MapManager::ins.get()) {
+    classroomRou_ = map->StartRoutine(LoadStageSetAfter(kClassroomDelay, false));
+    beachRou_ = map->StartRoutine(LoadStageSetAfter(kBeachDelay, true));
+  } else {
+    log::Error("CanvasGameplay - no map to load the stage sets on");
+  }
+}
+
+void CanvasGameplay::Update() { CountDown(timerText.get(), true); }
+
+void CanvasGameplay::CountDown(platform::Text* timer, bool announce) {
+  if (currentTime == 0.0f) return;
+  currentTime -= static_cast<float>(platform::Time().deltaTime);
+  if (timer) timer->text = WholeSeconds(currentTime);
+  if (currentTime >= 0.0f) return;
+
+  if (FeelingManager* feeling = FeelingManager::ins.get()) {
+    feeling->PlaySoundOneShot(feeling->timeUpSound);
+    feeling->StopBgMusic();
+  }
+  if (MapManager* map = MapManager::ins.get()) {
+    map->StopShopping();
+  } else {
+    log::Error("CanvasGameplay - no map to stop the shopping on");
+  }
+  if (announce && UIManager::ins) UIManager::ins->ShowMsg(kTimesUp);
+  currentTime = 0.0f;
+  shoppingOver_ = true;
+}
+
+void CanvasGameplay::OnCabinClick() {
+  PlayClickSound();
+  if (shoppingOver_) return;  // the stage is a moment away
+  AnalyticsManager::LogEvent("cabin_click");
+  if (CameraController::ins) CameraController::ins->SetCamCabin();
+  UIManager* ui = UIManager::ins.get();
+  if (ui) ui->SetJoysticksShown(false);
+  UICanvas::OnClose();  // the clock carries on in the cabin
+  if (ui) ui->OpenCanvas(CanvasID::CanvasCabin);
+  // The rivals wait while the player looks at the outfit.
+  if (EnemyManager::ins) EnemyManager::ins->PauseAllEnemy();
+}
+
+void CanvasGameplay::OnClickShowcase() {
+  PlayClickSound();
+  AnalyticsManager::LogEvent("podium_click");
+  Show(showcasePopup, true);
+}
+
+void CanvasGameplay::OnClickYesNo(bool isYes) {
+  PlayClickSound();
+  if (isYes && !shoppingOver_) {
+    if (AdController::ins) AdController::ins->ShowInter(0);
+    timePlayed = startTime - currentTime;
+    currentTime = kShowcaseRunOut;  // runs out within a few frames, as time up does
+    if (FirstShow()) AnalyticsManager::Checkpoint(8);
+  }
+  Show(showcasePopup, false);
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "screens/canvas_skin_salon.h"
+
+#include "character/body_mesh.h"
+#include "platform/log.h"
+#include "platform/material.h"
+#include "screens/click_sound.h"
+#include "screens/ui_kit.h"
+#include "screens/ui_manager.h"
+#include "show/player_controller.h"
+
+namespace game {
+
+CanvasSkinSalon* CanvasSkinSalon::Build(platform::SceneObject* parent) {
+  platform::SceneObject* root = ui_kit::Screen(parent, kPath, kSortOrder);
+  auto* screen = root->AddComponent<CanvasSkinSalon>();
+  BuildWidgets(root, *screen, "SKIN TONE", kPalette);
+  if (UIManager* ui = UIManager::ins.get()) {
+    ui->Register(CanvasID::CanvasSkinSalon, screen);
+  } else {
+    platform::log::Error("CanvasSkinSalon - no screen manager to register with");
+  }
+  return screen;
+}
+
+void CanvasSkinSalon::OnClickSkinColor(const std::string& colorStr) {
+  PlayClickSound();
+  platform::log::Info("CanvasSkinSalon - skin colour " + colorStr);
+  const glm::vec4 color = ParseColor(colorStr, "CanvasSkinSalon");
+  PlayerController* player = PlayerController::ins();
+  if (!player || !player->skinMaterial) {
+    platform::log::Error("CanvasSkinSalon - no player skin material to colour");
+    return;
+  }
+  player->skinMaterial->setColor(color);
+  for (const auto* part : {&player->skinBodyTopMesh, &player->skinHeadMesh, &player->skinLeftArmMesh,
+                           &player->skinRightArmMesh, &player->skinLeftLegMesh, &player->skinRightLegMesh})
+    if (BodyMesh* mesh = part->get()) mesh->SetMaterial(player->skinMaterial);
+}
+
+}  // namespace game

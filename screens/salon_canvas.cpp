@@ -1,0 +1,105 @@
+#include "screens/salon_canvas.h"
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/material.h"
+#include "screens/canvas_gameplay.h"
+#include "screens/click_sound.h"
+#include "screens/shopping_header.h"
+#include "screens/ui_kit.h"
+#include "screens/ui_manager.h"
+#include "services/ad_controller.h"
+#include "show/camera_controller.h"
+#include "show/player_controller.h"
+
+namespace game {
+namespace {
+
+constexpr size_t kSwatchesPerRow = 4;
+constexpr float kSwatchSize = 150.0f;
+constexpr float kSwatchStep = 220.0f;
+
+}  // namespace
+
+void SalonCanvas::BuildWidgets(platform::SceneObject* root, SalonCanvas& screen, const char* caption,
+                               std::span<const char* const> palette) {
+  namespace kit = ui_kit;
+  const platform::Ref<SalonCanvas> self(&screen);
+  const ShoppingHeader header = BuildShoppingHeader(root, false);
+  screen.timerText = header.timer;
+  screen.titleTxt = header.theme;
+  screen.iconTheme = header.icon;
+
+  platform::SceneObject* panel =
+      kit::Panel(root, "Palette", {0.5f, 0.0f}, {1000.0f, 440.0f}, kit::kCream, 0.94f, {0.0f, 470.0f});
+  kit::TextAt(panel, "Caption", caption, 52.0f, kit::kPlum, {0.5f, 0.88f}, {900.0f, 70.0f});
+  const size_t rows = (palette.size() + kSwatchesPerRow - 1) / kSwatchesPerRow;
+  for (size_t i = 0; i < palette.size(); ++i) {
+    const size_t row = i / kSwatchesPerRow;
+    const size_t column = i % kSwatchesPerRow;
+    const size_t inRow = row + 1 < rows ? kSwatchesPerRow : palette.size() - row * kSwatchesPerRow;
+    const float x = (static_cast<float>(column) - 0.5f * static_cast<float>(inRow - 1)) * kSwatchStep;
+    const float y = row == 0 ? 0.57f : 0.21f;
+    glm::vec4 color(1.0f);
+    platform::ParseHtmlColor(palette[i], color);
+    const std::string colorStr = palette[i];
+    platform::Button* swatch = kit::Button(
+        panel, "Swatch" + std::to_string(i), "", {0.5f, y}, {kSwatchSize, kSwatchSize}, color,
+        [self, colorStr] {
+          if (self) self.get()->OnColor(colorStr);
+        },
+        {x, 0.0f});
+    swatch->gameObject().GetComponent<platform::Image>()->cornerRadius = 0.5f * kSwatchSize;
+  }
+
+  kit::Button(
+      root, "BtnClose", "DONE", {0.5f, 0.0f}, {460.0f, 160.0f}, kit::kPink,
+      [self] {
+        if (self) self.get()->OnClickClose();
+      },
+      {0.0f, 150.0f}, 64.0f);
+}
+
+std::string SalonCanvas::SwatchPath(const char* screenPath, size_t index) {
+  return std::string(screenPath) + "/Palette/Swatch" + std::to_string(index);
+}
+
+glm::vec4 SalonCanvas::ParseColor(const std::string& colorStr, const char* who) {
+  glm::vec4 color(0.0f);
+  if (!platform::ParseHtmlColor(colorStr, color))
+    platform::log::Warning(std::string(who) + " - '" + colorStr + "' is not a colour; applied as transparent black");
+  return color;
+}
+
+void SalonCanvas::OnOpen() {
+  UICanvas::OnOpen();
+  if (UIManager* ui = UIManager::ins.get(); ui && ui->IsOpen(CanvasID::CanvasTutorial))
+    ui->CloseCanvas(CanvasID::CanvasTutorial);
+  Setup();
+}
+
+void SalonCanvas::Setup() {
+  ShowTheme(titleTxt.get(), iconTheme.get());
+  if (const CanvasGameplay* clock = CanvasGameplay::Shared()) {
+    if (platform::Text* timer = timerText.get()) timer->text = WholeSeconds(clock->currentTime);
+  } else {
+    platform::log::Error(name() + " - no shopping screen; the clock cannot run here");
+  }
+}
+
+void SalonCanvas::Update() {
+  if (CanvasGameplay* clock = CanvasGameplay::Shared()) clock->CountDown(timerText.get(), false);
+}
+
+void SalonCanvas::OnClickClose() {
+  PlayClickSound();
+  const CanvasGameplay* clock = CanvasGameplay::Shared();
+  if (clock && clock->shoppingOver()) return;
+  OnClose();
+  if (CameraController::ins) CameraController::ins->SetCamGameplayBack();
+  if (PlayerController* player = PlayerController::ins()) player->StandUp();
+  if (UIManager* ui = UIManager::ins.get()) ui->OpenCanvas(CanvasID::CanvasGameplay);
+  if (AdController::ins) AdController::ins->ShowInter(1);
+}
+
+}  // namespace game
