@@ -30,16 +30,17 @@ void SalonCanvas::BuildWidgets(platform::SceneObject* root, SalonCanvas& screen,
   screen.titleTxt = header.theme;
   screen.iconTheme = header.icon;
 
+  // A dark panel, so the palest swatches stand out as well as the deepest.
   platform::SceneObject* panel =
-      kit::Panel(root, "Palette", {0.5f, 0.0f}, {1000.0f, 440.0f}, kit::kCream, 0.94f, {0.0f, 470.0f});
-  kit::TextAt(panel, "Caption", caption, 52.0f, kit::kPlum, {0.5f, 0.88f}, {900.0f, 70.0f});
+      kit::Panel(root, "Palette", {0.5f, 0.0f}, {1000.0f, 480.0f}, kit::kPlum, 0.92f, {0.0f, 510.0f});
+  kit::TextAt(panel, "Caption", caption, 52.0f, kit::kWhite, {0.5f, 0.89f}, {900.0f, 70.0f});
   const size_t rows = (palette.size() + kSwatchesPerRow - 1) / kSwatchesPerRow;
   for (size_t i = 0; i < palette.size(); ++i) {
     const size_t row = i / kSwatchesPerRow;
     const size_t column = i % kSwatchesPerRow;
     const size_t inRow = row + 1 < rows ? kSwatchesPerRow : palette.size() - row * kSwatchesPerRow;
     const float x = (static_cast<float>(column) - 0.5f * static_cast<float>(inRow - 1)) * kSwatchStep;
-    const float y = row == 0 ? 0.57f : 0.21f;
+    const float y = 0.6f - 0.36f * static_cast<float>(row);  // the panel has room for two rows
     glm::vec4 color(1.0f);
     platform::ParseHtmlColor(palette[i], color);
     const std::string colorStr = palette[i];

@@ -142,6 +142,34 @@ TEST_F(CanvasCabinTest, TheMarksComeHalfASecondAfterEachEntryAndGoAtOnceOnLeavin
   EXPECT_EQ(ShownMark(Slot::Hat), Mark::NotBad);
 }
 
+TEST_F(CanvasCabinTest, TheMarksStandInSideColumnsAndLeaveTheCharacterInView) {
+  player->dressType = game::FullDressType::None;
+  StartShopping();
+  EnterCabin();
+  const platform::Ui& ui = platform::Ui::Of(engine);
+  const glm::vec2 screen = ui.screenSize();
+  auto box = [&](const std::string& path) {
+    const auto geometry = ui.Layout(*platform::FindObjectByPath(engine, path));
+    EXPECT_TRUE(geometry) << path;
+    return geometry ? geometry->bounds : platform::ScreenRect{};
+  };
+  auto overlap = [](const platform::ScreenRect& a, const platform::ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  std::vector<platform::ScreenRect> taken = {box(std::string(CanvasCabin::kPath) + "/TopBar"),
+                                             box(CanvasCabin::kExitPath)};
+  for (size_t i = 0; i < CanvasCabin::kSlotCount; ++i) {
+    const auto slot = static_cast<Slot>(i);
+    const platform::ScreenRect group = box(CanvasCabin::GroupPath(slot));
+    EXPECT_GE(group.min.x, 0.0f);
+    EXPECT_LE(group.max.x, screen.x);
+    EXPECT_TRUE(group.max.x < 0.3f * screen.x || group.min.x > 0.7f * screen.x)
+        << CanvasCabin::kSlotNames[i] << " keeps out of the middle, where the character stands";
+    for (const auto& other : taken) EXPECT_FALSE(overlap(group, other)) << CanvasCabin::kSlotNames[i];
+    taken.push_back(group);
+  }
+}
+
 TEST_F(CanvasCabinTest, LeavingBeforeTheHalfSecondDrawsNoMarks) {
   StartShopping();
   ASSERT_EQ(Press(CanvasGameplay::kCabinButtonPath), platform::PressOutcome::Pressed);
