@@ -12,6 +12,7 @@
 
 namespace platform {
 
+using local_ad_network::kDueSlack;
 using local_ad_network::kPrefix;
 
 namespace {
@@ -225,7 +226,7 @@ void LocalAdNetwork::AdvanceTo(double seconds) {
   if (seconds > frameClock_) frameClock_ = seconds;
   // Nothing due yet: the worker would find nothing to run, so it is not woken (a wake and
   // its wait cost two thread switches every frame).
-  if (events_.empty() || events_.front().due > frameClock_) return;
+  if (pending_.empty() && (events_.empty() || events_.front().due > frameClock_ + kDueSlack)) return;
   const uint64_t ticket = ++ticksRequested_;
   wake_.notify_all();
   tickDone_.wait(lock, [&] { return ticksDone_ >= ticket || stopping_; });
