@@ -121,8 +121,11 @@ std::vector<glm::vec2> RoundedOutline(const UnitRect& rect, const glm::vec2& siz
   for (int c = 0; c < 4; ++c)
     for (int i = 0; i <= segments; ++i) {
       const float a = Radians(starts[c] - 90.0f * static_cast<float>(i) / static_cast<float>(segments));
-      out.push_back(centres[c] + glm::vec2(std::cos(a), std::sin(a)) * r);
+      const glm::vec2 p = centres[c] + glm::vec2(std::cos(a), std::sin(a)) * r;
+      // Arcs meet where a side is all corner (a pill's ends, a disc): one point there.
+      if (out.empty() || glm::length(p - out.back()) > 1e-6f) out.push_back(p);
     }
+  if (out.size() > 1 && glm::length(out.front() - out.back()) <= 1e-6f) out.pop_back();
   return out;
 }
 

@@ -35,7 +35,8 @@ std::optional<UnitRect> FilledRect(FillMethod method, int origin, float amount);
 // The outline of `rect` with round corners, for an image `size` layout units big whose
 // corners have `radius` layout units (held to half the rectangle's shorter side): points
 // in unit coordinates, clockwise as seen from the top-left corner's arc on, `segments`
-// steps to a corner; the four corners alone for no radius or no steps.
+// steps to a corner, no point twice (where arcs meet); the four corners alone for no
+// radius or no steps.
 std::vector<glm::vec2> RoundedOutline(const UnitRect& rect, const glm::vec2& size, float radius, int segments);
 
 // A point of the unit square on the screen, given the widget's corners (bottom-left,

@@ -135,7 +135,7 @@ TEST(UiFill, RoundedOutlinesCutTheirCornersByTheRadiusInLayoutUnits) {
   // corners' missing bits: (4 - pi) r^2 of 40000 units^2 in all.
   const glm::vec2 size(400, 100);
   const std::vector<glm::vec2> pill = platform::RoundedOutline({}, size, 50.0f, 64);
-  ASSERT_EQ(pill.size(), 4u * 65u);
+  ASSERT_EQ(pill.size(), 4u * 65u - 2u) << "the arcs meet at the ends' middles, each point once";
   const float expected = 1.0f - (4.0f - 3.14159265f) * 50.0f * 50.0f / 40000.0f;
   EXPECT_NEAR(-SignedArea(pill), expected, 1e-3f) << "clockwise, with the corners cut";
   for (const glm::vec2& p : pill) {
@@ -148,6 +148,8 @@ TEST(UiFill, RoundedOutlinesCutTheirCornersByTheRadiusInLayoutUnits) {
   EXPECT_NEAR(pill.front().x, 0.0f, 1e-6f);
   EXPECT_NEAR(pill.front().y, 0.5f, 1e-6f);
 
+  for (size_t i = 0; i < pill.size(); ++i)
+    EXPECT_GT(glm::length(pill[i] - pill[(i + 1) % pill.size()]), 1e-6f) << "no zero-length side at " << i;
   // A radius larger than half the short side is held there.
   EXPECT_NEAR(SignedArea(platform::RoundedOutline({}, size, 500.0f, 64)), SignedArea(pill), 1e-5f);
   // No radius: the four corners, clockwise from the top-left.
