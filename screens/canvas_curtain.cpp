@@ -76,11 +76,12 @@ SceneObject* Drape(SceneObject* curtain, const char* name, float inner) {
   // Velvet takes the touches: nothing behind a shut curtain can be pressed.
   drape->AddComponent<platform::Image>()->color = kVelvet;
 
-  // Folds: soft highlights with deep creases between them.
+  // Folds: soft highlights with deep creases between them (none at the edges, where a
+  // crease would hang past the cloth).
   constexpr int kFolds = 6;
   for (int i = 0; i < kFolds; ++i) {
     const float x = (static_cast<float>(i) + 0.5f) / kFolds;
-    Strip(drape, "Crease" + std::to_string(i), x - 0.5f / kFolds, 34.0f, kVelvetDark);
+    if (i > 0) Strip(drape, "Crease" + std::to_string(i), x - 0.5f / kFolds, 34.0f, kVelvetDark);
     Strip(drape, "Fold" + std::to_string(i), x, 64.0f, kVelvetLight);
     Strip(drape, "Sheen" + std::to_string(i), x - 0.02f, 14.0f, glm::vec4(glm::vec3(ui_kit::kBlush), 0.35f));
   }
