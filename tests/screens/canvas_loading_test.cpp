@@ -3,7 +3,9 @@
 // saved; checkpoint 1 and the app-open ad each under their own rule.
 #include "screens/canvas_loading.h"
 
+#include <cctype>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -143,6 +145,10 @@ struct ReturnCase {
   bool openAds;
 };
 
+void PrintTo(const ReturnCase& c, std::ostream* os) {
+  *os << "playTime " << c.playTime << ", open_ad_on_off " << (c.openAds ? "on" : "off");
+}
+
 class CanvasLoadingReturnTest : public CanvasLoadingTest, public testing::WithParamInterface<ReturnCase> {};
 
 TEST_P(CanvasLoadingReturnTest, CheckpointOneAndTheAppOpenAdFollowThePlaysAndTheSwitch) {
@@ -161,7 +167,11 @@ TEST_P(CanvasLoadingReturnTest, CheckpointOneAndTheAppOpenAdFollowThePlaysAndThe
 
 INSTANTIATE_TEST_SUITE_P(PlaysAndSwitch, CanvasLoadingReturnTest,
                          testing::Values(ReturnCase{0, true}, ReturnCase{0, false}, ReturnCase{3, true},
-                                         ReturnCase{3, false}));
+                                         ReturnCase{3, false}),
+                         [](const testing::TestParamInfo<ReturnCase>& info) {
+                           return "PlayTime" + std::to_string(info.param.playTime) +
+                                  (info.param.openAds ? "SwitchOn" : "SwitchOff");
+                         });
 
 TEST_F(CanvasLoadingTest, AReturningPlayersAppOpenAdIsLoadedOnceTheBarIsFull) {
   prefs->SetString("FIRST_SESSION", "earlier");
@@ -176,10 +186,12 @@ TEST_F(CanvasLoadingTest, AReturningPlayersAppOpenAdIsLoadedOnceTheBarIsFull) {
 // The online gift's wait (onlineRwTrack + 60 s x onlineRwCount) against the last time the
 // player left (onlineQuitTrack).
 struct GiftClockCase {
-  const char* what;
+  const char* what;  // and the case's name
   int32_t track, count, quit;
   bool restarts;
 };
+
+void PrintTo(const GiftClockCase& c, std::ostream* os) { *os << c.what; }
 
 constexpr int32_t kNow = 1798011000;  // the fixture's wall clock
 
@@ -203,7 +215,21 @@ INSTANTIATE_TEST_SUITE_P(
                     GiftClockCase{"left as it ended", kNow - 1000, 2, kNow - 880, false},
                     GiftClockCase{"left after it ended", kNow - 1000, 2, kNow - 100, false},
                     GiftClockCase{"a wait past 32 bits", 2147483000, 2147483647, 2147483600, true},
-                    GiftClockCase{"never left", 0, 2, 0, true}));
+                    GiftClockCase{"never left", 0, 2, 0, true}),
+    [](const testing::TestParamInfo<GiftClockCase>& info) {
+      std::string name;
+      bool capital = true;
+      for (const char* c = info.param.what; *c; ++c) {
+        const auto ch = static_cast<unsigned char>(*c);
+        if (!std::isalnum(ch)) {
+          capital = true;
+          continue;
+        }
+        name += static_cast<char>(capital ? std::toupper(ch) : ch);
+        capital = false;
+      }
+      return name;
+    });
 
 TEST_F(CanvasLoadingTest, ClosedBeforeTheBarIsFullItHandsNothingOver) {
   Launch();
