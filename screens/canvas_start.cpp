@@ -116,15 +116,15 @@ CanvasStart* CanvasStart::Build(SceneObject* parent) {
   ui_kit::Button(root, "BtnSetting", "Settings", {1.0f, 1.0f}, {250.0f, 120.0f}, ui_kit::kPlum,
                  [screen] { screen->OnClickSetting(); }, {-155.0f, -120.0f}, 44.0f);
 
-  SceneObject* wifi = ui_kit::Panel(root, "Wifi", {0.5f, 1.0f}, {250.0f, 96.0f}, ui_kit::kGrey, 0.95f, {0.0f, -120.0f});
+  SceneObject* wifi = ui_kit::Panel(root, "Wifi", {1.0f, 1.0f}, {230.0f, 84.0f}, ui_kit::kGrey, 0.95f, {-150.0f, -250.0f});
   ui_kit::Label(wifi, "Label", "OFFLINE", 42.0f, ui_kit::kWhite);
   screen->wifi = wifi;
 
   // The theme card: the picture with the name under it.
-  SceneObject* theme = ui_kit::Panel(root, "Theme", {0.5f, 0.71f}, {560.0f, 560.0f}, ui_kit::kCream, 0.92f);
+  SceneObject* theme = ui_kit::Panel(root, "Theme", {0.5f, 0.71f}, {520.0f, 560.0f}, ui_kit::kCream, 0.92f);
   screen->themeIcon = ui_kit::Picture(theme, "Icon", "", {0.5f, 0.58f}, {360.0f, 360.0f});
   screen->themeTxt =
-      ui_kit::TextAt(theme, "Name", kThemePlaceholder, 76.0f, ui_kit::kPlum, {0.5f, 0.0f}, {540.0f, 120.0f}, {0.0f, 80.0f});
+      ui_kit::TextAt(theme, "Name", kThemePlaceholder, 76.0f, ui_kit::kPlum, {0.5f, 0.0f}, {500.0f, 120.0f}, {0.0f, 80.0f});
 
   // The count, large in the middle; its animator's state pops each new number.
   platform::Text* count =
@@ -144,8 +144,15 @@ CanvasStart* CanvasStart::Build(SceneObject* parent) {
                                        [screen] { screen->OnClickDaily(); }, &screen->dailyDot);
   platform::Button* online = SideButton(root, "BtnOnline", "Online", {0.0f, 0.66f}, {140.0f, 0.0f}, ui_kit::kPink,
                                         [screen] { screen->OnClickOnline(); }, &screen->onlineDot);
-  screen->onlineCdTxt = ui_kit::TextAt(&online->gameObject(), "CountDown", "", 46.0f, ui_kit::kPlum, {0.5f, 0.0f},
-                                       {210.0f, 56.0f}, {0.0f, -34.0f});
+  // The wait for the online gift, on a pill of its own under the button.
+  SceneObject* wait = ui_kit::Panel(&online->gameObject(), "CountDown", {0.5f, 0.0f}, {190.0f, 60.0f}, ui_kit::kCream,
+                                    0.95f, {0.0f, -22.0f});
+  wait->GetComponent<platform::Image>()->raycastTarget = false;
+  auto* waitText = wait->AddComponent<platform::Text>();
+  waitText->fontSize = 44.0f;
+  waitText->color = ui_kit::kPlum;
+  waitText->raycastTarget = false;
+  screen->onlineCdTxt = waitText;
   platform::Button* stylish = SideButton(root, "BtnStylish", "Styles", {0.0f, 0.53f}, {140.0f, 0.0f}, ui_kit::kSky,
                                          [screen] { screen->OnClickStylish(); }, &screen->stylishDot);
   SideButton(root, "BtnInventory", "Closet", {1.0f, 0.79f}, {-140.0f, 0.0f}, ui_kit::kMint,
