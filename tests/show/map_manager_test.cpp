@@ -5,7 +5,7 @@
 #include "platform/assets.h"
 #include "show/map_builder.h"
 #include "show/map_layout.h"
-#include "tests/show/player_show.h"
+#include "tests/support/player_show_fixture.h"
 
 namespace {
 
