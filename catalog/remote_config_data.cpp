@@ -3,13 +3,12 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "core/json_fields.h"
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 
@@ -240,12 +239,9 @@ std::string Data::ToJson() const {
 
 bool Data::MergeFromJson(std::string_view json, std::string_view source) {
   nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The parser's own message quotes the text, which may hold the attribution secret.
-    platform::log::Warning(std::string(kLogPrefix) + std::string(source) + " is not valid JSON (at byte " +
-                           std::to_string(e.byte) + "); the record is unchanged");
+  std::string why;
+  if (!platform::ReadJson(json, source, root, why)) {
+    platform::log::Warning(std::string(kLogPrefix) + why + "; the record is unchanged");
     return false;
   }
   if (!root.is_object()) {
@@ -263,21 +259,32 @@ bool Data::MergeFromJson(std::string_view json, std::string_view source) {
     return false;
   }
   *this = std::move(merged);
+  KeepSecretsOutOfLogs();
   return true;
+}
+
+void Data::KeepSecretsOutOfLogs() const {
+  platform::log::AddSecret(attribution.app_token);
+  for (int64_t id : {attribution.secret_id, attribution.info1, attribution.info2, attribution.info3, attribution.info4})
+    if (id != 0) platform::log::AddSecret(std::to_string(id));
 }
 
 // ---------------------------------------------------------------- start-up
 
 std::optional<RemoteConfigData> Data::LoadAsset(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    platform::log::Error(std::string(kLogPrefix) + "the configuration asset " + file.string() + " is missing");
-    return std::nullopt;
+  std::string text;
+  std::string why;
+  switch (platform::ReadTextFile(file, text, why)) {
+    case platform::JsonFileRead::Missing:
+      platform::log::Error(std::string(kLogPrefix) + "the configuration asset " + file.string() + " is missing");
+      return std::nullopt;
+    case platform::JsonFileRead::Refused:
+      platform::log::Error(std::string(kLogPrefix) + why + "; the configuration asset cannot be used");
+      return std::nullopt;
+    case platform::JsonFileRead::Read: break;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
   RemoteConfigData data;
-  if (!data.MergeFromJson(buffer.str(), file.string())) {
+  if (!data.MergeFromJson(text, file.string())) {
     platform::log::Error(std::string(kLogPrefix) + "the configuration asset " + file.string() + " cannot be used");
     return std::nullopt;
   }
@@ -308,15 +315,14 @@ void Data::ApplyAttributionSettings(const platform::Settings& settings) {
     }
     *field = value;
   }
+  KeepSecretsOutOfLogs();
 }
 
 std::string Data::RedactSecrets(std::string_view json) {
   nlohmann::ordered_json root;
-  try {
-    root = nlohmann::ordered_json::parse(json);
-  } catch (const nlohmann::json::parse_error&) {
+  std::string why;
+  if (!platform::ReadJson(json, "app_settings", root, why))
     return "<not valid JSON, " + std::to_string(json.size()) + " characters, not shown>";
-  }
   if (root.is_object() && root.contains("attribution")) {
     nlohmann::ordered_json& attribution = root["attribution"];
     if (attribution.is_object()) {
