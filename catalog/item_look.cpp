@@ -6,6 +6,7 @@
 #include "catalog/item.h"
 #include "core/json_fields.h"
 #include "platform/animator.h"
+#include "platform/json_reader.h"
 #include "platform/prefab.h"
 #include "platform/renderer.h"
 
@@ -161,9 +162,10 @@ const ItemLook* ItemLookFile::Find(std::string_view name) const {
   return nullptr;
 }
 
-bool LooksFromText(std::string_view text, ItemLookFile& out, std::string& error) {
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+bool LooksFromText(std::string_view text, ItemLookFile& out, std::string& error, std::string_view source) {
+  Json doc;
+  if (!platform::ReadJson(text, source, doc, error)) return false;
+  if (!doc.is_object()) {
     error = "not a JSON object";
     return false;
   }

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
 #include "platform/renderer.h"
 
 namespace platform {
@@ -19,9 +20,12 @@ bool Fail(std::string& error, std::string text) {
 }
 
 bool ReadColor(const Json& node, glm::vec4& out, std::string& error) {
-  if (!node.is_string() || !ParseHtmlColor(node.get<std::string>(), out))
-    return Fail(error, "a colour is not \"#RRGGBB\": " + node.dump());
-  return true;
+  if (node.is_string() && ParseHtmlColor(node.get<std::string>(), out)) return true;
+  // A short text is shown; anything else only by its type (it may be large).
+  const bool shortText = node.is_string() && node.get_ref<const std::string&>().size() <= 32;
+  const std::string type = node.type_name();
+  const char* article = type == "array" || type == "object" ? "an " : "a ";
+  return Fail(error, std::string("a colour is not \"#RRGGBB\": ") + (shortText ? node.dump() : article + type));
 }
 
 bool ReadString(const Json& node, const char* key, std::string& out, std::string& error) {
@@ -288,12 +292,9 @@ nlohmann::ordered_json MaterialToJson(const Material& material) {
   return node;
 }
 
-std::unique_ptr<SceneObject> ReadPrefab(std::string_view text, std::string& error) {
-  Json node = Json::parse(text, nullptr, false);
-  if (node.is_discarded()) {
-    error = "not valid JSON";
-    return nullptr;
-  }
+std::unique_ptr<SceneObject> ReadPrefab(std::string_view text, std::string& error, std::string_view source) {
+  Json node;
+  if (!ReadJson(text, source, node, error)) return nullptr;
   return PrefabFromJson(node, error);
 }
 

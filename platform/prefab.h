@@ -23,8 +23,11 @@
 
 namespace platform {
 
-// A template (no engine) from JSON text; nullptr with the reason in `error`.
-std::unique_ptr<SceneObject> ReadPrefab(std::string_view text, std::string& error);
+// A template (no engine) from JSON text, read through the guarded JSON reader (`source`
+// names it in errors); nullptr with the reason in `error`. The reader's depth limit bounds
+// the recursion over "children".
+std::unique_ptr<SceneObject> ReadPrefab(std::string_view text, std::string& error,
+                                        std::string_view source = "the prefab");
 std::unique_ptr<SceneObject> PrefabFromJson(const nlohmann::json& node, std::string& error);
 
 std::shared_ptr<Material> MaterialFromJson(const nlohmann::json& node, std::string& error);
