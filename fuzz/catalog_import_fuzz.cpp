@@ -29,19 +29,22 @@ template <class T>
 void Import(std::string_view text) {
   game::CatalogOf<T> catalog = Shipped<T>();
   const game::ImportReport report = game::DataConvert::Import<T>(text, catalog);
-  const std::string before = game::CatalogToText<T>(Shipped<T>());
-  const std::string after = game::CatalogToText<T>(catalog);
+  const auto& before = game::KindTraits<T>::List(Shipped<T>());
+  const auto& after = game::KindTraits<T>::List(catalog);
   if (!report.ok) {
     fuzz::Check(!report.error.empty(), "a refusal without a reason");
     fuzz::Check(after == before, "a refused import changed the catalog");
     return;
   }
-  fuzz::Check(report.recordsUpdated > 0 || after == before, "an import that updated nothing changed the catalog");
-  for (const auto& record : game::KindTraits<T>::List(catalog))
-    fuzz::Check(record.price >= 0, "an import left a negative price");
+  if (report.recordsUpdated == 0) {
+    fuzz::Check(after == before, "an import that updated nothing changed the catalog");
+    return;
+  }
+  for (const auto& record : after) fuzz::Check(record.price >= 0, "an import left a negative price");
   game::CatalogOf<T> again;
   std::string error;
-  fuzz::Check(game::CatalogFromText<T>(after, again, error), "an imported catalog no longer reads");
+  fuzz::Check(game::CatalogFromText<T>(game::CatalogToText<T>(catalog), again, error), "an imported catalog no longer reads");
+  fuzz::Check(game::KindTraits<T>::List(again) == after, "an imported catalog does not survive its own text");
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}"
 
 export FS_ASSETS_DIR="$PWD/assets"
+# The preference store's target writes its files there: in memory, a flush costs nothing.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 run_one() {
   local name="$1"
   local work="build/fuzz/work/$name" crashes="build/fuzz/crashes/$name" log="build/fuzz/logs/$name.log"
