@@ -42,6 +42,13 @@ bool MemoryPreferenceStore::CopyKey(std::string_view from, std::string_view to) 
   return it != values_.end() && it->second == *value;
 }
 
+bool MemoryPreferenceStore::ReplaceKeepingAside(std::string_view key, std::string_view asideKey,
+                                                std::string_view value) {
+  if (!CopyKey(key, asideKey)) return false;
+  SetString(key, value);
+  return true;
+}
+
 int MemoryPreferenceStore::GetInt(std::string_view key, int fallback) const {
   std::lock_guard lock(lock_);
   auto it = values_.find(key);
@@ -422,6 +429,43 @@ bool SqlitePreferenceStore::CopyKey(std::string_view from, std::string_view to) 
   }
   if (!error.empty()) log::Error(error);
   return copied;
+}
+
+bool SqlitePreferenceStore::ReplaceKeepingAside(std::string_view key, std::string_view asideKey,
+                                                std::string_view value) {
+  std::string error;
+  bool done = false;
+  {
+    std::lock_guard lock(lock_);
+    if (!statements_) return false;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      error = std::string("Preferences - cannot begin a write: ") + sqlite3_errmsg(db_);
+    } else {
+      bool copied = false;
+      {
+        StatementUse use{statements_->copy};
+        BindKey(use.statement, key);
+        sqlite3_bind_text(use.statement, 2, asideKey.data(), static_cast<int>(asideKey.size()), SQLITE_STATIC);
+        copied = sqlite3_step(use.statement) == SQLITE_DONE && sqlite3_changes(db_) == 1;
+      }
+      bool stored = false;
+      if (copied) {
+        StatementUse use{statements_->put};
+        BindKey(use.statement, key);
+        sqlite3_bind_int(use.statement, 2, kTypeString);
+        sqlite3_bind_text64(use.statement, 3, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+        stored = sqlite3_step(use.statement) == SQLITE_DONE;
+      }
+      if (copied && stored && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        done = true;
+      } else {
+        if (copied) error = "Preferences - cannot replace \"" + std::string(key) + "\": " + sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      }
+    }
+  }
+  if (!error.empty()) log::Error(error);
+  return done;
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {

@@ -32,6 +32,10 @@ class PreferenceStore {   // the key-value preference store; each write is atomi
   // Copies whatever `from` holds, of any kind, to `to` (replacing what `to` held) in one
   // write. False when `from` holds nothing or the copy could not be made.
   virtual bool CopyKey(std::string_view from, std::string_view to) = 0;
+  // In one write, what `key` holds (of any kind) goes to `asideKey` and the text `value`
+  // takes its place: a crash leaves both as they were or both done. False, with nothing
+  // changed, when `key` holds nothing or the write failed.
+  virtual bool ReplaceKeepingAside(std::string_view key, std::string_view asideKey, std::string_view value) = 0;
   virtual int GetInt(std::string_view key, int fallback = 0) const = 0;
   virtual void SetInt(std::string_view key, int value) = 0;
   virtual std::string GetString(std::string_view key, std::string_view fallback = "") const = 0;
@@ -47,6 +51,8 @@ class MemoryPreferenceStore : public PreferenceStore {
   PreferenceKind KindOf(std::string_view key) const override;
   // Made through SetInt/SetString, so a store that refuses one of those refuses the copy.
   bool CopyKey(std::string_view from, std::string_view to) override;
+  // CopyKey, then SetString: a store in memory has no crash to survive between them.
+  bool ReplaceKeepingAside(std::string_view key, std::string_view asideKey, std::string_view value) override;
   int GetInt(std::string_view key, int fallback = 0) const override;
   void SetInt(std::string_view key, int value) override;
   std::string GetString(std::string_view key, std::string_view fallback = "") const override;
@@ -88,6 +94,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool HasKey(std::string_view key) const override;
   PreferenceKind KindOf(std::string_view key) const override;
   bool CopyKey(std::string_view from, std::string_view to) override;
+  bool ReplaceKeepingAside(std::string_view key, std::string_view asideKey, std::string_view value) override;
   int GetInt(std::string_view key, int fallback = 0) const override;
   void SetInt(std::string_view key, int value) override;
   std::string GetString(std::string_view key, std::string_view fallback = "") const override;

@@ -58,14 +58,14 @@ void DataManager::LoadData(int playerDefaultGold) {
   std::string key = std::string(kCorruptKeyPrefix) + std::to_string(TimeSupport::CurrentTimeInSecond());
   for (int n = 2; store->HasKey(key); ++n)
     key = std::string(kCorruptKeyPrefix) + std::to_string(TimeSupport::CurrentTimeInSecond()) + "_" + std::to_string(n);
-  if (!store->CopyKey(kPlayerDataKey, key)) {
+  // One write, so that a crash cannot leave the copy made and the damaged value still in place.
+  if (!store->ReplaceKeepingAside(kPlayerDataKey, key, SerializePlayerData(playerData))) {
     saveAllowed_ = false;
     platform::log::Error("DataManager - the saved profile " + found +
                          "; it was neither replaced nor copied aside: this run will not save over it");
     return;
   }
   corruptCopyKey_ = key;
-  SaveData();
   platform::log::Error("DataManager - the saved profile " + found + "; kept it as \"" + key +
                        "\" and started a new profile in its place");
 }

@@ -168,6 +168,15 @@ void CopyContract(Store& store) {
   EXPECT_FALSE(store.CopyKey("none", "x"));
   EXPECT_FALSE(store.HasKey("x"));
   EXPECT_EQ(store.KindOf("s"), PreferenceKind::String);
+
+  // Replacing a key keeps what it held, of any kind, under the other key.
+  EXPECT_TRUE(store.ReplaceKeepingAside("i", "i_old", "now a text"));
+  EXPECT_EQ(store.KindOf("i_old"), PreferenceKind::Int);
+  EXPECT_EQ(store.GetInt("i_old"), -7);
+  EXPECT_EQ(store.GetString("i"), "now a text");
+  EXPECT_FALSE(store.ReplaceKeepingAside("none", "none_old", "v"));
+  EXPECT_FALSE(store.HasKey("none"));
+  EXPECT_FALSE(store.HasKey("none_old"));
 }
 
 TEST(PreferenceResets, CopyingAKeyTakesItsKindAndValue) {
