@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -318,6 +319,50 @@ void Data::ApplyAttributionSettings(const platform::Settings& settings) {
   KeepSecretsOutOfLogs();
 }
 
+namespace {
+
+// The token and the secret as texts, wherever else they may appear. Zero and empty are unset.
+std::vector<std::string> SecretTexts(const nlohmann::ordered_json& attribution) {
+  std::vector<std::string> texts;
+  for (const char* member : kSecretMembers) {
+    auto it = attribution.find(member);
+    if (it == attribution.end()) continue;
+    if (it->is_string()) {
+      if (!it->get_ref<const std::string&>().empty()) texts.push_back(it->get<std::string>());
+    } else if (it->is_number_integer() && it->get<int64_t>() != 0) {
+      texts.push_back(it->dump());
+    }
+  }
+  return texts;
+}
+
+// Every text, key or number holding a secret reads "<redacted>". A short secret is matched
+// whole, a longer one anywhere inside a text. The reader's depth limit bounds the recursion.
+void HideEverywhere(nlohmann::ordered_json& node, const std::vector<std::string>& secrets) {
+  auto holds = [&](const std::string& text) {
+    for (const std::string& secret : secrets)
+      if (text == secret || (secret.size() >= platform::log::kMinSecretBytes && text.find(secret) != std::string::npos))
+        return true;
+    return false;
+  };
+  if (node.is_string()) {
+    if (holds(node.get_ref<const std::string&>())) node = kRedacted;
+  } else if (node.is_number()) {
+    if (holds(node.dump())) node = kRedacted;
+  } else if (node.is_array()) {
+    for (auto& element : node) HideEverywhere(element, secrets);
+  } else if (node.is_object()) {
+    nlohmann::ordered_json rebuilt = nlohmann::ordered_json::object();
+    for (auto it = node.begin(); it != node.end(); ++it) {
+      HideEverywhere(it.value(), secrets);
+      rebuilt[holds(it.key()) ? std::string(kRedacted) : it.key()] = std::move(it.value());
+    }
+    node = std::move(rebuilt);
+  }
+}
+
+}  // namespace
+
 std::string Data::RedactSecrets(std::string_view json) {
   nlohmann::ordered_json root;
   std::string why;
@@ -326,8 +371,13 @@ std::string Data::RedactSecrets(std::string_view json) {
   if (root.is_object() && root.contains("attribution")) {
     nlohmann::ordered_json& attribution = root["attribution"];
     if (attribution.is_object()) {
+      // The same values elsewhere in the text (a copy under another key) are hidden too, and
+      // the log is told of them before anyone logs this text.
+      const std::vector<std::string> secrets = SecretTexts(attribution);
+      for (const std::string& secret : secrets) platform::log::AddSecret(secret);
       for (const char* member : kSecretMembers)
         if (attribution.contains(member)) attribution[member] = kRedacted;
+      if (!secrets.empty()) HideEverywhere(root, secrets);
     } else {
       attribution = kRedacted;  // not the expected shape: show nothing of it
     }

@@ -126,7 +126,8 @@ struct RemoteConfigData {
   void ApplyAttributionSettings(const platform::Settings& settings);
 
   // For logs: the JSON text with the attribution token and secret members replaced by
-  // "<redacted>"; a text that does not read as JSON is not shown at all.
+  // "<redacted>", and so does any other text, key or number in it that holds one of their
+  // values; a text that does not read as JSON is not shown at all.
   static std::string RedactSecrets(std::string_view json);
   // Registers the token and the secret with the log, which then never writes them; done by
   // every change above that can set them.

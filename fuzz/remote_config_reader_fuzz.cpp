@@ -35,8 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(copy == record, "the record does not survive its own JSON form");
   }
   const std::string shown = game::RemoteConfigData::RedactSecrets(it->second);
-  if (record.attribution.app_token.size() >= 2)
-    fuzz::Check(shown.find("\"app_token\":" + nlohmann::json(record.attribution.app_token).dump()) == std::string::npos,
-                "the app token is shown");
+  const std::string& token = record.attribution.app_token;
+  if (!token.empty())
+    fuzz::Check(shown.find("\"app_token\":" + nlohmann::json(token).dump()) == std::string::npos, "the app token is shown");
+  // A token long enough to be told from the text around it appears nowhere.
+  const bool plain = token.size() >= platform::log::kMinSecretBytes &&
+                     token.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") ==
+                         std::string::npos &&
+                     std::string_view("<redacted>").find(token) == std::string_view::npos;
+  if (plain) fuzz::Check(shown.find(token) == std::string::npos, "the app token is shown under another key");
   return 0;
 }

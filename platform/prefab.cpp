@@ -1,5 +1,7 @@
 #include "platform/prefab.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include <glm/gtc/quaternion.hpp>
@@ -114,11 +116,21 @@ std::unique_ptr<SceneObject> ReadObject(const Json& node, const MaterialTable& m
 
 }  // namespace
 
+bool FloatFromJson(const Json& node, float& out) {
+  if (!node.is_number()) return false;
+  const double value = node.get<double>();
+  const double limit = std::numeric_limits<float>::max();
+  if (!std::isfinite(value) || value > limit || value < -limit) return false;
+  out = static_cast<float>(value);
+  return true;
+}
+
 bool Vec3FromJson(const Json& node, glm::vec3& out) {
   if (!node.is_array() || node.size() != 3) return false;
-  for (const Json& v : node)
-    if (!v.is_number()) return false;
-  out = glm::vec3(node[0].get<float>(), node[1].get<float>(), node[2].get<float>());
+  glm::vec3 read;
+  for (int i = 0; i < 3; ++i)
+    if (!FloatFromJson(node[static_cast<size_t>(i)], read[i])) return false;
+  out = read;
   return true;
 }
 
@@ -210,11 +222,12 @@ std::shared_ptr<Material> MaterialFromJson(const Json& node, std::string& error)
       return nullptr;
     }
     for (const auto& [key, value] : it->items()) {
-      if (!value.is_number()) {
-        error = "the material float \"" + key + "\" is not a number";
+      float number = 0;
+      if (!FloatFromJson(value, number)) {
+        error = "the material float \"" + key + "\" is not a number a float holds";
         return nullptr;
       }
-      material->SetFloat(key, value.get<float>());
+      material->SetFloat(key, number);
     }
   }
   if (auto it = node.find("textures"); it != node.end()) {

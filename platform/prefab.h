@@ -33,6 +33,10 @@ std::unique_ptr<SceneObject> PrefabFromJson(const nlohmann::json& node, std::str
 std::shared_ptr<Material> MaterialFromJson(const nlohmann::json& node, std::string& error);
 std::shared_ptr<Texture> TextureFromJson(const nlohmann::json& node, std::string& error);
 std::shared_ptr<Sprite> SpriteFromJson(const nlohmann::json& node, std::string& error);
+// A number that a float holds (finite, within its range); a larger one is refused rather
+// than read as infinity.
+bool FloatFromJson(const nlohmann::json& node, float& out);
+// Three such numbers.
 bool Vec3FromJson(const nlohmann::json& node, glm::vec3& out);
 
 // The forms above, written back (keys left out where they hold their defaults).

@@ -90,4 +90,30 @@ TEST(CatalogReadersLimits, ARefusedImportLeavesTheCatalog) {
   EXPECT_EQ(hats.listHat[0].price, 40);
 }
 
+// A number past a float's range would be read as infinity and written back as null.
+TEST(CatalogReadersLimits, NumbersPastAFloatAreRefused) {
+  const std::string look =
+      R"({"kind": "Hat", "looks": [{"name": "Hat1", "type": "Hat1", "wearType": "ModelType", "shape": "top_hat",)"
+      R"( "colors": ["#000000", "#FFFFFF"], "size": SIZE}]})";
+  for (const char* size : {"1e39", "-1e39", "1304999995231644444444444444444444444444444444444442842"}) {
+    std::string text = look;
+    text.replace(text.find("SIZE"), 4, size);
+    game::ItemLookFile file;
+    std::string error;
+    EXPECT_FALSE(game::LooksFromText(text, file, error)) << size;
+    EXPECT_NE(error.find("\"size\" is not a positive number a float holds"), std::string::npos) << error;
+  }
+  std::string text = look;
+  text.replace(text.find("SIZE"), 4, "3.4e38");
+  game::ItemLookFile file;
+  std::string error;
+  EXPECT_TRUE(game::LooksFromText(text, file, error)) << error;
+
+  game::ItemShapes shapes;
+  EXPECT_FALSE(shapes.Read(R"({"shapes": [{"kind": "Hat", "name": "h", "parts": [{"name": "p", "mesh": "box",)"
+                           R"( "size": [1, 1e40, 1], "offset": [0, 0, 0], "rotation": [0, 0, 0], "slot": 0}]}]})",
+                           error));
+  EXPECT_NE(error.find("\"size\" is not three numbers"), std::string::npos) << error;
+}
+
 }  // namespace

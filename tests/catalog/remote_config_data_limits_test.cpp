@@ -56,4 +56,21 @@ TEST(RemoteConfigDataLimits, MergedSecretsNeverReachALogLineAfterwards) {
   EXPECT_EQ(logs.Count(Level::Info, "echo <redacted> <redacted> <redacted> <redacted> <redacted> <redacted>"), 1);
 }
 
+// A copy of the token or of a secret under another key is hidden as well, and the log is
+// told of them before the shown text reaches it.
+TEST(RemoteConfigDataLimits, SecretsAreHiddenWhereverTheyAppear) {
+  testsupport::LogCapture logs;
+  const std::string shown = RemoteConfigData::RedactSecrets(
+      R"({"attribution": {"app_token": "tok-copied-5521", "secret_id": 7, "info2": 88110033},)"
+      R"( "backup": {"app_token": "tok-copied-5521", "note": "was tok-copied-5521", "ids": [88110033, 7, 8]},)"
+      R"( "tok-copied-5521": 1, "top1_reward": 300, "label": "7 days"})");
+  EXPECT_EQ(shown.find("tok-copied-5521"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("88110033"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(R"("ids":["<redacted>","<redacted>",8])"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(R"("top1_reward":300)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(R"("label":"7 days")"), std::string::npos) << "a short secret is matched whole only: " << shown;
+  platform::log::Info("token tok-copied-5521");
+  EXPECT_TRUE(logs.Contains("token <redacted>"));
+}
+
 }  // namespace
