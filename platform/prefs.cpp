@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -142,22 +143,35 @@ struct SqlitePreferenceStore::Statements {
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataFolder)
     : file_(dataFolder / kFileName) {
   std::error_code ec;
-  // A 0-byte file opens as an empty database without a word; one with a write-ahead log
-  // beside it would even lose the log (SQLite deletes the log of an empty file): keep both.
+  const std::filesystem::path wal = WithSuffix(file_, "-wal");
+  const bool mainMissing = !std::filesystem::exists(file_, ec) && !ec;
   const bool emptyFile = std::filesystem::is_regular_file(file_, ec) && std::filesystem::file_size(file_, ec) == 0;
-  const auto walSize = std::filesystem::file_size(WithSuffix(file_, "-wal"), ec);
+  const auto walSize = std::filesystem::file_size(wal, ec);
   const bool walWithData = !ec && walSize > 0;
-  if (emptyFile && walWithData) {
-    log::Error("Preferences - " + file_.string() + " is empty (0 bytes) but its write-ahead log holds " +
-               std::to_string(walSize) + " bytes");
+  auto inMemory = [this] {
+    log::Error("Preferences - nothing set in this run will be kept; " + file_.string() + " was left as it is");
     std::string error;
     int rc = SQLITE_OK;
-    if (MoveAside("an empty file with a write-ahead log") && Open(file_, error, rc)) {
+    if (!Open(":memory:", error, rc)) log::Error("Preferences - no store at all: " + error);
+  };
+  // A log whose header is not a write-ahead log's would be dropped without a word: it is
+  // kept aside, and the store read without it.
+  if (walWithData && !mainMissing && !emptyFile && !LooksLikeWriteAheadLog(wal)) {
+    if (!MoveLogAside(walSize)) {
+      inMemory();
+      return;
+    }
+  } else if (walWithData && (mainMissing || emptyFile)) {
+    // Alone, or beside an empty file, a log cannot be read, and SQLite would delete it.
+    const std::string found = mainMissing ? "a write-ahead log of " + std::to_string(walSize) + " bytes without its store"
+                                          : "an empty file whose write-ahead log holds " + std::to_string(walSize) + " bytes";
+    std::string error;
+    int rc = SQLITE_OK;
+    if (MoveAside(found) && Open(file_, error, rc)) {
       persistent_ = true;
       return;
     }
-    log::Error("Preferences - nothing set in this run will be kept; " + file_.string() + " was left as it is");
-    if (!Open(":memory:", error, rc)) log::Error("Preferences - no store at all: " + error);
+    inMemory();
     return;
   }
 
@@ -185,9 +199,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataFo
   } else {
     log::Error("Preferences - cannot open " + file_.string() + ": " + error);
   }
-  log::Error("Preferences - nothing set in this run will be kept; " + file_.string() +
-             " was left as it is");
-  if (!Open(":memory:", error, rc)) log::Error("Preferences - no store at all: " + error);
+  inMemory();
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
@@ -286,6 +298,31 @@ void SqlitePreferenceStore::Close() {
   statements_.reset();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+}
+
+bool SqlitePreferenceStore::LooksLikeWriteAheadLog(const std::filesystem::path& wal) {
+  std::ifstream in(wal, std::ios::binary);
+  unsigned char head[4] = {};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  // The magic number of the log's header, big-endian, with either checksum order.
+  return head[0] == 0x37 && head[1] == 0x7f && head[2] == 0x06 && (head[3] == 0x82 || head[3] == 0x83);
+}
+
+bool SqlitePreferenceStore::MoveLogAside(uintmax_t size) {
+  const std::filesystem::path wal = WithSuffix(file_, "-wal");
+  std::filesystem::path target = WithSuffix(wal, ".corrupt-" + TimeStamp());
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(target, ec); ++n)
+    target = WithSuffix(wal, ".corrupt-" + TimeStamp() + "-" + std::to_string(n));
+  std::filesystem::rename(wal, target, ec);
+  if (ec) {
+    log::Error("Preferences - cannot move " + wal.string() + " aside: " + ec.message());
+    return false;
+  }
+  movedAside_ = target;
+  log::Error("Preferences - " + wal.string() + ": not a write-ahead log (" + std::to_string(size) + " bytes); kept as " +
+             target.string() + "; the store is read without it");
+  return true;
 }
 
 bool SqlitePreferenceStore::MoveAside(const std::string& found) {

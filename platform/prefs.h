@@ -8,6 +8,7 @@
 // Threads: the game uses the store from the main thread. The implementations below also
 // serialise their calls with a lock, so a stray call from a service thread cannot break
 // them, but callers should not rely on the order of writes made from two threads.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -78,7 +79,9 @@ class MemoryPreferenceStore : public PreferenceStore {
 // (kept for the player, named prefs.db.corrupt-<date>-<time>, with its -wal, -shm and
 // -journal files) with an error line saying what was found, and a fresh file is started.
 // A 0-byte prefs.db holds nothing to keep: the fresh store starts in it, with an error
-// line saying so. A file that cannot be opened for a reason
+// line saying so. A -wal file that is not a write-ahead log is moved aside alone (the store
+// is read without it); one without its store, or beside an empty one, is moved aside with
+// it. A file that cannot be opened for a reason
 // outside it (another running copy holds it, the disk is full, no permission) is left
 // untouched: the store then keeps its values in memory for this run and says so in the
 // log, and the next start tries the file again.
@@ -106,7 +109,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   const std::filesystem::path& file() const { return file_; }
   // Whether values reach the file (false after the in-memory fallback).
   bool persistent() const { return persistent_; }
-  // Where a damaged file was moved at open, if one was.
+  // Where a damaged file (or a -wal file that is not a log) was moved at open, if one was.
   const std::filesystem::path& movedAside() const { return movedAside_; }
 
  private:
@@ -114,6 +117,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool Open(const std::filesystem::path& path, std::string& error, int& rc);
   void Close();
   bool MoveAside(const std::string& found);
+  static bool LooksLikeWriteAheadLog(const std::filesystem::path& wal);
+  bool MoveLogAside(uintmax_t size);
   // The row of `key` as (kind, statement on it); the statement is reset by the caller's use.
   PreferenceKind Look(sqlite3_stmt* statement, std::string_view key, std::string& error) const;
   void Write(std::string_view key, int type, const std::variant<int, std::string_view>& value);

@@ -68,7 +68,7 @@ TEST(PreferenceResets, AnEmptyFileWithAWriteAheadLogIsKeptWithIt) {
   EXPECT_TRUE(store.persistent());
   ASSERT_FALSE(store.movedAside().empty());
   EXPECT_EQ(Bytes(store.movedAside().string() + "-wal"), std::string(4000, '\x37'));
-  EXPECT_EQ(logs.Count(Level::Error, "an empty file with a write-ahead log; kept as " + store.movedAside().string()), 1);
+  EXPECT_EQ(logs.Count(Level::Error, "an empty file whose write-ahead log holds 4000 bytes; kept as " + store.movedAside().string()), 1);
 }
 
 TEST(PreferenceResets, AnotherProgramsDatabaseIsSetAsideUnchanged) {
