@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
   std::printf(
       "kills: %d (killed mid-run %d, finished first %d, before a round's first save %d); saves acknowledged: %lld; "
       "stored = last acknowledged %d, = the one under way %d, nothing stored yet %d; damaged profiles planted %d, "
-      "kept aside once %d, left in place by an early kill %d times; failures: %d\n",
+      "kept aside once %d, still in place after an early kill %d; failures: %d\n",
       kills, counts.kills, counts.finishedFirst, counts.beforeFirstSave, counts.acknowledged, counts.storedAcknowledged,
       counts.storedInFlight, counts.nothingYet, counts.planted, counts.plantedKept, counts.plantedStill, counts.failures);
   if (counts.failures > 0) std::printf("rerun with FS_KILL_SEED=%llu\n", static_cast<unsigned long long>(seed));
