@@ -34,8 +34,6 @@ namespace {
 namespace log = platform::log;
 using platform::SceneObject;
 
-constexpr float kMiddleFifth = 1.0f / 5.0f;
-constexpr float kThreeFifths = 3.0f / 5.0f;
 const glm::vec3 kFacingAudience{0.0f, 180.0f, 0.0f};
 const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
 
@@ -316,8 +314,9 @@ void CanvasEnd::Update() {
 float CanvasEnd::GetXRewardCount() const {
   const SceneObject* a = arrow.get();
   const float x = a ? std::abs(a->transform.localPosition.x) : 0.0f;
-  if (x < range * kMiddleFifth) return 3.0f;
-  if (x < range * kThreeFifths) return 2.0f;
+  // Multiplied first, then divided: 350 x 0.6f would overshoot 210 by a rounding.
+  if (x < range / 5.0f) return 3.0f;
+  if (x < range * 3.0f / 5.0f) return 2.0f;
   return 1.5f;
 }
 
