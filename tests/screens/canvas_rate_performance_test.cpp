@@ -303,4 +303,59 @@ TEST_F(VoteTest, EachRivalsVoteStartsFromTheCurrentGoldAndTheme) {
   EXPECT_FALSE(vote->isRated);
 }
 
+// The show's calls reach the screen as the screen manager forwards them.
+class ForwardingShowUi : public testsupport::RecordingShowUi {
+ public:
+  CanvasRatePerformance* vote = nullptr;
+  void StartPhotoFlashes(platform::Component& owner) override { vote->StartPhotoFlashes(owner); }
+  void StopPhotoFlashes() override { vote->StopPhotoFlashes(); }
+  void SetRateTableShown(bool shown) override { vote->SetRateTableShown(shown); }
+  void ResetVoting() override { vote->ResetVoting(); }
+  std::string ChosenAnim() const override { return vote->ChosenAnim(); }
+  void LockAnimPicker() override { vote->LockAnimPicker(); }
+};
+
+class RivalWalkTest : public VoteTest {
+ protected:
+  RivalWalkTest() {
+    forward->vote = vote;
+    engine.Provide<game::ShowUi>(forward);
+    // Long enough that a walk outlasts its vote.
+    map->startCatwalkPos = {-6.0f, 0.0f, -10.0f};
+    map->performPos = {-6.0f, 0.0f, -2.0f};
+    map->endCatwalkPos = {-6.0f, 0.0f, 9.0f};
+  }
+  std::shared_ptr<ForwardingShowUi> forward = std::make_shared<ForwardingShowUi>();
+};
+
+TEST_F(RivalWalkTest, ARivalsWalkOpensItsVoteAndFlashesAndTheNextRivalGetsAFreshOne) {
+  OpenWith(1, 0);
+  vote->SetRateTableShown(false);
+  rivals->MoveEnemyToStage();
+  const double walk = Now();
+  rivals->PerformSignal();
+  RunTo(walk + 2.0 - kFrame);
+  EXPECT_FALSE(Shown(CanvasRatePerformance::kRateTablePath));
+  RunTo(walk + 2.0 + kFrame);
+  ASSERT_TRUE(Shown(CanvasRatePerformance::kRateTablePath));
+  EXPECT_TRUE(vote->photoCou.running());
+  ASSERT_EQ(Press(CanvasRatePerformance::kStarPaths[4]), PressOutcome::Pressed);
+  EXPECT_EQ(rival(0).playerRated, 5);
+
+  RunTo(walk + 7.5 + kFrame);
+  EXPECT_FALSE(Shown(CanvasRatePerformance::kRateTablePath)) << "the vote closes before the walk ends";
+  EXPECT_FALSE(vote->whitePanel->activeSelf());
+  EXPECT_FALSE(vote->photoCou.running());
+
+  // The first rival's walk ends and the next one's vote opens clean.
+  ASSERT_TRUE(engine.RunUntil([&] { return rivals->curCandidate == 2; }, 60 * 40, kFrame));
+  const double second = Now();
+  RunTo(second + 2.0 + kFrame);
+  EXPECT_TRUE(Shown(CanvasRatePerformance::kRateTablePath));
+  EXPECT_EQ(LitStars(), std::vector<bool>(5, false));
+  ASSERT_EQ(Press(CanvasRatePerformance::kStarPaths[0]), PressOutcome::Pressed);
+  EXPECT_EQ(rival(1).playerRated, 1);
+  EXPECT_EQ(rival(0).playerRated, 5);
+}
+
 }  // namespace
