@@ -105,7 +105,8 @@ void BuildBar(CanvasEnd& screen, SceneObject* panel) {
     ui_kit::Label(part, "Label", zone.label, 44.0f, ui_kit::kWhite);
     x += 140.0f;
   }
-  SceneObject* arrow = ui_kit::Box(bar, "Arrow", {0.5f, 0.5f}, {36.0f, 150.0f}, {0.0f, 30.0f});
+  // A marker standing on the bar, so the zone it points at stays readable.
+  SceneObject* arrow = ui_kit::Box(bar, "Arrow", {0.5f, 0.5f}, {40.0f, 76.0f}, {0.0f, 90.0f});
   auto* image = arrow->AddComponent<platform::Image>();
   image->color = ui_kit::kPlum;
   image->cornerRadius = 18.0f;

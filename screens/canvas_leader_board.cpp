@@ -54,7 +54,7 @@ const platform::Ref<platform::Text>* Row(const List& list, size_t i) {
 
 void BuildRow(CanvasLeaderBoard& board, SceneObject* parent, int i) {
   SceneObject* row = ui_kit::Panel(parent, "Row" + std::to_string(i), {0.5f, 1.0f}, {920.0f, kRowHeight},
-                                   ui_kit::kWhite, 1.0f, {0.0f, -110.0f - kRowPitch * static_cast<float>(i)});
+                                   ui_kit::kWhite, 1.0f, {0.0f, -100.0f - kRowPitch * static_cast<float>(i)});
   const glm::vec4 black = Html(CanvasLeaderBoard::kTextColor);
   board.placeList.emplace_back(
       ui_kit::TextAt(row, "Place", kPlaceLabels[i], 54.0f, black, {0.09f, 0.5f}, {140.0f, 120.0f}));
@@ -75,7 +75,7 @@ CanvasLeaderBoard* CanvasLeaderBoard::Build(SceneObject* parent) {
   SceneObject* root = ui_kit::Screen(parent, kPath);
   auto* screen = root->AddComponent<CanvasLeaderBoard>();
   ui_kit::TextAt(root, "Title", "RESULTS", 110.0f, ui_kit::kHotPink, {0.5f, 0.89f}, {900.0f, 160.0f});
-  SceneObject* board = ui_kit::Panel(root, "Board", {0.5f, 0.50f}, {980.0f, 1230.0f}, ui_kit::kBlush, 0.95f);
+  SceneObject* board = ui_kit::Panel(root, "Board", {0.5f, 0.52f}, {980.0f, 1040.0f}, ui_kit::kBlush, 0.95f);
   for (int i = 0; i < kRowCount; ++i) BuildRow(*screen, board, i);
   platform::Ref<CanvasLeaderBoard> self(screen);
   ui_kit::Button(root, "BtnNext", "NEXT", {0.5f, 0.09f}, {480.0f, 150.0f}, ui_kit::kPink, [self] {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,7 @@ struct ArrowCase {
   float x;
   float multiplier;
 };
+std::ostream& operator<<(std::ostream& out, const ArrowCase& c) { return out << "x " << c.x; }
 
 class ArrowTest : public EndTest, public ::testing::WithParamInterface<ArrowCase> {};
 
@@ -256,6 +258,11 @@ enum class Taps {
   NoAdThenNoThanks,
   AdFailsToShowThenNoThanks,
 };
+std::ostream& operator<<(std::ostream& out, Taps taps) {
+  constexpr const char* kNames[] = {"no-thanks twice", "no-thanks then a late ad", "the ad then both buttons",
+                                    "no ad then no-thanks", "the ad fails to show then no-thanks"};
+  return out << kNames[static_cast<int>(taps)];
+}
 
 class PayOnceTest : public EndTest, public ::testing::WithParamInterface<Taps> {
  protected:
@@ -376,6 +383,7 @@ struct TimeCase {
   float seconds;
   const char* text;
 };
+std::ostream& operator<<(std::ostream& out, const TimeCase& c) { return out << c.text << " s"; }
 
 class LevelCompleteTest : public EndTest, public ::testing::WithParamInterface<TimeCase> {};
 

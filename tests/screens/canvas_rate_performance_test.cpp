@@ -1,5 +1,6 @@
 #include "screens/canvas_rate_performance.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ struct VoteCase {
   int stored;
   bool happy;
 };
+std::ostream& operator<<(std::ostream& out, const VoteCase& c) { return out << "star " << c.temp; }
 
 class VoteFacesTest : public VoteTest, public ::testing::WithParamInterface<VoteCase> {};
 

@@ -1,5 +1,6 @@
 #include "screens/gold_count_up.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct CountCase {
   int value;
   int step;
 };
+std::ostream& operator<<(std::ostream& out, const CountCase& c) { return out << c.value << " gold"; }
 
 class GoldCountStepsTest : public GoldCountUpTest, public ::testing::WithParamInterface<CountCase> {};
 
