@@ -24,6 +24,7 @@
 #include "catalog/content_rules.h"
 #include "catalog/item_look.h"
 #include "catalog/item_shapes.h"
+#include "platform/json_reader.h"
 #include "platform/prefab.h"
 #include "platform/text.h"
 
@@ -339,13 +340,14 @@ int Generate(const std::filesystem::path& assetsFolder, std::ostream& out, std::
   game::ItemShapes shapes;
   {
     const std::filesystem::path file = assetsFolder / "looks" / game::ItemShapes::kFileName;
-    std::ifstream in(file, std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
+    std::string text;
     std::string why;
-    if (!in.good() && !in.eof()) why = "cannot be read";
-    if (why.empty() && !shapes.Read(text, why)) why = why.empty() ? "is not a shape table" : why;
+    const platform::JsonFileRead read = platform::ReadTextFile(file, text, why);
+    if (read == platform::JsonFileRead::Missing) why = file.string() + ": cannot be read";
+    if (read == platform::JsonFileRead::Read && !shapes.Read(text, why, file.string()) && !why.starts_with(file.string()))
+      why = file.string() + ": " + why;
     if (!why.empty()) {
-      err << file.string() << ": " << why << "\nnothing written\n";
+      err << why << "\nnothing written\n";
       return 1;
     }
   }
@@ -353,10 +355,14 @@ int Generate(const std::filesystem::path& assetsFolder, std::ostream& out, std::
   nlohmann::json table = nlohmann::json::object();
   // Entries of other kinds stay; everything this tool makes is rewritten.
   {
-    std::ifstream in(assetsFolder / "addresses.json", std::ios::binary);
-    if (in) {
-      auto existing = nlohmann::json::parse(in, nullptr, false);
-      if (existing.is_object()) table = std::move(existing);
+    nlohmann::json existing;
+    std::string why;
+    switch (platform::ReadJsonFile(assetsFolder / "addresses.json", existing, why)) {
+      case platform::JsonFileRead::Read:
+        if (existing.is_object()) table = std::move(existing);
+        break;
+      case platform::JsonFileRead::Refused: err << why << "; it is written afresh\n"; break;
+      case platform::JsonFileRead::Missing: break;
     }
   }
   std::set<std::string> ownKinds = {"ItemTemplate", "ItemDeco"};

@@ -1,13 +1,12 @@
 #include "catalog/catalog_assets.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "catalog/catalog_json.h"
 #include "catalog/item_look.h"
 #include "platform/engine.h"
+#include "platform/json_reader.h"
 
 namespace game {
 namespace {
@@ -25,19 +24,19 @@ class LookFiles {
     if (it == shapes_.end()) {
       auto table = std::make_unique<ItemShapes>();
       std::string why;
-      std::ifstream in(file, std::ios::binary);
-      const std::string text(std::istreambuf_iterator<char>(in), {});
-      if (!in.good() && !in.eof()) {
-        why = "cannot be read";
-      } else if (text.empty()) {
-        why = "is missing or empty";
-      } else if (!table->Read(text, why)) {
-        table.reset();
+      std::string text;
+      switch (platform::ReadTextFile(file, text, why)) {
+        case platform::JsonFileRead::Missing: why = file.string() + " is missing"; break;
+        case platform::JsonFileRead::Refused: break;  // the reason names the file
+        case platform::JsonFileRead::Read:
+          if (!table->Read(text, why, file.string()) && !why.starts_with(file.string()))
+            why = file.string() + ": " + why;
+          break;
       }
       if (!why.empty()) table.reset();
       it = shapes_.emplace(file.string(), ShapeEntry{std::move(table), why}).first;
     }
-    if (!it->second.table) error = file.filename().string() + " " + it->second.error;
+    if (!it->second.table) error = it->second.error;
     return it->second.table.get();
   }
 
@@ -46,7 +45,7 @@ class LookFiles {
     const std::string key = source.file.string();
     if (auto it = files_.find(key); it != files_.end() && it->second.bytes == source.bytes) return it->second.parsed;
     auto parsed = std::make_shared<ItemLookFile>();
-    if (!LooksFromText(source.bytes, *parsed, error)) return nullptr;
+    if (!LooksFromText(source.bytes, *parsed, error, source.file.string())) return nullptr;
     files_.insert_or_assign(key, Entry{std::string(source.bytes), parsed});
     return parsed;
   }
@@ -93,13 +92,15 @@ void RegisterCatalogDecoders(platform::Assets& assets) {
     assets.RegisterDecoder(std::string(KindTraits<T>::catalogClass),
                            [](const platform::AssetSource& source, std::string& error) -> std::shared_ptr<platform::Object> {
                              auto catalog = std::make_shared<CatalogOf<T>>();
-                             if (!CatalogFromText<T>(source.bytes, *catalog, error)) return nullptr;
+                             if (!CatalogFromText<T>(source.bytes, *catalog, error, source.file.string()))
+                               return nullptr;
                              return catalog;
                            });
     assets.RegisterDecoder(std::string(KindTraits<T>::iconCatalogClass),
                            [](const platform::AssetSource& source, std::string& error) -> std::shared_ptr<platform::Object> {
                              auto icons = std::make_shared<IconCatalogOf<T>>();
-                             if (!IconCatalogFromText<T>(source.bytes, *icons, error)) return nullptr;
+                             if (!IconCatalogFromText<T>(source.bytes, *icons, error, source.file.string()))
+                               return nullptr;
                              return icons;
                            });
   });

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/json_fields.h"
+#include "platform/json_reader.h"
 #include "platform/prefab.h"
 
 namespace game {
@@ -134,13 +135,10 @@ std::string WriteDocument(std::string_view className, std::string_view listName,
   return out;
 }
 
-bool ReadDocument(std::string_view text, std::string_view className, std::string_view listName, Json& list,
-                  std::string& error) {
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = "not valid JSON";
-    return false;
-  }
+bool ReadDocument(std::string_view text, std::string_view source, std::string_view className,
+                  std::string_view listName, Json& list, std::string& error) {
+  Json doc;
+  if (!platform::ReadJson(text, source, doc, error)) return false;
   if (!doc.is_object()) {
     error = "not a JSON object";
     return false;
@@ -175,9 +173,9 @@ std::string RecordLabel(size_t index, T type) {
 }
 
 template <class T>
-bool CatalogFromText(std::string_view text, CatalogOf<T>& out, std::string& error) {
+bool CatalogFromText(std::string_view text, CatalogOf<T>& out, std::string& error, std::string_view source) {
   Json list;
-  if (!ReadDocument(text, KindTraits<T>::catalogClass, KindTraits<T>::listName, list, error)) return false;
+  if (!ReadDocument(text, source, KindTraits<T>::catalogClass, KindTraits<T>::listName, list, error)) return false;
   std::vector<RecordOf<T>> records;
   records.reserve(list.size());
   for (size_t i = 0; i < list.size(); ++i) {
@@ -205,9 +203,10 @@ std::string CatalogToText(const CatalogOf<T>& catalog) {
 }
 
 template <class T>
-bool IconCatalogFromText(std::string_view text, IconCatalogOf<T>& out, std::string& error) {
+bool IconCatalogFromText(std::string_view text, IconCatalogOf<T>& out, std::string& error, std::string_view source) {
   Json list;
-  if (!ReadDocument(text, KindTraits<T>::iconCatalogClass, KindTraits<T>::iconListName, list, error)) return false;
+  if (!ReadDocument(text, source, KindTraits<T>::iconCatalogClass, KindTraits<T>::iconListName, list, error))
+    return false;
   std::vector<typename KindTraits<T>::IconRecord> icons;
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string label = std::string(KindTraits<T>::iconListName) + "[" + std::to_string(i) + "] ";
@@ -247,9 +246,9 @@ std::string IconCatalogToText(const IconCatalogOf<T>& catalog) {
 
 #define FS_INSTANTIATE(T)                                                                        \
   template std::string RecordLabel<T>(size_t, T);                                               \
-  template bool CatalogFromText<T>(std::string_view, CatalogOf<T>&, std::string&);              \
+  template bool CatalogFromText<T>(std::string_view, CatalogOf<T>&, std::string&, std::string_view);  \
   template std::string CatalogToText<T>(const CatalogOf<T>&);                                   \
-  template bool IconCatalogFromText<T>(std::string_view, IconCatalogOf<T>&, std::string&);      \
+  template bool IconCatalogFromText<T>(std::string_view, IconCatalogOf<T>&, std::string&, std::string_view); \
   template std::string IconCatalogToText<T>(const IconCatalogOf<T>&);
 FS_ITEM_KIND_TYPES(FS_INSTANTIATE)
 #undef FS_INSTANTIATE

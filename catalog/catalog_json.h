@@ -8,7 +8,8 @@
 //   {"class": "ScriptableHatIcon", "listIconHat": [{"type": "None", "icon": SPRITE}, ...]}
 // Enumerations are written by member name; `typeGroup` only for hats and necks. Reading is
 // strict (an unknown key, name or a number outside 32 bits is an error naming the record),
-// so a typo cannot slip into the shipped data. Writing puts one record on a line.
+// so a typo cannot slip into the shipped data. Writing puts one record on a line. The text
+// is read through the guarded JSON reader; `source` (the file) names it in its errors.
 #include <string>
 #include <string_view>
 
@@ -20,12 +21,14 @@ template <class T>
 using IconCatalogOf = typename KindTraits<T>::IconCatalog;
 
 template <class T>
-bool CatalogFromText(std::string_view text, CatalogOf<T>& out, std::string& error);
+bool CatalogFromText(std::string_view text, CatalogOf<T>& out, std::string& error,
+                     std::string_view source = "the catalog");
 template <class T>
 std::string CatalogToText(const CatalogOf<T>& catalog);
 
 template <class T>
-bool IconCatalogFromText(std::string_view text, IconCatalogOf<T>& out, std::string& error);
+bool IconCatalogFromText(std::string_view text, IconCatalogOf<T>& out, std::string& error,
+                         std::string_view source = "the icon catalog");
 template <class T>
 std::string IconCatalogToText(const IconCatalogOf<T>& catalog);
 

@@ -2,23 +2,25 @@
 
 #include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "catalog/catalog_json.h"
 #include "catalog/catalog_validate.h"
 #include "catalog/data_convert.h"
+#include "platform/json_reader.h"
 #include "platform/text.h"
 
 namespace game::content_tool {
 namespace {
 
-bool ReadFile(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return !in.bad();
+// The text of a file, or a line on `err` naming why it cannot be had.
+bool ReadFile(const std::filesystem::path& file, std::string& text, std::ostream& err) {
+  std::string why;
+  switch (platform::ReadTextFile(file, text, why)) {
+    case platform::JsonFileRead::Read: return true;
+    case platform::JsonFileRead::Missing: err << file.string() << ": cannot be read\n"; return false;
+    case platform::JsonFileRead::Refused: err << why << "\n"; return false;
+  }
+  return false;
 }
 
 // Written beside the target and renamed over it, so a failed write leaves the old file.
@@ -41,10 +43,7 @@ bool ReplaceFile(const std::filesystem::path& file, const std::string& text) {
 std::optional<std::filesystem::path> CatalogFile(std::string_view address, const std::filesystem::path& assetsFolder,
                                                  std::ostream& err) {
   std::string table;
-  if (!ReadFile(assetsFolder / "addresses.json", table)) {
-    err << (assetsFolder / "addresses.json").string() << ": cannot be read\n";
-    return std::nullopt;
-  }
+  if (!ReadFile(assetsFolder / "addresses.json", table, err)) return std::nullopt;
   platform::Assets assets(nullptr, assetsFolder);
   auto entry = assets.Resolve(address);
   if (!entry) {
@@ -55,22 +54,20 @@ std::optional<std::filesystem::path> CatalogFile(std::string_view address, const
 }
 
 template <class T>
-int ImportKind(const std::string& text, const std::filesystem::path& assetsFolder, std::ostream& out, std::ostream& err) {
+int ImportKind(const std::string& text, std::string_view source, const std::filesystem::path& assetsFolder,
+               std::ostream& out, std::ostream& err) {
   using Traits = KindTraits<T>;
   auto file = CatalogFile(Traits::catalogAddress, assetsFolder, err);
   if (!file) return 1;
   std::string current;
-  if (!ReadFile(*file, current)) {
-    err << file->string() << ": cannot be read\n";
-    return 1;
-  }
+  if (!ReadFile(*file, current, err)) return 1;
   CatalogOf<T> catalog;
   std::string error;
-  if (!CatalogFromText<T>(current, catalog, error)) {
+  if (!CatalogFromText<T>(current, catalog, error, file->string())) {
     err << file->string() << ": " << error << "\n";
     return 1;
   }
-  const ImportReport report = DataConvert::Import<T>(text, catalog);
+  const ImportReport report = DataConvert::Import<T>(text, catalog, source);
   for (const std::string& warning : report.warnings) err << "warning: " << warning << "\n";
   if (!report.ok) {
     err << "error: " << report.error << "\n";
@@ -89,10 +86,7 @@ int ImportKind(const std::string& text, const std::filesystem::path& assetsFolde
 int Import(const std::string& kind, const std::filesystem::path& textFile, const std::filesystem::path& assetsFolder,
            std::ostream& out, std::ostream& err) {
   std::string text;
-  if (!ReadFile(textFile, text)) {
-    err << textFile.string() << ": cannot be read\n";
-    return 1;
-  }
+  if (!ReadFile(textFile, text, err)) return 1;
   // The kind by its ItemType name, its file name or its catalog class, in any letter case.
   const std::string wanted = platform::AsciiLower(kind);
   int result = -1;
@@ -102,7 +96,7 @@ int Import(const std::string& kind, const std::filesystem::path& textFile, const
     if (result != -1) return;
     if (wanted == platform::AsciiLower(EnumName(Traits::kind)) || wanted == Traits::fileStem ||
         wanted == platform::AsciiLower(Traits::catalogClass))
-      result = ImportKind<T>(text, assetsFolder, out, err);
+      result = ImportKind<T>(text, textFile.string(), assetsFolder, out, err);
   });
   if (result == -1) {
     err << "unknown kind '" << kind << "'; one of:";

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/text.h"
 
@@ -79,14 +80,9 @@ std::string EntryLabel(size_t index, const std::string& name) {
 }
 
 // The entries of the whole text, or an error naming the first bad one.
-std::optional<std::vector<Entry>> ReadEntries(std::string_view text, std::string& error) {
+std::optional<std::vector<Entry>> ReadEntries(std::string_view text, std::string_view source, std::string& error) {
   Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = std::string("the text is not valid JSON (") + e.what() + ")";
-    return std::nullopt;
-  }
+  if (!platform::ReadJson(text, source, doc, error)) return std::nullopt;
   if (!doc.is_array()) {
     error = "the text is not a JSON list of entries";
     return std::nullopt;
@@ -134,10 +130,10 @@ std::optional<std::vector<Entry>> ReadEntries(std::string_view text, std::string
 }  // namespace
 
 template <class T>
-ImportReport DataConvert::Import(std::string_view text, CatalogOf<T>& catalog) {
+ImportReport DataConvert::Import(std::string_view text, CatalogOf<T>& catalog, std::string_view source) {
   ImportReport report;
   const std::string kindName(EnumName(KindTraits<T>::kind));
-  auto entries = ReadEntries(text, report.error);
+  auto entries = ReadEntries(text, source, report.error);
   if (!entries) {
     report.error = "the " + kindName + " text is refused, nothing changed: " + report.error;
     platform::log::Error("DataConvert - " + report.error);
@@ -200,7 +196,8 @@ ImportReport DataConvert::ImportGlassData() { return ImportInto<GlassType>(jsonG
 ImportReport DataConvert::ImportShoeData() { return ImportInto<ShoeType>(jsonShoeTxt, scrShoe, "scrShoe"); }
 ImportReport DataConvert::ImportEmoData() { return ImportInto<EmotionType>(jsonEmoTxt, scrEmo, "scrEmo"); }
 
-#define FS_INSTANTIATE(T) template ImportReport DataConvert::Import<T>(std::string_view, CatalogOf<T>&);
+#define FS_INSTANTIATE(T) \
+  template ImportReport DataConvert::Import<T>(std::string_view, CatalogOf<T>&, std::string_view);
 FS_ITEM_KIND_TYPES(FS_INSTANTIATE)
 #undef FS_INSTANTIATE
 

@@ -7,7 +7,8 @@
 // Holiday, Beach. Keys match regardless of letter case; a missing key reads as 0 (or an
 // empty text); later entries win. Asset references, item numbers and typeGroup stay.
 //
-// The whole text is read and checked before anything changes: malformed JSON, an entry
+// The whole text is read (through the guarded JSON reader) and checked before anything
+// changes: malformed JSON (named by its byte, never quoted), an entry
 // that is not an object, a value of the wrong type, a number outside 32 bits or a negative
 // cost refuses the text with an error and leaves the catalog as it was. A currency that
 // names no member still becomes FREE, with a warning naming the entry; so does an entry
@@ -59,8 +60,9 @@ class DataConvert {
   ImportReport ImportEmoData();
 
   // The import of one text into one catalog; logs its warnings and error ("DataConvert - ").
+  // `source` names the text in the error (the tool passes the file).
   template <class T>
-  static ImportReport Import(std::string_view text, CatalogOf<T>& catalog);
+  static ImportReport Import(std::string_view text, CatalogOf<T>& catalog, std::string_view source = "the text");
 };
 
 }  // namespace game

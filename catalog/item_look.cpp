@@ -6,6 +6,7 @@
 #include "catalog/item.h"
 #include "core/json_fields.h"
 #include "platform/animator.h"
+#include "platform/json_reader.h"
 #include "platform/prefab.h"
 #include "platform/renderer.h"
 
@@ -121,11 +122,10 @@ bool ReadLook(const Json& node, ItemLook& look, std::string& error) {
     return false;
   }
   if (auto it = node.find("size"); it != node.end()) {
-    if (!it->is_number() || it->get<float>() <= 0) {
-      error = "\"size\" is not a positive number";
+    if (!platform::FloatFromJson(*it, look.size) || look.size <= 0) {
+      error = "\"size\" is not a positive number a float holds";
       return false;
     }
-    look.size = it->get<float>();
   }
   if (auto it = node.find("material"); it != node.end()) {
     look.material = platform::MaterialFromJson(*it, error);
@@ -143,7 +143,10 @@ bool ReadLook(const Json& node, ItemLook& look, std::string& error) {
     ItemLook::Pair pair;
     if (auto l = it->find("left"); l != it->end() && l->is_string()) pair.left = l->get<std::string>();
     if (auto r = it->find("right"); r != it->end() && r->is_string()) pair.right = r->get<std::string>();
-    if (auto s = it->find("spacing"); s != it->end() && s->is_number()) pair.spacing = s->get<float>();
+    if (auto s = it->find("spacing"); s != it->end() && s->is_number() && !platform::FloatFromJson(*s, pair.spacing)) {
+      error = "\"pair\" has a \"spacing\" that is not a number a float holds";
+      return false;
+    }
     if (pair.left.empty() || pair.right.empty() || pair.left == pair.right) {
       error = "\"pair\" needs two different names";
       return false;
@@ -161,9 +164,10 @@ const ItemLook* ItemLookFile::Find(std::string_view name) const {
   return nullptr;
 }
 
-bool LooksFromText(std::string_view text, ItemLookFile& out, std::string& error) {
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+bool LooksFromText(std::string_view text, ItemLookFile& out, std::string& error, std::string_view source) {
+  Json doc;
+  if (!platform::ReadJson(text, source, doc, error)) return false;
+  if (!doc.is_object()) {
     error = "not a JSON object";
     return false;
   }

@@ -55,7 +55,9 @@ struct ItemLookFile {
   const ItemLook* Find(std::string_view name) const;
 };
 
-bool LooksFromText(std::string_view text, ItemLookFile& out, std::string& error);
+// Through the guarded JSON reader; `source` (the file) names the text in its errors.
+bool LooksFromText(std::string_view text, ItemLookFile& out, std::string& error,
+                   std::string_view source = "the looks");
 std::string LooksToText(const ItemLookFile& file);
 
 // The wearable template: root named after the look, carrying the Item (and an Animator for

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "catalog/catalog_records.h"
+#include "platform/json_reader.h"
 #include "platform/prefab.h"
 
 namespace game {
@@ -62,9 +63,10 @@ bool ReadParts(const Json& node, std::vector<ShapePart>& out, std::string& error
 
 }  // namespace
 
-bool ItemShapes::Read(std::string_view text, std::string& error) {
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+bool ItemShapes::Read(std::string_view text, std::string& error, std::string_view source) {
+  Json doc;
+  if (!platform::ReadJson(text, source, doc, error)) return false;
+  if (!doc.is_object()) {
     error = "not a JSON object";
     return false;
   }

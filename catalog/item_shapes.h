@@ -38,8 +38,9 @@ class ItemShapes {
  public:
   static constexpr std::string_view kFileName = "shapes.json";
 
-  // Replaces the table with the one in `text`; on a fault the table is left as it was.
-  bool Read(std::string_view text, std::string& error);
+  // Replaces the table with the one in `text` (read through the guarded JSON reader, named
+  // `source` in its errors); on a fault the table is left as it was.
+  bool Read(std::string_view text, std::string& error, std::string_view source = "the shape table");
 
   const ItemShape* Find(ItemType kind, std::string_view name) const;
   // The shapes of a kind, in the file's order.

@@ -3,13 +3,13 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/json_fields.h"
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 
@@ -240,12 +240,9 @@ std::string Data::ToJson() const {
 
 bool Data::MergeFromJson(std::string_view json, std::string_view source) {
   nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The parser's own message quotes the text, which may hold the attribution secret.
-    platform::log::Warning(std::string(kLogPrefix) + std::string(source) + " is not valid JSON (at byte " +
-                           std::to_string(e.byte) + "); the record is unchanged");
+  std::string why;
+  if (!platform::ReadJson(json, source, root, why)) {
+    platform::log::Warning(std::string(kLogPrefix) + why + "; the record is unchanged");
     return false;
   }
   if (!root.is_object()) {
@@ -263,21 +260,32 @@ bool Data::MergeFromJson(std::string_view json, std::string_view source) {
     return false;
   }
   *this = std::move(merged);
+  KeepSecretsOutOfLogs();
   return true;
+}
+
+void Data::KeepSecretsOutOfLogs() const {
+  platform::log::AddSecret(attribution.app_token);
+  for (int64_t id : {attribution.secret_id, attribution.info1, attribution.info2, attribution.info3, attribution.info4})
+    if (id != 0) platform::log::AddSecret(std::to_string(id));
 }
 
 // ---------------------------------------------------------------- start-up
 
 std::optional<RemoteConfigData> Data::LoadAsset(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    platform::log::Error(std::string(kLogPrefix) + "the configuration asset " + file.string() + " is missing");
-    return std::nullopt;
+  std::string text;
+  std::string why;
+  switch (platform::ReadTextFile(file, text, why)) {
+    case platform::JsonFileRead::Missing:
+      platform::log::Error(std::string(kLogPrefix) + "the configuration asset " + file.string() + " is missing");
+      return std::nullopt;
+    case platform::JsonFileRead::Refused:
+      platform::log::Error(std::string(kLogPrefix) + why + "; the configuration asset cannot be used");
+      return std::nullopt;
+    case platform::JsonFileRead::Read: break;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
   RemoteConfigData data;
-  if (!data.MergeFromJson(buffer.str(), file.string())) {
+  if (!data.MergeFromJson(text, file.string())) {
     platform::log::Error(std::string(kLogPrefix) + "the configuration asset " + file.string() + " cannot be used");
     return std::nullopt;
   }
@@ -308,20 +316,68 @@ void Data::ApplyAttributionSettings(const platform::Settings& settings) {
     }
     *field = value;
   }
+  KeepSecretsOutOfLogs();
 }
+
+namespace {
+
+// The token and the secret as texts, wherever else they may appear. Zero and empty are unset.
+std::vector<std::string> SecretTexts(const nlohmann::ordered_json& attribution) {
+  std::vector<std::string> texts;
+  for (const char* member : kSecretMembers) {
+    auto it = attribution.find(member);
+    if (it == attribution.end()) continue;
+    if (it->is_string()) {
+      if (!it->get_ref<const std::string&>().empty()) texts.push_back(it->get<std::string>());
+    } else if (it->is_number_integer() && it->get<int64_t>() != 0) {
+      texts.push_back(it->dump());
+    }
+  }
+  return texts;
+}
+
+// Every text, key or number holding a secret reads "<redacted>". A short secret is matched
+// whole, a longer one anywhere inside a text. The reader's depth limit bounds the recursion.
+void HideEverywhere(nlohmann::ordered_json& node, const std::vector<std::string>& secrets) {
+  auto holds = [&](const std::string& text) {
+    for (const std::string& secret : secrets)
+      if (text == secret || (secret.size() >= platform::log::kMinSecretBytes && text.find(secret) != std::string::npos))
+        return true;
+    return false;
+  };
+  if (node.is_string()) {
+    if (holds(node.get_ref<const std::string&>())) node = kRedacted;
+  } else if (node.is_number()) {
+    if (holds(node.dump())) node = kRedacted;
+  } else if (node.is_array()) {
+    for (auto& element : node) HideEverywhere(element, secrets);
+  } else if (node.is_object()) {
+    nlohmann::ordered_json rebuilt = nlohmann::ordered_json::object();
+    for (auto it = node.begin(); it != node.end(); ++it) {
+      HideEverywhere(it.value(), secrets);
+      rebuilt[holds(it.key()) ? std::string(kRedacted) : it.key()] = std::move(it.value());
+    }
+    node = std::move(rebuilt);
+  }
+}
+
+}  // namespace
 
 std::string Data::RedactSecrets(std::string_view json) {
   nlohmann::ordered_json root;
-  try {
-    root = nlohmann::ordered_json::parse(json);
-  } catch (const nlohmann::json::parse_error&) {
+  std::string why;
+  if (!platform::ReadJson(json, "app_settings", root, why))
     return "<not valid JSON, " + std::to_string(json.size()) + " characters, not shown>";
-  }
   if (root.is_object() && root.contains("attribution")) {
     nlohmann::ordered_json& attribution = root["attribution"];
     if (attribution.is_object()) {
+      // The same values elsewhere in the text (a copy under another key) are hidden too, and
+      // the log is told of them before anyone logs this text.
+      const std::vector<std::string> secrets = SecretTexts(attribution);
+      for (const std::string& secret : secrets) platform::log::AddSecret(secret);
       for (const char* member : kSecretMembers)
         if (attribution.contains(member)) attribution[member] = kRedacted;
+      if (!secrets.empty()) HideEverywhere(root, secrets);
     } else {
       attribution = kRedacted;  // not the expected shape: show nothing of it
     }

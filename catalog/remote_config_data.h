@@ -110,7 +110,8 @@ struct RemoteConfigData {
   // keeps it, nested objects merge member by member; unknown members are ignored. All or
   // nothing: malformed JSON or a member of the wrong type (or a number out of the field's
   // range) leaves the whole record as it was, logs a warning naming the member and returns
-  // false. `source` names the text in that warning.
+  // false. `source` names the text in that warning. The text is outside input, read through
+  // the guarded JSON reader.
   bool MergeFromJson(std::string_view json, std::string_view source = "app_settings");
 
   // ---- start-up ----
@@ -125,8 +126,12 @@ struct RemoteConfigData {
   void ApplyAttributionSettings(const platform::Settings& settings);
 
   // For logs: the JSON text with the attribution token and secret members replaced by
-  // "<redacted>"; a text that does not read as JSON is not shown at all.
+  // "<redacted>", and so does any other text, key or number in it that holds one of their
+  // values; a text that does not read as JSON is not shown at all.
   static std::string RedactSecrets(std::string_view json);
+  // Registers the token and the secret with the log, which then never writes them; done by
+  // every change above that can set them.
+  void KeepSecretsOutOfLogs() const;
 
   bool operator==(const RemoteConfigData&) const = default;
 };

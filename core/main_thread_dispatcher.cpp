@@ -36,12 +36,14 @@ void MainThreadDispatcher::Awake() {
 void MainThreadDispatcher::OnDestroy() {
   if (_instance.get() != this) return;
   _instance.reset();
-  std::lock_guard lock(queueLock_);
-  if (!_executionQueue.empty()) {
-    platform::log::Warning("MainThreadDispatcher - dropped " + std::to_string(_executionQueue.size()) +
-                           " actions at shutdown");
-    _executionQueue.clear();
+  decltype(_executionQueue) dropped;
+  {
+    std::lock_guard lock(queueLock_);
+    dropped.swap(_executionQueue);
   }
+  // Said, and the actions let go, with the lock released: a log sink may hand work to this queue.
+  if (!dropped.empty())
+    platform::log::Warning("MainThreadDispatcher - dropped " + std::to_string(dropped.size()) + " actions at shutdown");
 }
 
 void MainThreadDispatcher::Enqueue(std::function<void()> action) {

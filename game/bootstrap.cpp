@@ -21,10 +21,6 @@
 #include "platform/prefs.h"
 #include "platform/settings.h"
 #include "platform/wall_clock.h"
-#include "screens/canvas_cabin.h"
-#include "screens/canvas_gameplay.h"
-#include "screens/canvas_hair_salon.h"
-#include "screens/canvas_skin_salon.h"
 #include "screens/first_loading.h"
 #include "screens/ui_manager.h"
 #include "services/ad_controller.h"
@@ -115,11 +111,6 @@ void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
 
   // The screens' manager (with the joysticks) before the show, which takes its joysticks.
   UIManager::Build();
-  // The shopping phase's screens register with it as they are built.
-  CanvasGameplay::Build();
-  CanvasCabin::Build();
-  CanvasHairSalon::Build();
-  CanvasSkinSalon::Build();
   BuildShowScene(engine);
 
   // The game manager comes last in the scene data, with its configuration and profile.

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/prefab.h"
 
@@ -81,11 +82,8 @@ std::string ReadFile(const std::filesystem::path& file, bool& ok) {
 template <class T>
 AssetDecoder JsonDecoder(std::shared_ptr<T> (*read)(const nlohmann::json&, std::string&)) {
   return [read](const AssetSource& source, std::string& error) -> std::shared_ptr<Object> {
-    auto node = nlohmann::json::parse(source.bytes, nullptr, false);
-    if (node.is_discarded()) {
-      error = "not valid JSON";
-      return nullptr;
-    }
+    nlohmann::json node;
+    if (!ReadJson(source.bytes, source.file.string(), node, error)) return nullptr;
     return read(node, error);
   };
 }
@@ -108,14 +106,16 @@ std::filesystem::path ResolveAssetsFolder() {
 
 Assets::Assets(Engine* engine, std::filesystem::path folder, Mode mode)
     : engine_(engine), folder_(std::move(folder)), mode_(mode), worker_(std::make_unique<Worker>()) {
-  bool ok = false;
   const auto tableFile = folder_ / "addresses.json";
-  const std::string text = ReadFile(tableFile, ok);
-  if (!ok) {
+  nlohmann::json table;
+  std::string why;
+  const JsonFileRead read = ReadJsonFile(tableFile, table, why);
+  if (read == JsonFileRead::Missing) {
     log::Error("Assets - no address table at " + tableFile.string());
+  } else if (read == JsonFileRead::Refused) {
+    log::Error("Assets - " + why + "; no asset can be found");
   } else {
-    auto table = nlohmann::json::parse(text, nullptr, false);
-    if (table.is_discarded() || !table.is_object()) {
+    if (!table.is_object()) {
       log::Error("Assets - the address table " + tableFile.string() + " is not a JSON object");
     } else {
       for (const auto& [address, row] : table.items()) {
@@ -140,7 +140,7 @@ Assets::Assets(Engine* engine, std::filesystem::path folder, Mode mode)
     }
   }
   RegisterDecoder("Prefab", [](const AssetSource& source, std::string& error) -> std::shared_ptr<Object> {
-    return std::shared_ptr<Object>(ReadPrefab(source.bytes, error));
+    return std::shared_ptr<Object>(ReadPrefab(source.bytes, error, source.file.string()));
   });
   RegisterDecoder("Material", JsonDecoder(MaterialFromJson));
   RegisterDecoder("Sprite", JsonDecoder(SpriteFromJson));

@@ -35,6 +35,24 @@ bool Engine::HasCurrent() { return current_ != nullptr; }
 
 // ---------------------------------------------------------------- frame
 
+void Engine::TickAll(std::vector<Component*>& list, bool Component::*ticks, void (Component::*tick)()) {
+  bool dropped = false;
+  // By index: a tick may make components, which join the end of the list.
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c) {
+      dropped = true;
+      continue;
+    }
+    if (c->started_ && c->isActiveAndEnabled()) (c->*tick)();
+    if (!(c->*ticks)) {
+      list[i] = nullptr;  // it does not tick: never asked again
+      dropped = true;
+    }
+  }
+  if (dropped) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+}
+
 void Engine::Step(double realDeltaSeconds) {
   if (realDeltaSeconds < 0) realDeltaSeconds = 0;
   inFrame_ = true;
@@ -52,10 +70,7 @@ void Engine::Step(double realDeltaSeconds) {
   // 4. starts
   RunStarts();
   // 5. ticks
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  TickAll(tickers_, &Component::ticks_, &Component::Update);
   // 6. routines, then delayed actions scheduled before this step
   const long long cutoff = nextDelayedId_;
   routines_.Step(time_);
@@ -64,10 +79,7 @@ void Engine::Step(double realDeltaSeconds) {
   RunPhase(Phase::Tweens);
   RunPhase(Phase::Animation);
   // 8. late ticks
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  TickAll(lateTickers_, &Component::lateTicks_, &Component::LateUpdate);
   // 9. destruction, then a scene load
   DestroyPending();
   ApplySceneLoad();
@@ -171,6 +183,8 @@ void Engine::Register(SceneObject& object, int scene) {
 
 void Engine::RegisterComponent(Component& component) {
   components_.push_back(&component);
+  tickers_.push_back(&component);
+  lateTickers_.push_back(&component);
   if (component.object_->activeInHierarchy()) {
     component.awoken_ = true;
     component.Awake();
@@ -188,6 +202,7 @@ SceneObject* Engine::Instantiate(const SceneObject& original, SceneObject* paren
   // Attach while inactive so no hook runs before the whole tree is in place.
   const bool active = raw->active_;
   raw->active_ = false;
+  raw->RefreshHierarchy();
   Register(*raw, activeScene_);
   if (parent) {
     parent->AddChild(std::move(copy));
@@ -195,7 +210,11 @@ SceneObject* Engine::Instantiate(const SceneObject& original, SceneObject* paren
     roots_.push_back(std::move(copy));
   }
   raw->ForEachInTree([this](SceneObject& o) {
-    for (auto& c : o.components_) components_.push_back(c.get());
+    for (auto& c : o.components_) {
+      components_.push_back(c.get());
+      tickers_.push_back(c.get());
+      lateTickers_.push_back(c.get());
+    }
   });
   if (active) raw->SetActive(true);
   return raw;
@@ -280,6 +299,10 @@ void Engine::ForgetComponent(Component& c) {
   CancelAllOf(&c);
   auto it = std::find(components_.begin(), components_.end(), &c);
   if (it != components_.end()) *it = nullptr;
+  for (auto* list : {&tickers_, &lateTickers_}) {
+    auto t = std::find(list->begin(), list->end(), &c);
+    if (t != list->end()) *t = nullptr;
+  }
   std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
 }
 
@@ -297,6 +320,7 @@ void Engine::DestroyNow(SceneObject& object) {
 }
 
 void Engine::DestroyPending() {
+  if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;  // most frames
   // Hooks may destroy more; keep going until nothing is left.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     auto components = std::move(componentDestroyQueue_);

@@ -172,6 +172,7 @@ class Engine {
   void RunEnable(Component& component);
   void RunDisable(Component& component);
   void RunStarts();
+  void TickAll(std::vector<Component*>& list, bool Component::*ticks, void (Component::*tick)());
   void RunDelayed(long long cutoff);
   void DestroyPending();
   void DestroyNow(SceneObject& object);
@@ -192,6 +193,9 @@ class Engine {
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;  // creation order; nullptr once destroyed
+  // The components that tick (Update, LateUpdate), in creation order; one that turns out
+  // not to is dropped after its first call.
+  std::vector<Component*> tickers_, lateTickers_;
   std::vector<Component*> pendingStart_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

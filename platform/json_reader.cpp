@@ -40,7 +40,7 @@ bool PreScan(std::string_view text, std::string_view source, const JsonLimits& l
   const std::string name(source);
   if (text.size() > limits.maxBytes) {
     error = name + " is larger than the " + SizeText(limits.maxBytes) + " it may hold (" +
-            std::to_string(text.size()) + " bytes); not read";
+            std::to_string(text.size()) + " bytes)";
     return false;
   }
   int depth = 0;
@@ -48,7 +48,7 @@ bool PreScan(std::string_view text, std::string_view source, const JsonLimits& l
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\0') {
-      error = name + " holds a NUL byte at " + Where(text, i + 1) + "; not read";
+      error = name + " holds a NUL byte at " + Where(text, i + 1) + "";
       return false;
     }
     if (inString) {
@@ -65,7 +65,7 @@ bool PreScan(std::string_view text, std::string_view source, const JsonLimits& l
     } else if (c == '[' || c == '{') {
       if (++depth > limits.maxDepth) {
         error = name + " nests deeper than " + std::to_string(limits.maxDepth) + " levels at " + Where(text, i + 1) +
-                "; not read";
+                "";
         return false;
       }
     } else if ((c == ']' || c == '}') && depth > 0) {
@@ -221,7 +221,7 @@ JsonFileRead ReadTextFile(const std::filesystem::path& file, std::string& out, s
   const auto size = std::filesystem::file_size(file, ec);
   if (!ec && size > maxBytes) {
     error = file.string() + " is larger than the " + SizeText(maxBytes) + " it may hold (" + std::to_string(size) +
-            " bytes); not read";
+            " bytes)";
     return JsonFileRead::Refused;
   }
   std::ifstream in(file, std::ios::binary);
@@ -236,7 +236,7 @@ JsonFileRead ReadTextFile(const std::filesystem::path& file, std::string& out, s
     in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     text.append(buffer.data(), static_cast<size_t>(in.gcount()));
     if (text.size() > maxBytes) {
-      error = file.string() + " is larger than the " + SizeText(maxBytes) + " it may hold; not read";
+      error = file.string() + " is larger than the " + SizeText(maxBytes) + " it may hold";
       return JsonFileRead::Refused;
     }
   }

@@ -1,10 +1,13 @@
 #include "platform/prefab.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
 #include "platform/physics.h"
 #include "platform/renderer.h"
 
@@ -20,9 +23,12 @@ bool Fail(std::string& error, std::string text) {
 }
 
 bool ReadColor(const Json& node, glm::vec4& out, std::string& error) {
-  if (!node.is_string() || !ParseHtmlColor(node.get<std::string>(), out))
-    return Fail(error, "a colour is not \"#RRGGBB\": " + node.dump());
-  return true;
+  if (node.is_string() && ParseHtmlColor(node.get<std::string>(), out)) return true;
+  // A short text is shown; anything else only by its type (it may be large).
+  const bool shortText = node.is_string() && node.get_ref<const std::string&>().size() <= 32;
+  const std::string type = node.type_name();
+  const char* article = type == "array" || type == "object" ? "an " : "a ";
+  return Fail(error, std::string("a colour is not \"#RRGGBB\": ") + (shortText ? node.dump() : article + type));
 }
 
 bool ReadString(const Json& node, const char* key, std::string& out, std::string& error) {
@@ -151,11 +157,21 @@ std::unique_ptr<SceneObject> ReadObject(const Json& node, const MaterialTable& m
 
 }  // namespace
 
+bool FloatFromJson(const Json& node, float& out) {
+  if (!node.is_number()) return false;
+  const double value = node.get<double>();
+  const double limit = std::numeric_limits<float>::max();
+  if (!std::isfinite(value) || value > limit || value < -limit) return false;
+  out = static_cast<float>(value);
+  return true;
+}
+
 bool Vec3FromJson(const Json& node, glm::vec3& out) {
   if (!node.is_array() || node.size() != 3) return false;
-  for (const Json& v : node)
-    if (!v.is_number()) return false;
-  out = glm::vec3(node[0].get<float>(), node[1].get<float>(), node[2].get<float>());
+  glm::vec3 read;
+  for (int i = 0; i < 3; ++i)
+    if (!FloatFromJson(node[static_cast<size_t>(i)], read[i])) return false;
+  out = read;
   return true;
 }
 
@@ -247,11 +263,12 @@ std::shared_ptr<Material> MaterialFromJson(const Json& node, std::string& error)
       return nullptr;
     }
     for (const auto& [key, value] : it->items()) {
-      if (!value.is_number()) {
-        error = "the material float \"" + key + "\" is not a number";
+      float number = 0;
+      if (!FloatFromJson(value, number)) {
+        error = "the material float \"" + key + "\" is not a number a float holds";
         return nullptr;
       }
-      material->SetFloat(key, value.get<float>());
+      material->SetFloat(key, number);
     }
   }
   if (auto it = node.find("textures"); it != node.end()) {
@@ -329,12 +346,9 @@ nlohmann::ordered_json MaterialToJson(const Material& material) {
   return node;
 }
 
-std::unique_ptr<SceneObject> ReadPrefab(std::string_view text, std::string& error) {
-  Json node = Json::parse(text, nullptr, false);
-  if (node.is_discarded()) {
-    error = "not valid JSON";
-    return nullptr;
-  }
+std::unique_ptr<SceneObject> ReadPrefab(std::string_view text, std::string& error, std::string_view source) {
+  Json node;
+  if (!ReadJson(text, source, node, error)) return nullptr;
   return PrefabFromJson(node, error);
 }
 

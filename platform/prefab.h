@@ -25,13 +25,20 @@
 
 namespace platform {
 
-// A template (no engine) from JSON text; nullptr with the reason in `error`.
-std::unique_ptr<SceneObject> ReadPrefab(std::string_view text, std::string& error);
+// A template (no engine) from JSON text, read through the guarded JSON reader (`source`
+// names it in errors); nullptr with the reason in `error`. The reader's depth limit bounds
+// the recursion over "children".
+std::unique_ptr<SceneObject> ReadPrefab(std::string_view text, std::string& error,
+                                        std::string_view source = "the prefab");
 std::unique_ptr<SceneObject> PrefabFromJson(const nlohmann::json& node, std::string& error);
 
 std::shared_ptr<Material> MaterialFromJson(const nlohmann::json& node, std::string& error);
 std::shared_ptr<Texture> TextureFromJson(const nlohmann::json& node, std::string& error);
 std::shared_ptr<Sprite> SpriteFromJson(const nlohmann::json& node, std::string& error);
+// A number that a float holds (finite, within its range); a larger one is refused rather
+// than read as infinity.
+bool FloatFromJson(const nlohmann::json& node, float& out);
+// Three such numbers.
 bool Vec3FromJson(const nlohmann::json& node, glm::vec3& out);
 
 // The forms above, written back (keys left out where they hold their defaults).

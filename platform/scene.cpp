@@ -180,10 +180,11 @@ SceneObject::~SceneObject() {
   components_.clear();
 }
 
-bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+bool SceneObject::activeInHierarchy() const { return inHierarchy_; }
+
+void SceneObject::RefreshHierarchy() {
+  inHierarchy_ = active_ && (!parent_ || parent_->inHierarchy_);
+  for (auto& child : children_) child->RefreshHierarchy();
 }
 
 bool SceneObject::dontDestroyOnLoad() const {
@@ -196,6 +197,7 @@ void SceneObject::SetActive(bool active) {
   if (active_ == active) return;
   const bool wasActive = activeInHierarchy();
   active_ = active;
+  RefreshHierarchy();
   if (!engine_) return;
   const bool nowActive = activeInHierarchy();
   if (wasActive && !nowActive) engine_->DeactivateTree(*this);
@@ -228,6 +230,7 @@ void SceneObject::SetParent(SceneObject* newParent) {
     newParent->AddChild(std::move(self));
   } else if (engine_) {
     parent_ = nullptr;
+    RefreshHierarchy();
     engine_->roots_.push_back(std::move(self));
   }
   if (!engine_) return;
@@ -266,6 +269,7 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
   child->parent_ = this;
   SceneObject* raw = child.get();
   children_.push_back(std::move(child));
+  raw->RefreshHierarchy();
   return raw;
 }
 
@@ -275,6 +279,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
   std::unique_ptr<SceneObject> out = std::move(*it);
   children_.erase(it);
   out->parent_ = nullptr;
+  out->RefreshHierarchy();
   return out;
 }
 
@@ -407,6 +412,7 @@ std::unique_ptr<SceneObject> SceneObject::CloneTree(CloneMap& map) const {
   copy->layer = layer;
   copy->transform = transform;
   copy->active_ = active_;
+  copy->RefreshHierarchy();
   map.copies[this] = copy.get();
   for (auto& c : components_) {
     if (c->destroyPending_) continue;

@@ -102,8 +102,11 @@ class Component : public Object {
   virtual void Awake() {}       // when first active: inside AddComponent or Instantiate
   virtual void OnEnable() {}    // each time it becomes active and enabled
   virtual void Start() {}       // before its first tick
-  virtual void Update() {}      // every frame while active and enabled
-  virtual void LateUpdate() {}  // after tweens, every frame while active and enabled
+  // Every frame while active and enabled. The base versions do nothing and tell the engine
+  // not to call them again, so components that do not tick cost nothing per frame; an
+  // override never calls them.
+  virtual void Update() { ticks_ = false; }
+  virtual void LateUpdate() { lateTicks_ = false; }  // after tweens and animation
   virtual void OnDisable() {}   // each time it stops being active and enabled
   virtual void OnDestroy() {}   // when destroyed, if Awake ran
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -150,6 +153,8 @@ class Component : public Object {
   bool enabledHookRan_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool destroyPending_ = false;
+  bool ticks_ = true;      // false once the base Update ran: nothing to tick
+  bool lateTicks_ = true;  // the same for LateUpdate
   std::map<std::string, std::function<void(const std::any&)>, std::less<>> messageHandlers_;
 };
 
@@ -292,7 +297,11 @@ class SceneObject : public Object {
     for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
 
+  // Recomputes inHierarchy_ for this object and its subtree from the parent's.
+  void RefreshHierarchy();
+
   bool active_ = true;
+  bool inHierarchy_ = true;  // active_ and every parent's: kept, not walked, as it is asked every tick
   bool destroyPending_ = false;
   bool dontDestroyOnLoad_ = false;
   int sceneIndex_ = -1;

@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
 #include "platform/log.h"
 
 extern char** environ;
@@ -18,8 +17,12 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kEnvPrefix = "FASHIONSHOW_";
+constexpr std::string_view kSecretKeys[] = {"ads.sdk_key",       "attribution.app_token", "attribution.secret_id",
+                                            "attribution.info1", "attribution.info2",     "attribution.info3",
+                                            "attribution.info4"};
 
-// Nested objects become dotted keys; scalars are kept as text.
+// Nested objects become dotted keys; scalars are kept as text. The reader's depth limit
+// bounds the recursion here and in dump().
 void Flatten(const nlohmann::json& node, const std::string& prefix,
              std::map<std::string, std::string, std::less<>>& out) {
   for (auto it = node.begin(); it != node.end(); ++it) {
@@ -42,18 +45,12 @@ void Flatten(const nlohmann::json& node, const std::string& prefix,
 std::shared_ptr<Settings> Settings::Load(const std::filesystem::path& dataFolder) {
   auto settings = std::make_shared<Settings>();
   const std::filesystem::path file = dataFolder / kFileName;
-  std::ifstream in(file, std::ios::binary);
-  if (in) {
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-      nlohmann::json root = nlohmann::json::parse(buffer.str());
-      if (!root.is_object()) throw std::runtime_error("the top level is not an object");
-      Flatten(root, "", settings->file_);
-    } catch (const std::exception& e) {
-      settings->file_.clear();
-      log::Warning("Settings - ignoring malformed " + file.string() + ": " + e.what());
-    }
+  std::string text;
+  std::string error;
+  switch (ReadTextFile(file, text, error, kMaxFileBytes)) {
+    case JsonFileRead::Read: settings->ReadFileText(text, file.string()); break;
+    case JsonFileRead::Refused: log::Warning("Settings - " + error + "; the file is ignored"); break;
+    case JsonFileRead::Missing: break;
   }
   for (char** env = environ; env && *env; ++env) {
     std::string_view entry(*env);
@@ -62,7 +59,36 @@ std::shared_ptr<Settings> Settings::Load(const std::filesystem::path& dataFolder
     if (eq == std::string_view::npos) continue;
     settings->environment_[std::string(entry.substr(0, eq))] = std::string(entry.substr(eq + 1));
   }
+  for (std::string_view key : kSecretKeys) {
+    if (auto it = settings->environment_.find(EnvironmentName(key)); it != settings->environment_.end())
+      log::AddSecret(it->second);
+  }
   return settings;
+}
+
+bool Settings::ReadFileText(std::string_view text, std::string_view source) {
+  file_.clear();
+  nlohmann::json root;
+  std::string error;
+  if (!ReadJson(text, source, root, error, {kMaxFileBytes, kJsonMaxDepth})) {
+    log::Warning("Settings - " + error + "; the file is ignored");
+    return false;
+  }
+  if (!root.is_object()) {
+    log::Warning("Settings - " + std::string(source) + " is not a JSON object; the file is ignored");
+    return false;
+  }
+  Flatten(root, "", file_);
+  for (std::string_view key : kSecretKeys) {
+    if (auto it = file_.find(key); it != file_.end()) log::AddSecret(it->second);
+  }
+  return true;
+}
+
+bool Settings::IsSecret(std::string_view key) {
+  for (std::string_view secret : kSecretKeys)
+    if (key == secret) return true;
+  return false;
 }
 
 std::string Settings::EnvironmentName(std::string_view key) {
@@ -72,7 +98,10 @@ std::string Settings::EnvironmentName(std::string_view key) {
   return name;
 }
 
-void Settings::Set(const std::string& key, std::string value) { set_[key] = std::move(value); }
+void Settings::Set(const std::string& key, std::string value) {
+  if (IsSecret(key)) log::AddSecret(value);
+  set_[key] = std::move(value);
+}
 
 const std::string* Settings::Find(std::string_view key) const {
   if (auto it = set_.find(key); it != set_.end()) return &it->second;
@@ -95,8 +124,9 @@ void Settings::WarnOnce(std::string_view key, std::string_view value, std::strin
     std::lock_guard lock(warnedLock_);
     if (!warned_.emplace(key).second) return;
   }
-  log::Warning("Settings - \"" + std::string(key) + "\" is not " + std::string(expected) + ": '" +
-               std::string(value) + "'; using the default");
+  const std::string shown = IsSecret(key) ? std::string("(a secret, not shown)") : "'" + std::string(value) + "'";
+  log::Warning("Settings - \"" + std::string(key) + "\" is not " + std::string(expected) + ": " + shown +
+               "; using the default");
 }
 
 namespace {

@@ -10,6 +10,12 @@
 // The environment is read once, by Load, so a default-constructed Settings (tests) sees
 // nothing but what is Set. Reads are safe from any thread; call Set before the object is
 // shared with other threads.
+//
+// settings.json is outside input: it is read through the guarded JSON reader (at most
+// kMaxFileBytes, nested at most kJsonMaxDepth levels, which bounds the flattening), and a
+// file that cannot be used is ignored whole with one warning naming the file and the byte.
+// The values of the secret keys (IsSecret) never reach a log: they are registered with the
+// log as secrets, and a warning about such a key never quotes its value.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -28,6 +34,16 @@ class Settings {
   // warning naming it) and the FASHIONSHOW_* environment variables.
   static std::shared_ptr<Settings> Load(const std::filesystem::path& dataFolder);
   static constexpr std::string_view kFileName = "settings.json";
+  // A settings file of real use holds a few hundred bytes.
+  static constexpr size_t kMaxFileBytes = 1024 * 1024;
+
+  // Replaces the values of the file with those of `text` in the settings.json form; a text
+  // that cannot be used leaves none, with one warning naming `source`. Returns whether it was used.
+  bool ReadFileText(std::string_view text, std::string_view source);
+
+  // The keys whose values are secrets: ads.sdk_key, attribution.app_token,
+  // attribution.secret_id and attribution.info1 .. info4.
+  static bool IsSecret(std::string_view key);
 
   void Set(const std::string& key, std::string value);        // tests and command-line flags
   bool Has(std::string_view key) const;

@@ -27,34 +27,47 @@ void DataManager::LoadData(int playerDefaultGold) {
   platform::PreferenceStore* store = Store();
   saveAllowed_ = true;
   corruptCopyKey_.clear();
-  const std::string text = store ? store->GetString(kPlayerDataKey, "") : std::string();
-  if (!text.empty()) {
-    std::string reason;
-    if (std::optional<PlayerData> stored = ParsePlayerData(text, &reason)) {
-      playerData = std::move(*stored);
-      return;
+  // What the stored value is, when it is not a profile.
+  std::string found;
+  switch (store ? store->KindOf(kPlayerDataKey) : platform::PreferenceKind::Missing) {
+    case platform::PreferenceKind::Missing: break;
+    case platform::PreferenceKind::String: {
+      std::string reason;
+      if (std::optional<PlayerData> stored = ParsePlayerData(store->GetString(kPlayerDataKey, ""), &reason)) {
+        playerData = std::move(*stored);
+        return;
+      }
+      found = "cannot be read (" + reason + ")";
+      break;
     }
-    // Keep the unreadable text where the next save cannot reach it.
-    std::string key = std::string(kCorruptKeyPrefix) + std::to_string(TimeSupport::CurrentTimeInSecond());
-    for (int n = 2; store->HasKey(key); ++n)
-      key = std::string(kCorruptKeyPrefix) + std::to_string(TimeSupport::CurrentTimeInSecond()) + "_" +
-            std::to_string(n);
-    store->SetString(key, text);
-    if (store->GetString(key, "") == text) {
-      corruptCopyKey_ = key;
-      platform::log::Error("DataManager - the saved profile cannot be read (" + reason + "); kept it as \"" +
-                           key + "\" and started a new profile");
-    } else {
-      saveAllowed_ = false;
-      platform::log::Error("DataManager - the saved profile cannot be read (" + reason +
-                           ") nor copied aside; this run will not save over it");
-    }
+    case platform::PreferenceKind::Int:
+      found = "is the number " + std::to_string(store->GetInt(kPlayerDataKey)) + ", not a profile";
+      break;
+    case platform::PreferenceKind::Other: found = "is neither a text nor a number"; break;
   }
-  // First run.
+
+  // First run, or a fresh start after a damaged profile.
   playerData = PlayerData{};
   playerData.coin = playerDefaultGold;
   platform::log::Info("Set player gold: " + std::to_string(playerDefaultGold));
   if (playerData.onlineRwCount == 0) playerData.onlineRwCount = 2;
+  if (found.empty()) return;
+
+  // Keep the damaged value where no save can reach it, then put the new profile in its
+  // place so that the next start does not keep it a second time.
+  std::string key = std::string(kCorruptKeyPrefix) + std::to_string(TimeSupport::CurrentTimeInSecond());
+  for (int n = 2; store->HasKey(key); ++n)
+    key = std::string(kCorruptKeyPrefix) + std::to_string(TimeSupport::CurrentTimeInSecond()) + "_" + std::to_string(n);
+  // One write, so that a crash cannot leave the copy made and the damaged value still in place.
+  if (!store->ReplaceKeepingAside(kPlayerDataKey, key, SerializePlayerData(playerData))) {
+    saveAllowed_ = false;
+    platform::log::Error("DataManager - the saved profile " + found +
+                         "; it was neither replaced nor copied aside: this run will not save over it");
+    return;
+  }
+  corruptCopyKey_ = key;
+  platform::log::Error("DataManager - the saved profile " + found + "; kept it as \"" + key +
+                       "\" and started a new profile in its place");
 }
 
 void DataManager::LoadData() {

@@ -20,8 +20,11 @@ class DataManager : public platform::Component {
 
   // Reads the stored profile, or makes a new one with `playerDefaultGold` gold (not saved
   // here; the first loading screen saves it). A stored profile is used exactly as stored.
-  // One that cannot be parsed is first copied under kCorruptKeyPrefix + current time, with
-  // an error line, and then replaced by a new profile: it is never overwritten unseen.
+  // A stored value that is not a readable profile (not JSON, wrong types, a NUL inside, a
+  // number, or anything else) is first copied under kCorruptKeyPrefix + current time, and
+  // the new profile is saved in its place at once, so the next start finds a sound profile
+  // and copies nothing again; one error line says what was found and where it was kept.
+  // A value that cannot be copied aside is never saved over.
   void LoadData(int playerDefaultGold);
   // The same, with the starting gold of the remote-configuration record the game
   // configuration holds (its built-in values: the remote fetch has not answered yet).

@@ -1,6 +1,7 @@
 #include "profile/player_data.h"
 
 #include "core/json_fields.h"
+#include "platform/json_reader.h"
 #include "profile/style_data_json.h"
 
 namespace game {
@@ -38,12 +39,7 @@ std::optional<PlayerData> ParsePlayerData(std::string_view text, std::string* er
     return std::nullopt;
   };
   nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::exception& e) {
-    reason = e.what();
-    return failed();
-  }
+  if (!platform::ReadJson(text, "the text", root, reason)) return failed();
   if (!root.is_object()) {
     reason = "the profile is not a JSON object";
     return failed();

@@ -49,6 +49,8 @@ std::string SerializePlayerData(const PlayerData& data);
 // all-zero record), never as absent. Text that is not JSON, a top level that is not an object, or a value of
 // the wrong type (a text where a number belongs, 2.5 or 2^31 for an int32, a number in a
 // list of ids ...) fails the whole record: nothing, with the reason in `error` if given.
+// The text is read through the guarded JSON reader: a NUL byte anywhere, nesting past its
+// limit or more than kJsonMaxBytes fail too, the reason naming the byte, never quoting it.
 std::optional<PlayerData> ParsePlayerData(std::string_view text, std::string* error = nullptr);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "catalog/scriptable_data.h"
 #include "platform/tween.h"
+#include "screens/loading_look.h"
 
 namespace game {
 
@@ -9,28 +10,9 @@ FirstLoading* FirstLoading::Build(platform::Engine& engine) {
   platform::SceneObject* screen = engine.CreateObject("FirstLoading");
   screen->AddComponent<platform::Canvas>();
   screen->AddComponent<platform::RectLayout>()->Stretch();
-  auto* background = screen->AddComponent<platform::Image>();
-  background->color = glm::vec4(0.98f, 0.86f, 0.90f, 1.0f);
-
-  platform::SceneObject* title = engine.CreateObject("Title", screen);
-  title->AddComponent<platform::RectLayout>()->Place(glm::vec2(0.5f, 0.6f), glm::vec2(900.0f, 200.0f));
-  auto* text = title->AddComponent<platform::Text>();
-  text->text = "Fashion Show";
-  text->fontSize = 110;
-  text->color = glm::vec4(0.55f, 0.12f, 0.38f, 1.0f);
-
-  platform::SceneObject* bar = engine.CreateObject("Bar", screen);
-  bar->AddComponent<platform::RectLayout>()->Place(glm::vec2(0.5f, 0.25f), glm::vec2(800.0f, 48.0f));
-  bar->AddComponent<platform::Image>()->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.8f);
-  platform::SceneObject* fill = engine.CreateObject("Fill", bar);
-  fill->AddComponent<platform::RectLayout>()->Stretch(glm::vec2(6.0f), glm::vec2(-6.0f));
-  auto* fillImage = fill->AddComponent<platform::Image>();
-  fillImage->color = glm::vec4(0.93f, 0.35f, 0.60f, 1.0f);
-  fillImage->fillMethod = platform::FillMethod::Horizontal;
-  fillImage->SetFillAmount(0.0f);
-
+  platform::Image* fill = loading_look::Build(screen);
   auto* loading = screen->AddComponent<FirstLoading>();
-  loading->fillImg = platform::Ref<platform::Image>(fillImage);
+  loading->fillImg = platform::Ref<platform::Image>(fill);
   return loading;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The first scene's loading bar: fetches the eleven item catalogs, then loads the game scene.
+// It looks like the game scene's loading screen (screens/loading_look.h), which carries
+// the bar on from where this one leaves it.
 //   FirstLoading          the screen
 //   FirstLoading/Title    the game's name
 //   FirstLoading/Bar      the bar's frame

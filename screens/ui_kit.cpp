@@ -80,4 +80,12 @@ platform::Image* Picture(platform::SceneObject* parent, std::string name, std::s
   return image;
 }
 
+glm::vec3 EffectPosition(const platform::SceneObject& widget) {
+  const platform::Ui& ui = platform::Ui::Of(platform::engine());
+  const std::optional<platform::UiGeometry> where = ui.Layout(widget);
+  if (!where) return glm::vec3(0.0f);
+  const glm::vec2 point = ui.ScreenToCanvas(where->pivot) - ui.canvasSize() * 0.5f;
+  return glm::vec3(point, 0.0f);
+}
+
 }  // namespace game::ui_kit

@@ -50,4 +50,9 @@ platform::Button* Button(platform::SceneObject* parent, std::string name, std::s
 platform::Image* Picture(platform::SceneObject* parent, std::string name, std::string sprite, glm::vec2 anchor,
                          glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f), glm::vec4 color = kWhite);
 
+// Where a widget's centre is for the feedback effects (coins, stars, faces): layout units
+// from the middle of the screen, as the effects holder places its pieces. The middle itself
+// for an object on no canvas.
+glm::vec3 EffectPosition(const platform::SceneObject& widget);
+
 }  // namespace game::ui_kit

@@ -32,7 +32,9 @@ UIManager* UIManager::Build(platform::SceneObject* parent) {
   auto* manager = engine.CreateObject("UIManager", parent)->AddComponent<UIManager>();
   manager->msg = MessagePopup::Build(parent);
   platform::SceneObject* sticks = engine.CreateObject("Joysticks", parent);
-  sticks->AddComponent<platform::Canvas>()->sortOrder = 10;
+  // Under the screens: a screen drawn over the shop hides them, and the shopping screen's
+  // own widgets stay above them.
+  sticks->AddComponent<platform::Canvas>()->sortOrder = -10;
   sticks->AddComponent<platform::RectLayout>()->Stretch();
   platform::Joystick* move = MakeJoystick(sticks, "MoveJoystick", {0.24f, 0.14f});
   platform::Joystick* rot = MakeJoystick(sticks, "RotJoystick", {0.76f, 0.14f});

@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgl-dev libgles-dev
   mold
+  clang-14 libfuzzer-14-dev
 )
 
 missing=()

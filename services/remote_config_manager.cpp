@@ -212,11 +212,11 @@ void RemoteConfigManager::DisplayAllKeys() {
   platform::RemoteConfigService* service = Service();
   if (!service) return;
   platform::log::Info(std::string(kLogPrefix) + "keys with the prefix \"" + prefix + "\":");
-  for (const std::string& key : service->Keys(prefix)) {
-    std::string text = service->GetValue(key).StringValue();
-    if (key == "app_settings") text = RemoteConfigData::RedactSecrets(text);
-    platform::log::Info(key + " => " + text);
-  }
+  // Redacted first: it tells the log of the token and secret it holds, which then stay
+  // hidden in every other key's line too.
+  const std::string appSettings = RemoteConfigData::RedactSecrets(service->GetValue("app_settings").StringValue());
+  for (const std::string& key : service->Keys(prefix))
+    platform::log::Info(key + " => " + (key == "app_settings" ? appSettings : service->GetValue(key).StringValue()));
 }
 
 }  // namespace game

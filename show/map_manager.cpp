@@ -264,7 +264,7 @@ void MapManager::JudgeAll() {
   if (EnemyManager::ins)
     for (auto& ref : EnemyManager::ins->enemyList)
       if (const Enemy* rival = ref.get()) candidates.emplace_back(rival->candidateName, rival->totalScore);
-  candidates.emplace_back("You", player ? player->totalScore : 0);
+  candidates.emplace_back(Candidate::kPlayerName, player ? player->totalScore : 0);
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
   candidateList = std::move(candidates);

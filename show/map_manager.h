@@ -24,6 +24,9 @@ struct ThemeData {
 };
 
 struct Candidate {
+  // The player's name among the candidates.
+  static constexpr const char* kPlayerName = "You";
+
   Candidate() = default;
   Candidate(std::string candidateName, int candidateScore) : name(std::move(candidateName)), score(candidateScore) {}
   std::string name;  // a rival's name, or "You"

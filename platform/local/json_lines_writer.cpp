@@ -22,11 +22,15 @@ std::string LocalDateTimeText(const LocalDateTime& time) {
 
 JsonLinesWriter::JsonLinesWriter(std::filesystem::path file, std::shared_ptr<const WallClock> clock)
     : path_(std::move(file)), clock_(clock ? std::move(clock) : std::make_shared<SystemWallClock>()) {
-  std::lock_guard lock(mutex_);
-  EnsureOpen();
+  std::string problem;
+  {
+    std::lock_guard lock(mutex_);
+    EnsureOpen(problem);
+  }
+  if (!problem.empty()) log::Warning(problem);
 }
 
-bool JsonLinesWriter::EnsureOpen() {
+bool JsonLinesWriter::EnsureOpen(std::string& problem) {
   if (out_.is_open()) return true;
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
@@ -36,13 +40,14 @@ bool JsonLinesWriter::EnsureOpen() {
     return true;
   }
   if (!reportedFailure_) {
-    log::Warning("JsonLinesWriter - cannot open " + path_.string() + " for writing; its events are dropped");
+    problem = "JsonLinesWriter - cannot open " + path_.string() + " for writing; its events are dropped";
     reportedFailure_ = true;
   }
   return false;
 }
 
-void JsonLinesWriter::Write(std::string_view kind, std::string_view name, const AnalyticsParameters& params) {
+void JsonLinesWriter::Write(std::string_view kind, std::string_view name, const AnalyticsParameters& params,
+                            std::string* handBack) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const AnalyticsParameter& p : params) {
     nlohmann::ordered_json item;
@@ -52,22 +57,34 @@ void JsonLinesWriter::Write(std::string_view kind, std::string_view name, const 
     list.push_back(std::move(item));
   }
 
-  std::lock_guard lock(mutex_);
-  // The time is read under the lock so that times never run backwards down the file.
-  nlohmann::ordered_json line;
-  line["time"] = LocalDateTimeText(clock_->Now());
-  line["kind"] = kind;
-  line["name"] = name;
-  line["params"] = std::move(list);
-  // Invalid UTF-8 from outside (an ad network's error text) must not lose the whole line.
-  std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  text.push_back('\n');
-  if (!EnsureOpen()) return;
-  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out_.flush();
-  if (!out_) {
-    log::Warning("JsonLinesWriter - writing " + path_.string() + " failed; the line is dropped");
-    out_.close();
+  // Problems are logged after the lock is released: a log sink may write lines here.
+  std::string problem;
+  {
+    std::lock_guard lock(mutex_);
+    // The time is read under the lock so that times never run backwards down the file.
+    nlohmann::ordered_json line;
+    line["time"] = LocalDateTimeText(clock_->Now());
+    line["kind"] = kind;
+    line["name"] = name;
+    line["params"] = std::move(list);
+    // Invalid UTF-8 from outside (an ad network's error text) must not lose the whole line;
+    // a registered secret never reaches the file.
+    std::string text = log::Redacted(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    text.push_back('\n');
+    if (EnsureOpen(problem)) {
+      out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+      out_.flush();
+      if (!out_) {
+        problem = "JsonLinesWriter - writing " + path_.string() + " failed; the line is dropped";
+        out_.close();
+      }
+    }
+  }
+  if (problem.empty()) return;
+  if (handBack) {
+    *handBack = std::move(problem);
+  } else {
+    log::Warning(problem);
   }
 }
 

@@ -5,7 +5,8 @@
 //    "params": [{"name": "curent_gold", "type": "text", "value": "120"}]}
 // with the parameters in the order given. Safe to call from any thread: every line is
 // written whole, in the order the calls took the lock. A file that cannot be written is
-// reported once in the log and its lines are dropped; the caller never sees a failure.
+// reported once in the log and its lines are dropped; the caller never sees a failure. A
+// text registered as a secret with the log reads "<redacted>" here too.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,12 +29,15 @@ class JsonLinesWriter {
   JsonLinesWriter(const JsonLinesWriter&) = delete;
   JsonLinesWriter& operator=(const JsonLinesWriter&) = delete;
 
-  void Write(std::string_view kind, std::string_view name, const AnalyticsParameters& params);
+  // With `problem`, a failure's warning is handed back instead of logged, for a caller that
+  // holds a lock of its own and logs once it has let go.
+  void Write(std::string_view kind, std::string_view name, const AnalyticsParameters& params,
+             std::string* problem = nullptr);
 
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  bool EnsureOpen();  // with mutex_ held
+  bool EnsureOpen(std::string& problem);  // with mutex_ held; `problem` is logged after
 
   std::filesystem::path path_;
   std::shared_ptr<const WallClock> clock_;

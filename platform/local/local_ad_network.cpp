@@ -12,6 +12,7 @@
 
 namespace platform {
 
+using local_ad_network::kDueSlack;
 using local_ad_network::kPrefix;
 
 namespace {
@@ -223,6 +224,9 @@ void LocalAdNetwork::AdvanceTo(double seconds) {
   std::unique_lock lock(mutex_);
   if (stopping_) return;
   if (seconds > frameClock_) frameClock_ = seconds;
+  // Nothing due yet: the worker would find nothing to run, so it is not woken (a wake and
+  // its wait cost two thread switches every frame).
+  if (pending_.empty() && (events_.empty() || events_.front().due > frameClock_ + kDueSlack)) return;
   const uint64_t ticket = ++ticksRequested_;
   wake_.notify_all();
   tickDone_.wait(lock, [&] { return ticksDone_ >= ticket || stopping_; });

@@ -8,16 +8,19 @@ namespace platform {
 
 using local_ad_network::kPrefix;
 
+// Warnings are logged once mutex_ is let go: a log sink may call into the network.
 void LocalAdNetwork::CreateBanner(const std::string& adUnitId, BannerPosition position) {
-  std::lock_guard lock(mutex_);
-  auto [it, created] = banners_.try_emplace(adUnitId);
-  it->second.position = position;
-  if (!created) {
-    log::Warning(std::string(kPrefix) + "banner " + MaskedId(adUnitId) + " was already created");
-    return;
+  {
+    std::lock_guard lock(mutex_);
+    auto [it, created] = banners_.try_emplace(adUnitId);
+    it->second.position = position;
+    if (created) {
+      if (firstBanner_.empty()) firstBanner_ = adUnitId;
+      StartBannerLoad(adUnitId);
+      return;
+    }
   }
-  if (firstBanner_.empty()) firstBanner_ = adUnitId;
-  StartBannerLoad(adUnitId);
+  log::Warning(std::string(kPrefix) + "banner " + MaskedId(adUnitId) + " was already created");
 }
 
 void LocalAdNetwork::StartBannerLoad(const std::string& adUnitId) {
@@ -78,19 +81,21 @@ void LocalAdNetwork::CountBannerImpression(const std::string& adUnitId, BannerSt
 }
 
 void LocalAdNetwork::SetBannerBackgroundColor(const std::string& adUnitId, AdColor color) {
-  std::lock_guard lock(mutex_);
-  auto it = banners_.find(adUnitId);
-  if (it == banners_.end()) {
-    log::Warning(std::string(kPrefix) + "no banner " + MaskedId(adUnitId) + " to colour");
-    return;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = banners_.find(adUnitId); it != banners_.end()) {
+      it->second.background = color;
+      return;
+    }
   }
-  it->second.background = color;
+  log::Warning(std::string(kPrefix) + "no banner " + MaskedId(adUnitId) + " to colour");
 }
 
 void LocalAdNetwork::ShowBanner(const std::string& adUnitId) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   auto it = banners_.find(adUnitId);
   if (it == banners_.end()) {
+    lock.unlock();
     log::Warning(std::string(kPrefix) + "no banner " + MaskedId(adUnitId) + " to show");
     return;
   }
@@ -106,13 +111,14 @@ void LocalAdNetwork::ShowBanner(const std::string& adUnitId) {
 }
 
 void LocalAdNetwork::HideBanner(const std::string& adUnitId) {
-  std::lock_guard lock(mutex_);
-  auto it = banners_.find(adUnitId);
-  if (it == banners_.end()) {
-    log::Warning(std::string(kPrefix) + "no banner " + MaskedId(adUnitId) + " to hide");
-    return;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = banners_.find(adUnitId); it != banners_.end()) {
+      it->second.visible = false;
+      return;
+    }
   }
-  it->second.visible = false;
+  log::Warning(std::string(kPrefix) + "no banner " + MaskedId(adUnitId) + " to hide");
 }
 
 std::optional<BannerView> LocalAdNetwork::Banner() const {

@@ -17,11 +17,11 @@ bool LocalAdNetwork::IsReady(AdKind kind, const std::string& adUnitId) const {
 }
 
 void LocalAdNetwork::Load(AdKind kind, const std::string& adUnitId) {
-  std::lock_guard lock(mutex_);
   if (kind == AdKind::Banner) {
     log::Warning(std::string(kPrefix) + "banners load by themselves once created");
     return;
   }
+  std::lock_guard lock(mutex_);
   StartLoad(kind, adUnitId);
 }
 
@@ -81,11 +81,11 @@ void LocalAdNetwork::FinishLoad(AdKind kind, const std::string& adUnitId) {
 }
 
 void LocalAdNetwork::Show(AdKind kind, const std::string& adUnitId, const std::string& placement) {
-  std::lock_guard lock(mutex_);
   if (kind == AdKind::Banner) {
     log::Warning(std::string(kPrefix) + "banners are shown with ShowBanner");
     return;
   }
+  std::lock_guard lock(mutex_);
   const double now = ClockNow();
   const auto failLater = [&](AdServiceError error) {
     Schedule(now + config_.showLatency, [this, kind, adUnitId, error] {

@@ -37,19 +37,26 @@ void LocalAdNetwork::SetSdkKey(const std::string& key) {
   sdkKey_ = key;
 }
 
+// Lines are logged once mutex_ is let go: a log sink may call into the network.
 void LocalAdNetwork::SetHasUserConsent(bool consent) {
-  std::lock_guard lock(mutex_);
-  consent_ = consent;
+  {
+    std::lock_guard lock(mutex_);
+    consent_ = consent;
+  }
   log::Info(std::string(kPrefix) + "user consent: " + (consent ? "given" : "not given"));
 }
 
 void LocalAdNetwork::Initialize() {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   if (initializeCalled_) return;
   initializeCalled_ = true;
-  if (sdkKey_.empty()) log::Warning(std::string(kPrefix) + "no service key set (ads.sdk_key)");
-  log::Info(std::string(kPrefix) + "initialising with key " + MaskedId(sdkKey_) +
-            (consent_ ? "" : ", no consent signal"));
+  const bool noKey = sdkKey_.empty();
+  const std::string said = std::string(kPrefix) + "initialising with key " + MaskedId(sdkKey_) +
+                           (consent_ ? "" : ", no consent signal");
+  lock.unlock();
+  if (noKey) log::Warning(std::string(kPrefix) + "no service key set (ads.sdk_key)");
+  log::Info(said);
+  lock.lock();
   Schedule(ClockNow() + config_.initLatency, [this] {
     initialized_ = true;
     pending_.push_back([this] {

@@ -8,6 +8,7 @@
 
 namespace platform {
 
+using local_ad_network::kDueSlack;
 using local_ad_network::kNetworks;
 
 namespace {
@@ -61,7 +62,7 @@ void LocalAdNetwork::RunDue(std::unique_lock<std::mutex>& lock, double now) {
   for (;;) {
     // One event at a time, its notifications delivered before the next runs: what a
     // handler asks for (a reload) lands between them in a fixed place.
-    while (pending_.empty() && !events_.empty() && events_.front().due <= now + 1e-9) {
+    while (pending_.empty() && !events_.empty() && events_.front().due <= now + kDueSlack) {
       std::pop_heap(events_.begin(), events_.end(), after);
       Event event = std::move(events_.back());
       events_.pop_back();

@@ -3,15 +3,18 @@
 // record become one line of attribution.jsonl in the data folder (kinds "start", "event",
 // "ad_revenue"). Like the real service it keeps what is tracked before the start and sends
 // it, in order, once started. The app token and the secret never reach the file or the
-// log: the start line says only whether they are set and how long the token is.
+// log: the start line says only whether they are set and how long the token is. Event
+// tokens reach the log masked. Nothing is logged while the service's lock is held.
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/attribution_service.h"
 #include "platform/local/json_lines_writer.h"
+#include "platform/log.h"
 
 namespace platform {
 
@@ -37,8 +40,11 @@ class LocalAttributionService : public AttributionService {
     std::string name;
     AnalyticsParameters params;
   };
-  void Send(Line line);  // with mutex_ held
-  void Say(AttributionLogLevel level, const std::string& text) const;
+  // What to log once mutex_ is let go.
+  using Notes = std::vector<std::pair<log::Level, std::string>>;
+  bool StartWithNotes(const AttributionConfig& config, Notes& notes);
+  void Send(Line line, Notes& notes);  // with mutex_ held
+  void Say(AttributionLogLevel level, const std::string& text, Notes& notes) const;
 
   JsonLinesWriter writer_;
   mutable std::mutex mutex_;

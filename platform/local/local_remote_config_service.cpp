@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 #include "platform/wall_clock.h"
@@ -19,31 +18,34 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kLogPrefix = "LocalRemoteConfigService - ";
-using ValueMap = std::map<std::string, std::string, std::less<>>;
+using ValueMap = LocalRemoteConfigService::Values;
 
-// The served JSON object as key -> text. Logs where it is broken, never what it holds:
-// the values may be secrets.
-std::optional<ValueMap> ParseServerValues(const std::string& text, const std::string& source) {
+}  // namespace
+
+// Logs where the answer is broken, never what it holds: the values may be secrets.
+std::optional<LocalRemoteConfigService::Values> LocalRemoteConfigService::ReadServerValues(std::string_view text,
+                                                                                           std::string_view source) {
   nlohmann::ordered_json root;
-  try {
-    root = nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    log::Warning(std::string(kLogPrefix) + source + " is not valid JSON (at byte " + std::to_string(e.byte) + ")");
+  std::string error;
+  if (!ReadJson(text, source, root, error, {kMaxAnswerBytes, kJsonMaxDepth})) {
+    log::Warning(std::string(kLogPrefix) + error + "; the answer is not used");
     return std::nullopt;
   }
   if (!root.is_object()) {
-    log::Warning(std::string(kLogPrefix) + source + " must hold one JSON object of key -> value");
+    log::Warning(std::string(kLogPrefix) + std::string(source) + " must hold one JSON object of key -> value");
     return std::nullopt;
   }
-  ValueMap values;
+  Values values;
   for (auto it = root.begin(); it != root.end(); ++it) {
     const auto& value = it.value();
     if (value.is_null()) continue;
+    // The reader's depth limit bounds dump()'s recursion.
     values[it.key()] = value.is_string() ? value.get<std::string>() : value.dump();
   }
   return values;
 }
 
+namespace {
 }  // namespace
 
 struct LocalRemoteConfigService::State {
@@ -164,17 +166,18 @@ struct LocalRemoteConfigService::State {
       if (!response.ok) {
         log::Warning(std::string(kLogPrefix) + "fetch from the configured URL failed: " + response.error);
       } else {
-        values = ParseServerValues(response.body, "the answer of the configured URL");
+        values = ReadServerValues(response.body, "the answer of the configured URL");
       }
     } else {
       const std::filesystem::path file = dataFolder / kFileName;
-      std::ifstream in(file, std::ios::binary);
-      if (!in) {
-        values = ValueMap{};  // a server that defines nothing
-      } else {
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        values = ParseServerValues(buffer.str(), file.string());
+      std::string text;
+      std::string error;
+      switch (ReadTextFile(file, text, error, kMaxAnswerBytes)) {
+        case JsonFileRead::Missing: values = ValueMap{}; break;  // a server that defines nothing
+        case JsonFileRead::Read: values = ReadServerValues(text, file.string()); break;
+        case JsonFileRead::Refused:
+          log::Warning(std::string(kLogPrefix) + error + "; the answer is not used");
+          break;
       }
     }
     if (!values) {

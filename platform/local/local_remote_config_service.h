@@ -18,6 +18,11 @@
 //   remote_config.dependencies the dependency check's answer: available (default), missing,
 //                              disabled, invalid, permissiondenied, updating, updaterequired, other
 //
+// The file and the answer are outside input, read through the guarded JSON reader: at most
+// kMaxAnswerBytes (as much as the HTTP client takes), nested at most kJsonMaxDepth levels
+// (which bounds the compact text made of an object or array). One that cannot be read fails
+// the fetch with a warning naming the source and the byte, never what it holds.
+//
 // Without network (NetworkReachability) a fetch fails with an error and sends nothing.
 // Operations are called on the main thread; the answers arrive through ServiceTask.
 #include <filesystem>
@@ -25,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/http.h"
@@ -39,6 +45,11 @@ class WallClock;
 class LocalRemoteConfigService : public RemoteConfigService {
  public:
   static constexpr const char* kFileName = "remote_config.json";
+  static constexpr size_t kMaxAnswerBytes = CurlHttpClient::kMaxBodyBytes;
+
+  using Values = std::map<std::string, std::string, std::less<>>;
+  // The served object as key -> text, or nothing (with a warning) when it cannot be used.
+  static std::optional<Values> ReadServerValues(std::string_view text, std::string_view source);
 
   enum class FailMode { None, Error, Cancel };
   struct Options {

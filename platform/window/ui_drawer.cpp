@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -59,9 +60,45 @@ void FillShape(ImDrawList& list, const std::array<glm::vec2, 4>& corners, const 
   }
 }
 
+// A rectangle of the image's unit square with round corners, anti-aliased.
+void FillRounded(ImDrawList& list, const UiGeometry& g, const UnitRect& rect, float radius, ImU32 color) {
+  if ((color & IM_COL32_A_MASK) == 0) return;
+  const float pixels = radius * std::min(g.scale.x, g.scale.y);
+  // About one step for every 3 pixels of arc radius: round at any size, cheap when small.
+  const int segments = pixels < 0.5f ? 0 : std::clamp(static_cast<int>(std::ceil(pixels / 3.0f)), 2, 12);
+  std::vector<ImVec2> points;
+  for (const glm::vec2& p : RoundedOutline(rect, g.box.size(), radius, segments))
+    points.push_back(V(UnitToScreen(g.corners, p)));
+  list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), color);
+}
+
+// A soft shadow under the shown part: a few faint, growing layers dropped a little.
+void DrawShadow(ImDrawList& list, const UiGeometry& g, const UnitRect& rect, float radius, float alpha) {
+  constexpr float kDrop = 10.0f;   // layout units
+  constexpr float kSpread = 5.0f;  // per layer
+  const glm::vec2 size = g.box.size();
+  if (!(size.x > 0.0f) || !(size.y > 0.0f)) return;
+  for (int i = 1; i <= 3; ++i) {
+    const float spread = kSpread * static_cast<float>(i);
+    const glm::vec2 grow = glm::vec2(spread) / size;
+    const glm::vec2 drop(0.0f, -kDrop / size.y);
+    FillRounded(list, g, UnitRect{rect.lo - grow + drop, rect.hi + grow + drop}, radius + spread,
+                ToColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.07f * alpha), g.alpha));
+  }
+}
+
 void DrawImage(ImDrawList& list, const Image& image, const UiGeometry& g, const glm::vec4& color) {
-  FillShape(list, g.corners, FillTriangles(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount()),
-            ToColor(color, g.alpha));
+  if (IsRectangularFill(image.fillMethod) && (image.cornerRadius > 0.0f || image.shadow)) {
+    if (const std::optional<UnitRect> shown = FilledRect(image.fillMethod, image.fillOrigin, image.fillAmount())) {
+      const float radius = std::max(0.0f, image.cornerRadius);
+      if (image.shadow) DrawShadow(list, g, *shown, radius, color.a);
+      FillRounded(list, g, *shown, radius, ToColor(color, g.alpha));
+    }
+  } else {
+    // Radial fills keep square corners.
+    FillShape(list, g.corners, FillTriangles(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount()),
+              ToColor(color, g.alpha));
+  }
   if (!image.sprite.empty() && image.fillMethod == FillMethod::None) {
     const glm::vec4 edge(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a);
     const float thickness = std::max(1.0f, 4.0f * std::min(g.scale.x, g.scale.y));

@@ -2,8 +2,9 @@
 // Draws an engine's UI (Ui::Collect(), back to front) and the ad overlay into the current
 // OpenGL context, through Dear ImGui's draw lists and its font atlas (DejaVu Sans).
 // Images are their colour (a sprite's picture is an address only; sprites get an outline so
-// they read as pictures), fills cut the rectangle, scroll views clip, texts wrap inside
-// their rectangle with their alignment.
+// they read as pictures), with round corners and a soft shadow where they ask for them;
+// fills cut the rectangle (a rounded one stays round at its cut end), scroll views clip,
+// texts wrap inside their rectangle with their alignment.
 #include <memory>
 #include <string>
 

@@ -88,6 +88,47 @@ std::vector<UnitTriangle> FillTriangles(FillMethod method, int origin, bool cloc
   return Box({0, 0}, {1, 1});
 }
 
+bool IsRectangularFill(FillMethod method) {
+  return method == FillMethod::None || method == FillMethod::Horizontal || method == FillMethod::Vertical;
+}
+
+std::optional<UnitRect> FilledRect(FillMethod method, int origin, float amount) {
+  if (method == FillMethod::None) return UnitRect{};
+  if (!IsRectangularFill(method)) return std::nullopt;
+  amount = std::clamp(amount, 0.0f, 1.0f);
+  if (amount <= 0.0f) return std::nullopt;
+  const bool fromStart = ((origin % 4) + 4) % 4 % 2 == 0;
+  if (method == FillMethod::Horizontal)
+    return fromStart ? UnitRect{{0, 0}, {amount, 1}} : UnitRect{{1 - amount, 0}, {1, 1}};
+  return fromStart ? UnitRect{{0, 0}, {1, amount}} : UnitRect{{0, 1 - amount}, {1, 1}};
+}
+
+std::vector<glm::vec2> RoundedOutline(const UnitRect& rect, const glm::vec2& size, float radius, int segments) {
+  const glm::vec2 span = glm::abs(rect.hi - rect.lo) * glm::abs(size);
+  radius = std::clamp(radius, 0.0f, std::min(span.x, span.y) * 0.5f);
+  if (!(radius > 0.0f) || segments < 1 || !(std::abs(size.x) > 0.0f) || !(std::abs(size.y) > 0.0f))
+    return {{rect.lo.x, rect.hi.y}, rect.hi, {rect.hi.x, rect.lo.y}, rect.lo};
+  // The radius in unit coordinates along each axis.
+  const glm::vec2 r = radius / glm::abs(size);
+  // Arc centres and start angles, clockwise as seen: top-left, top-right, bottom-right, bottom-left.
+  const glm::vec2 centres[4] = {{rect.lo.x + r.x, rect.hi.y - r.y},
+                                {rect.hi.x - r.x, rect.hi.y - r.y},
+                                {rect.hi.x - r.x, rect.lo.y + r.y},
+                                {rect.lo.x + r.x, rect.lo.y + r.y}};
+  const float starts[4] = {180.0f, 90.0f, 0.0f, -90.0f};
+  std::vector<glm::vec2> out;
+  out.reserve(static_cast<size_t>(4 * (segments + 1)));
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i <= segments; ++i) {
+      const float a = Radians(starts[c] - 90.0f * static_cast<float>(i) / static_cast<float>(segments));
+      const glm::vec2 p = centres[c] + glm::vec2(std::cos(a), std::sin(a)) * r;
+      // Arcs meet where a side is all corner (a pill's ends, a disc): one point there.
+      if (out.empty() || glm::length(p - out.back()) > 1e-6f) out.push_back(p);
+    }
+  if (out.size() > 1 && glm::length(out.front() - out.back()) <= 1e-6f) out.pop_back();
+  return out;
+}
+
 glm::vec2 UnitToScreen(const std::array<glm::vec2, 4>& corners, const glm::vec2& unit) {
   return corners[0] + unit.x * (corners[1] - corners[0]) + unit.y * (corners[3] - corners[0]);
 }

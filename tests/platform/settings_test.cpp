@@ -115,4 +115,71 @@ TEST(Settings, ABadValueWarnsOncePerKey) {
   EXPECT_EQ(logs.Count(Level::Warning, "\"ads.latency_ms\""), 1);
 }
 
+// Hostile files are refused whole, before anything recurses over them, with the file and
+// the byte named and nothing of the text quoted.
+TEST(Settings, HostileFilesAreRefusedWithTheByteNamed) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string said;
+  };
+  std::string deepObjects;
+  for (int i = 0; i < 10000; ++i) deepObjects += "{\"a\":";
+  deepObjects += "1" + std::string(10000, '}');
+  const Case cases[] = {
+      {"objects 10,000 deep", deepObjects, "nests deeper than 128 levels at byte 641 "},
+      {"an array 100,000 deep under a key",
+       "{\"ads.fill_rate\": 0.5, \"k\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "nests deeper than 128 levels at byte 156 "},
+      {"a secret before a bad escape", R"({"ads.sdk_key": "SECRETabc\q"})", "is not valid JSON at byte 28 "},
+      {"bytes after a NUL", std::string("{\"ads.fill_rate\": 0.5}\0{\"x\": 1}", 31), "holds a NUL byte at byte 23 "},
+      {"larger than a settings file may be", "{\"k\": \"" + std::string(platform::Settings::kMaxFileBytes, 'x') + "\"}",
+       "is larger than the 1 MiB it may hold"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    WriteFile(folder.path() / "settings.json", c.text);
+    LogCapture logs;
+    auto settings = platform::Settings::Load(folder.path());
+    const std::string file = (folder.path() / "settings.json").string();
+    EXPECT_EQ(logs.Count(Level::Warning, file + " " + c.said), 1) << c.name;
+    EXPECT_EQ(logs.Count(Level::Warning, "the file is ignored"), 1) << c.name;
+    EXPECT_FALSE(logs.Contains("SECRET")) << c.name;
+    EXPECT_FALSE(settings->Has("ads.fill_rate")) << c.name << ": nothing of a refused file is used";
+  }
+}
+
+TEST(Settings, NestingUpToTheLimitIsRead) {
+  ScratchFolder folder;
+  std::string text;
+  std::string key;
+  for (int i = 0; i < 126; ++i) {
+    text += "{\"k\":";
+    key += key.empty() ? "k" : ".k";
+  }
+  text += "[1,[2]]" + std::string(126, '}');
+  WriteFile(folder.path() / "settings.json", text);
+  auto settings = platform::Settings::Load(folder.path());
+  EXPECT_EQ(settings->GetString(key), "[1,[2]]");
+}
+
+TEST(Settings, SecretValuesNeverReachTheLog) {
+  ScratchFolder folder;
+  WriteFile(folder.path() / "settings.json",
+            R"({"ads": {"sdk_key": "filekey-7781aa"}, "attribution.secret_id": "not-a-number-55"})");
+  ScopedEnv token("FASHIONSHOW_ATTRIBUTION_APP_TOKEN", "envtoken-4413");
+  LogCapture logs;
+  auto settings = platform::Settings::Load(folder.path());
+  settings->Set("attribution.info1", "x1y2");  // too short to be registered, still never quoted
+  EXPECT_EQ(settings->GetInt("attribution.secret_id", 0), 0);
+  EXPECT_EQ(settings->GetInt("attribution.info1", 0), 0);
+  platform::log::Info("echo filekey-7781aa envtoken-4413 not-a-number-55");
+  for (const char* secret : {"filekey-7781aa", "envtoken-4413", "not-a-number-55", "x1y2"})
+    EXPECT_FALSE(logs.Contains(secret)) << secret;
+  EXPECT_EQ(logs.Count(Level::Warning, "\"attribution.info1\" is not a whole number: (a secret, not shown)"), 1);
+  EXPECT_EQ(logs.Count(Level::Info, "echo <redacted> <redacted> <redacted>"), 1);
+  EXPECT_TRUE(platform::Settings::IsSecret("attribution.info4"));
+  EXPECT_FALSE(platform::Settings::IsSecret("attribution.environment"));
+}
+
 }  // namespace

@@ -144,9 +144,9 @@ TEST(PlayerDataForm, BadTextFailsWithAReason) {
     const char* reasonPart;
   };
   const Case cases[] = {
-      {"", "parse"},
-      {"{\"coin\": 5", "parse"},
-      {"not json", "parse"},
+      {"", "the text is empty"},
+      {"{\"coin\": 5", "the text is not valid JSON at byte 11 (line 1, column 11)"},
+      {"not json", "the text is not valid JSON at byte 2 (line 1, column 2)"},
       {"[1, 2]", "not a JSON object"},
       {"\"text\"", "not a JSON object"},
       {R"({"coin": "5"})", "\"coin\""},

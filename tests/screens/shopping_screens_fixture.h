@@ -23,7 +23,7 @@
 #include "show/enemy.h"
 #include "show/enemy_manager.h"
 #include "show/show_ui.h"
-#include "tests/show/player_show.h"
+#include "tests/support/player_show_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace testsupport {

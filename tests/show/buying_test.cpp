@@ -7,7 +7,7 @@
 
 #include "catalog/game_config.h"
 #include "services/attribution_manager.h"
-#include "tests/show/player_show.h"
+#include "tests/support/player_show_fixture.h"
 
 namespace {
 

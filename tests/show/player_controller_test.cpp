@@ -11,7 +11,7 @@
 #include "platform/ui_input.h"
 #include "show/camera_controller.h"
 #include "show/enemy_manager.h"
-#include "tests/show/player_show.h"
+#include "tests/support/player_show_fixture.h"
 #include "tests/support/log_capture.h"
 
 namespace {

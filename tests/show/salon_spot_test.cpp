@@ -7,7 +7,7 @@
 #include "show/hair_salon.h"
 #include "show/map_builder.h"
 #include "show/skin_salon.h"
-#include "tests/show/player_show.h"
+#include "tests/support/player_show_fixture.h"
 
 namespace {
 

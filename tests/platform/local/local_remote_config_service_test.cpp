@@ -405,4 +405,61 @@ TEST(ConfigValue, BoxedDefaultsKeepTheirShortestText) {
   EXPECT_EQ(platform::DefaultValueText(std::string("{\"a\":1}")), "{\"a\":1}");
 }
 
+// Hostile answers, from the file or from a server on 127.0.0.1, fail the fetch before
+// anything recurses over them; the defaults stay and the warning names the byte.
+TEST_F(LocalRemoteConfigServiceTest, HostileAnswersFailTheFetchWithTheByteNamed) {
+  std::string deepObjects = "{\"app_settings\": ";
+  for (int i = 0; i < 50000; ++i) deepObjects += "{\"a\":";
+  deepObjects += "1" + std::string(50000, '}') + "}";
+  struct Case {
+    const char* name;
+    std::string answer;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"a value 50,000 objects deep", deepObjects, "nests deeper than 128 levels at byte 653 "},
+      {"a value 100,000 arrays deep", "{\"k\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "nests deeper than 128 levels at byte 134 "},
+      {"bytes after a NUL", std::string("{\"a\": \"1\"}\0{\"a\": \"SECRET\"}", 26), "holds a NUL byte at byte 11 "},
+      {"larger than an answer may be",
+       "{\"a\": \"" + std::string(LocalRemoteConfigService::kMaxAnswerBytes, 'x') + "\"}", "is larger than the 4 MiB"},
+  };
+  testsupport::LocalHttpServer server;
+  for (const Case& c : cases) {
+    for (const bool overHttp : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (overHttp ? " over HTTP" : " in the file"));
+      WriteServerFile(c.answer);
+      LocalRemoteConfigService::Options options;
+      if (overHttp) {
+        server.Serve("/answer", c.answer);
+        options.url = server.Url("/answer");
+      }
+      auto service = MakeService(options);
+      ASSERT_TRUE(Settle(service->SetDefaults({{"a", std::string("default")}})));
+      auto fetch = service->Fetch(0);
+      ASSERT_TRUE(RunUntilEnded(fetch));
+      EXPECT_TRUE(fetch->IsFaulted());
+      ASSERT_TRUE(Settle(service->Activate()));
+      EXPECT_EQ(service->GetValue("a").StringValue(), "default");
+      if (!overHttp || c.answer.size() <= platform::CurlHttpClient::kMaxBodyBytes) {
+        const std::string source = overHttp ? "the answer of the configured URL"
+                                            : (folder.path() / LocalRemoteConfigService::kFileName).string();
+        EXPECT_EQ(logs.Count(platform::log::Level::Warning, source + " " + c.said), 1);
+      }
+    }
+  }
+  EXPECT_FALSE(logs.Contains("SECRET"));
+}
+
+TEST(LocalRemoteConfigServiceValues, ObjectsAndArraysAreServedAsCompactText) {
+  const std::string deep = std::string(127, '[') + "1" + std::string(127, ']');
+  auto values = LocalRemoteConfigService::ReadServerValues(
+      "{\"o\": {\"b\": [1, 2.5, \"\u00e9\"]}, \"deep\": " + deep + ", \"n\": null, \"s\": \"t\"}", "answer");
+  ASSERT_TRUE(values);
+  EXPECT_EQ(values->at("o"), "{\"b\":[1,2.5,\"\u00e9\"]}");
+  EXPECT_EQ(values->at("deep"), deep);
+  EXPECT_EQ(values->count("n"), 0u);
+  EXPECT_EQ(values->at("s"), "t");
+}
+
 }  // namespace

@@ -143,6 +143,25 @@ TEST_F(WindowTest, DrawsWidgetsWhereTheLayoutPutsThemAtTheWindowsScale) {
   EXPECT_GT(ink, 300);
 }
 
+TEST_F(WindowTest, RoundCornersLeaveTheCornersOutAndAShadowFallsBelow) {
+  // 200 x 200 units with a 100-unit radius, a disc: pixels 20..120 by 280..380.
+  SceneObject* canvas = engine.FindObject("UI");
+  ASSERT_NE(canvas, nullptr);
+  auto* disc = MakeBox(engine, "Disc", canvas, glm::vec2(0.5f), {200, 200}, {-400, 300})->AddComponent<Image>();
+  disc->color = {0, 0, 1, 1};
+  disc->cornerRadius = 100;
+  disc->shadow = true;
+  Frame();
+  ExpectColor(At(70, 330), {0, 0, 255}, "the disc's centre");
+  ExpectColor(At(70, 284), {0, 0, 255}, "the middle of its top edge");
+  ExpectColor(At(24, 284), {255, 255, 255}, "its square's top-left corner, cut away");
+  ExpectColor(At(114, 374), {255, 255, 255}, "its bottom-right corner, cut away");
+  const Rgb below = At(70, 385);
+  EXPECT_LT(below.r, 240) << "a shadow just below the disc";
+  EXPECT_GT(below.r, 150) << "a soft one";
+  ExpectColor(At(70, 275), {255, 255, 255}, "no shadow above it");
+}
+
 TEST_F(WindowTest, ChangesShowOnTheNextFrame) {
   Frame();
   bar->SetFillAmount(1.0f);

@@ -1,0 +1,299 @@
+#include "screens/canvas_rate_performance.h"
+
+#include <string>
+
+#include "catalog/item_types.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "profile/data_manager.h"
+#include "profile/game_manager.h"
+#include "screens/ui_kit.h"
+#include "screens/ui_manager.h"
+#include "services/ad_controller.h"
+#include "services/analytics_manager.h"
+#include "show/enemy.h"
+#include "show/enemy_manager.h"
+#include "show/feeling_manager.h"
+#include "show/map_manager.h"
+
+namespace game {
+namespace {
+
+namespace log = platform::log;
+using platform::SceneObject;
+
+constexpr double kSkipInterDelay = 0.1;
+constexpr int kLastVoteForSad = 1;  // stars 0 and 1 (one or two stars) bring sad faces
+constexpr float kStarGap = 190.0f;
+constexpr float kPoseRowHeight = 140.0f;
+
+void Play(SoundInfor FeelingManager::*sound) {
+  if (FeelingManager* feel = FeelingManager::ins.get()) feel->PlaySoundOneShot(feel->*sound);
+}
+
+const PlayerData* Profile() {
+  const GameManager* gm = GameManager::ins.get();
+  return gm && gm->data ? &gm->data->playerData : nullptr;
+}
+
+void SetShown(const platform::Ref<SceneObject>& object, bool shown) {
+  if (SceneObject* o = object.get()) o->SetActive(shown);
+}
+
+// Capitals read better on the poses' buttons than the animation states' own spelling.
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+void BuildTopBar(CanvasRatePerformance& screen, SceneObject* root) {
+  SceneObject* gold = ui_kit::Panel(root, "Gold", {0.2f, 0.955f}, {340.0f, 120.0f}, ui_kit::kCream, 0.95f);
+  ui_kit::Picture(gold, "Icon", "", {0.2f, 0.5f}, {80.0f, 80.0f}, {}, ui_kit::kGold)->cornerRadius = 40.0f;
+  screen.goldTxt = ui_kit::TextAt(gold, "Text", "0", 64.0f, ui_kit::kPlum, {0.62f, 0.5f}, {220.0f, 100.0f});
+
+  SceneObject* theme = ui_kit::Panel(root, "Theme", {0.5f, 0.875f}, {600.0f, 130.0f}, ui_kit::kBlush, 0.95f);
+  screen.iconTheme = ui_kit::Picture(theme, "Icon", "", {0.14f, 0.5f}, {100.0f, 100.0f});
+  screen.themeTxt = ui_kit::TextAt(theme, "Text", "", 60.0f, ui_kit::kPlum, {0.58f, 0.5f}, {420.0f, 110.0f});
+
+  platform::Ref<CanvasRatePerformance> self(&screen);
+  screen.skipBtn = ui_kit::Button(root, "BtnSkip", "SKIP", {0.84f, 0.955f}, {280.0f, 120.0f}, ui_kit::kPink,
+                                  [self] {
+                                    if (CanvasRatePerformance* s = self.get()) s->OnClickSkip();
+                                  });
+  ui_kit::Button(root, "BtnAnimTab", "POSE", {0.82f, 0.40f}, {300.0f, 120.0f}, ui_kit::kSky, [self] {
+    if (CanvasRatePerformance* s = self.get()) s->OnClickAnimTab();
+  });
+}
+
+void BuildRateTable(CanvasRatePerformance& screen, SceneObject* root) {
+  SceneObject* table = ui_kit::Panel(root, "RateTable", {0.5f, 0.17f}, {980.0f, 380.0f}, ui_kit::kCream, 0.95f);
+  screen.rateTable = table;
+  ui_kit::TextAt(table, "Title", "RATE THE LOOK", 56.0f, ui_kit::kPlum, {0.5f, 1.0f}, {900.0f, 90.0f},
+                 {0.0f, -70.0f});
+  platform::Ref<CanvasRatePerformance> self(&screen);
+  for (int i = 0; i < CanvasRatePerformance::kStarCount; ++i) {
+    const float x = kStarGap * static_cast<float>(i - CanvasRatePerformance::kStarCount / 2);
+    platform::Button* star = ui_kit::Button(table, "Star" + std::to_string(i), "", {0.5f, 0.5f}, {160.0f, 160.0f},
+                                            ui_kit::kGrey, [self, i] {
+                                              if (CanvasRatePerformance* s = self.get()) s->OnBtnClickStar(i);
+                                            },
+                                            {x, -50.0f});
+    SceneObject* on = ui_kit::Panel(&star->gameObject(), "On", {0.5f, 0.5f}, {160.0f, 160.0f}, ui_kit::kGold);
+    on->GetComponent<platform::Image>()->raycastTarget = false;
+    on->SetActive(false);
+    screen.starOns[static_cast<size_t>(i)] = on;
+    ui_kit::Label(&star->gameObject(), "Label", std::to_string(i + 1), 64.0f, ui_kit::kWhite);
+  }
+  screen.spawnEmoPos = ui_kit::Box(table, "EmoPos", {0.5f, 1.0f}, {10.0f, 10.0f}, {0.0f, 60.0f});
+  table->SetActive(false);
+}
+
+void BuildAnimTable(CanvasRatePerformance& screen, SceneObject* root) {
+  SceneObject* table = ui_kit::Panel(root, "AnimTable", {0.5f, 0.55f}, {860.0f, 1100.0f}, ui_kit::kCream);
+  screen.animTable = table;
+  ui_kit::TextAt(table, "Title", "PICK YOUR POSE", 60.0f, ui_kit::kPlum, {0.5f, 1.0f}, {800.0f, 100.0f},
+                 {0.0f, -80.0f});
+  platform::Ref<CanvasRatePerformance> self(&screen);
+  float y = -220.0f;
+  for (std::string_view state : CanvasRatePerformance::kAnimStates) {
+    platform::Button* button = ui_kit::Button(table, std::string(state), "", {0.5f, 1.0f}, {640.0f, 120.0f},
+                                              ui_kit::kBlush, nullptr, {0.0f, y});
+    SceneObject* entry = &button->gameObject();
+    SceneObject* bg = ui_kit::Panel(entry, "Bg", {0.5f, 0.5f}, {640.0f, 120.0f}, ui_kit::kHotPink);
+    bg->GetComponent<platform::Image>()->raycastTarget = false;
+    bg->SetActive(false);
+    ui_kit::Label(entry, "Label", Upper(state), 56.0f, ui_kit::kPlum);
+    auto* item = entry->AddComponent<AnimItem>();
+    item->bg = bg;
+    item->animState = std::string(state);
+    item->screen = self;
+    platform::Ref<AnimItem> itemRef(item);
+    button->onClick.AddListener([itemRef] {
+      if (AnimItem* it = itemRef.get()) it->OnClickAnim(it->animState);
+    });
+    screen.listAnim.emplace_back(item);
+    y -= kPoseRowHeight;
+  }
+  ui_kit::Button(table, "BtnCancel", "CLOSE", {0.5f, 0.0f}, {400.0f, 120.0f}, ui_kit::kGrey, [self] {
+    if (CanvasRatePerformance* s = self.get()) s->OnClickCancel();
+  }, {0.0f, 100.0f});
+  table->SetActive(false);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- a pose
+
+void AnimItem::OnClickAnim(const std::string& str) {
+  Play(&FeelingManager::clickSound);
+  if (!isClickable) return;
+  if (CanvasRatePerformance* s = screen.get()) s->ChooseAnim(*this, str);
+}
+
+// ---------------------------------------------------------------- the screen
+
+std::string CanvasRatePerformance::AnimItemPath(std::string_view state) {
+  return std::string(kAnimTablePath) + "/" + std::string(state);
+}
+
+CanvasRatePerformance* CanvasRatePerformance::Build(SceneObject* parent) {
+  SceneObject* root = ui_kit::Screen(parent, kPath);
+  auto* screen = root->AddComponent<CanvasRatePerformance>();
+  BuildTopBar(*screen, root);
+  BuildRateTable(*screen, root);
+  BuildAnimTable(*screen, root);
+  // Last: the flash covers everything on the screen, and lets every touch through.
+  SceneObject* flash = platform::engine().CreateObject("WhitePanel", root);
+  flash->AddComponent<platform::RectLayout>()->Stretch();
+  auto* white = flash->AddComponent<platform::Image>();
+  white->color = ui_kit::kWhite;
+  white->raycastTarget = false;
+  flash->SetActive(false);
+  screen->whitePanel = flash;
+
+  screen->id = CanvasID::CanvasRatePerformance;
+  if (UIManager* manager = UIManager::ins.get())
+    manager->Register(CanvasID::CanvasRatePerformance, screen);
+  else
+    log::Warning("CanvasRatePerformance - no screen manager to register with");
+  return screen;
+}
+
+void CanvasRatePerformance::OnOpen() {
+  UICanvas::OnOpen();
+  chosenAnim.clear();
+  for (const auto& ref : listAnim)
+    if (AnimItem* item = ref.get()) SetShown(item->bg, false);
+  SetShown(animTable, false);
+  SetShown(rateTable, false);
+  SetShown(whitePanel, false);
+  Setup();
+  const PlayerData* profile = Profile();
+  if (platform::Button* skip = skipBtn.get()) {
+    skip->gameObject().SetActive(profile && profile->playTime > 1);
+    skip->interactable = true;
+  }
+}
+
+void CanvasRatePerformance::Setup() {
+  if (platform::Text* gold = goldTxt.get()) {
+    const PlayerData* profile = Profile();
+    gold->text = std::to_string(profile ? profile->coin : 0);
+  }
+  if (const MapManager* map = MapManager::ins.get()) {
+    if (platform::Text* theme = themeTxt.get()) theme->text = std::string(EnumName(map->currentTheme.theme));
+    if (platform::Image* icon = iconTheme.get()) {
+      if (const platform::Sprite* picture = map->currentTheme.sprite.get()) {
+        icon->sprite = picture->name;
+        icon->color = picture->tint;
+      } else {
+        icon->sprite.clear();
+        icon->color = ui_kit::kPink;
+      }
+    }
+  }
+  isRated = false;
+  for (const auto& on : starOns) SetShown(on, false);
+  for (const auto& ref : listAnim)
+    if (AnimItem* item = ref.get()) item->isClickable = true;
+}
+
+void CanvasRatePerformance::OnBtnClickStar(int temp) {
+  if (isRated) return;  // one vote per rival
+  if (temp < 0 || temp >= kStarCount) {
+    log::Warning("CanvasRatePerformance - no star " + std::to_string(temp));
+    return;
+  }
+  Play(&FeelingManager::voteSound);
+  for (int i = 0; i < kStarCount; ++i) SetShown(starOns[static_cast<size_t>(i)], temp >= i);
+  Enemy* rival = nullptr;
+  if (const EnemyManager* rivals = EnemyManager::ins.get()) {
+    const int32_t walking = rivals->curCandidate - 1;
+    if (walking >= 0 && static_cast<size_t>(walking) < rivals->enemyList.size())
+      rival = rivals->enemyList[static_cast<size_t>(walking)].get();
+  }
+  if (rival)
+    rival->playerRated = temp + 1;
+  else
+    log::Warning("CanvasRatePerformance - no rival is walking; the vote is kept by nobody");
+  isRated = true;
+  if (FeelingManager* feel = FeelingManager::ins.get()) {
+    const SceneObject* from = spawnEmoPos.get();
+    feel->ShowEmotionFx(from ? ui_kit::EffectPosition(*from) : glm::vec3(0.0f), temp > kLastVoteForSad);
+  }
+}
+
+void CanvasRatePerformance::OnClickAnimTab() {
+  Play(&FeelingManager::clickSound);
+  SetShown(animTable, true);
+}
+
+void CanvasRatePerformance::OnClickCancel() {
+  Play(&FeelingManager::clickSound);
+  SetShown(animTable, false);
+}
+
+void CanvasRatePerformance::ChooseAnim(AnimItem& item, const std::string& str) {
+  for (const auto& ref : listAnim)
+    if (AnimItem* other = ref.get()) SetShown(other->bg, false);
+  SetShown(item.bg, true);
+  chosenAnim = str;
+}
+
+void CanvasRatePerformance::OnClickSkip() {
+  Play(&FeelingManager::clickSound);
+  EnemyManager* rivals = EnemyManager::ins.get();
+  if (!rivals) {
+    log::Warning("CanvasRatePerformance - no rivals to skip");
+    return;
+  }
+  // The last rival is walking, or the player's turn has come: nothing left to skip.
+  if (rivals->curCandidate >= static_cast<int32_t>(rivals->enemyList.size())) return;
+  if (platform::Button* skip = skipBtn.get()) skip->interactable = false;
+  rivals->SkipAllCatwalk();
+  SetRateTableShown(false);
+  StopPhotoFlashes();
+  rivals->PerformSignal();
+  if (AdController* ads = AdController::ins.get()) ads->ShowInter(static_cast<float>(kSkipInterDelay));
+  AnalyticsManager::LogEvent("skip_click");
+}
+
+void CanvasRatePerformance::LockAnimPicker() {
+  for (const auto& ref : listAnim)
+    if (AnimItem* item = ref.get()) item->isClickable = false;
+}
+
+void CanvasRatePerformance::SetRateTableShown(bool shown) { SetShown(rateTable, shown); }
+
+void CanvasRatePerformance::StartPhotoFlashes(platform::Component& owner) {
+  StopRoutine(photoCou);
+  SetShown(whitePanel, false);
+  photoCou = owner.StartRoutine(ie_TakePhoto());
+}
+
+void CanvasRatePerformance::StopPhotoFlashes() {
+  StopRoutine(photoCou);
+  photoCou.reset();
+  SetShown(whitePanel, false);
+}
+
+platform::Routine CanvasRatePerformance::ie_TakePhoto() {
+  // The routine runs on another component; this screen may go first.
+  const platform::Ref<CanvasRatePerformance> self(this);
+  int c = 0;
+  while (CanvasRatePerformance* screen = self.get()) {
+    ++c;
+    if (c == screen->photoInterval) {
+      SetShown(screen->whitePanel, true);
+      Play(&FeelingManager::photoSound);
+    } else if (c == screen->photoInterval + 1) {
+      SetShown(screen->whitePanel, false);
+      c = screen->engine()->random().RangeInclusive(-3, 0);
+    }
+    co_await platform::WaitSeconds(kPhotoStep);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,373 @@
+// The game's real start-up over damaged and hostile data folders, one small folder per case:
+// what the game says, what it keeps aside, and what it then plays with. Every case starts,
+// says what it found in one line, keeps what it could not read exactly once, and never
+// writes a secret or a raw byte to any log.
+#include <sqlite3.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "catalog/remote_config_data.h"
+#include "game/bootstrap.h"
+#include "game/game_flow.h"
+#include "platform/assets.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/settings.h"
+#include "profile/data_manager.h"
+#include "profile/game_manager.h"
+#include "tests/support/json_lines.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::log::Level;
+
+// Secrets the hostile folders hold; no line of any log may show one.
+const std::vector<std::string> kSecrets = {"sdkkey-SECRET-1", "apptoken-SECRET-2", "987654321", "remote-SECRET-3",
+                                           "123456789", "SECRETabc"};
+
+void Write(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Sql(const fs::path& folder, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder / "prefs.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// A store of ours holding `profile` as PLAYER_DATA (raw SQL, so any bytes fit).
+void StoreProfile(const fs::path& folder, const std::string& valueSql, int type = 1) {
+  { platform::SqlitePreferenceStore create(folder); }
+  Sql(folder, "INSERT INTO prefs VALUES ('PLAYER_DATA', " + std::to_string(type) + ", " + valueSql + ");");
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out = "x'";
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out + "'";
+}
+
+std::string NestedObjects(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "{\"a\":";
+  return text + "1" + std::string(static_cast<size_t>(depth), '}');
+}
+
+std::string PlayedProfile() {
+  game::PlayerData played;
+  played.coin = 4321;
+  played.playTime = 3;
+  played.isFirstPlay = false;
+  played.listItemOwned = {700, 721};
+  return game::SerializePlayerData(played);
+}
+
+// What one start left behind.
+struct Outcome {
+  bool started = false;
+  game::PlayerData profile;
+  std::string corruptKey;
+  game::RemoteConfigData record;
+};
+
+Outcome StartGame(const fs::path& folder) {
+  Outcome outcome;
+  platform::Engine engine;
+  game::LaunchOptions options;
+  options.dataFolder = folder;
+  options.settings = platform::Settings::Load(folder);
+  const game::SceneAssets assets = game::SetUpGame(engine, options, 7);
+  engine.LoadScene(game::kFirstLoadingScene);
+  outcome.started = engine.RunUntil([] { return game::GameFlow::ins && game::GameFlow::ins->started(); }, 60 * 30);
+  engine.RunFrames(90);  // the remote configuration answers after half a second
+  if (game::GameManager::ins && game::GameManager::ins->data) {
+    outcome.profile = game::GameManager::ins->data->playerData;
+    outcome.corruptKey = game::GameManager::ins->data->corruptCopyKey();
+  }
+  outcome.record = *assets.remoteConfig;
+  return outcome;
+}
+
+// The rows the profile manager kept aside, as (key, value) texts.
+std::vector<std::pair<std::string, std::string>> KeptProfiles(const fs::path& folder) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2((folder / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT key, CAST(value AS BLOB) FROM prefs WHERE key LIKE 'PLAYER!_DATA!_CORRUPT!_%' ESCAPE '!'",
+                     -1, &statement, nullptr);
+  while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 1));
+    rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                      bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement, 1))) : "");
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return rows;
+}
+
+struct Case {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  // What the game says: each a part of one line at the first start. FOLDER stands for the
+  // case's data folder.
+  std::vector<std::string> says;
+  // Whether the same is said again at the next start: a refused settings file or remote
+  // answer is met again; what was kept aside is not.
+  bool saysAgain = false;
+  // What was kept aside: a profile value (its bytes) in the store, a file's bytes, a folder.
+  std::optional<std::string> keptProfile = std::nullopt;
+  std::optional<std::string> keptFile = std::nullopt;
+  bool keptFolder = false;
+  std::optional<std::string> keptWal = std::nullopt;  // the -wal of what was set aside
+  bool playsStoredProfile = false;  // else a new profile
+  bool remoteDefaults = false;      // the remote answer was refused: the asset's values stay
+};
+
+constexpr const char* kFromTheCase = "the prefs.db the case made";
+
+std::vector<Case> Cases() {
+  const std::string played = PlayedProfile();
+  const std::string damaged = R"({"coin": 5000, "listItemOwned": [1, 2, )";
+  const std::string afterNul = played + std::string("\0{\"coin\":9}", 11);
+  return {
+      {.name = "SettingsNested10000ObjectsDeep",
+       .make = [](const fs::path& f) { Write(f / "settings.json", NestedObjects(10000)); },
+       .says = {"Settings - FOLDER/settings.json nests deeper than 128 levels at byte 641 (line 1, column 641); "
+                "the file is ignored"},
+       .saysAgain = true},
+      {.name = "SettingsWithAnArray100000DeepUnderAKey",
+       .make =
+           [](const fs::path& f) {
+             Write(f / "settings.json",
+                   "{\"ads.fill_rate\": 0.5, \"k\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+           },
+       .says = {"Settings - FOLDER/settings.json nests deeper than 128 levels at byte 156 "},
+       .saysAgain = true},
+      {.name = "MalformedSettingsHoldingTheSdkKey",
+       .make = [](const fs::path& f) { Write(f / "settings.json", R"({"ads.sdk_key": "SECRETabc\q"})"); },
+       .says = {"Settings - FOLDER/settings.json is not valid JSON at byte 28 (line 1, column 28); the file is ignored"},
+       .saysAgain = true},
+      {.name = "RemoteValue50000ObjectsDeep",
+       .make = [](const fs::path& f) { Write(f / "remote_config.json", "{\"app_settings\": " + NestedObjects(50000) + "}"); },
+       .says = {"LocalRemoteConfigService - FOLDER/remote_config.json nests deeper than 128 levels at byte 653 "},
+       .saysAgain = true,
+       .remoteDefaults = true},
+      {.name = "RemoteValue100000ArraysDeep",
+       .make =
+           [](const fs::path& f) {
+             Write(f / "remote_config.json", "{\"top1_reward\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+           },
+       .says = {"LocalRemoteConfigService - FOLDER/remote_config.json nests deeper than 128 levels at byte 144 "},
+       .saysAgain = true,
+       .remoteDefaults = true},
+      {.name = "RemoteAnswerPastItsSizeLimit",
+       .make = [](const fs::path& f) {
+         Write(f / "remote_config.json", "{\"app_settings\": \"" + std::string(5 * 1024 * 1024, 'v') + "\"}");
+       },
+       .says = {"LocalRemoteConfigService - FOLDER/remote_config.json is larger than the 4 MiB it may hold (5242900 bytes)"},
+       .saysAgain = true,
+       .remoteDefaults = true},
+      {.name = "ALargeAppSettingsIsLoggedCut",
+       .make = [](const fs::path& f) {
+         Write(f / "remote_config.json", "{\"app_settings\": {\"doll_game\": \"" + std::string(1024 * 1024, 'g') + "\"}}");
+       },
+       .says = {"app_settings => {", " bytes in all]"},
+       .saysAgain = true},
+      {.name = "ADamagedProfile",
+       .make = [damaged](const fs::path& f) { StoreProfile(f, "'" + damaged + "'"); },
+       .says = {"DataManager - the saved profile cannot be read (the text is not valid JSON at byte 40 (line 1, column 40)); "
+                "kept it as \"PLAYER_DATA_CORRUPT_"},
+       .keptProfile = damaged},
+      {.name = "AProfileOfWrongTypes",
+       .make = [](const fs::path& f) { StoreProfile(f, R"('{"coin": "5000"}')"); },
+       .says = {"DataManager - the saved profile cannot be read (\"coin\" is not a whole number in the 32-bit range); kept it"},
+       .keptProfile = std::string(R"({"coin": "5000"})")},
+      {.name = "ProfileBytesAfterANul",
+       .make = [afterNul](const fs::path& f) { StoreProfile(f, "CAST(" + Hex(afterNul) + " AS TEXT)"); },
+       .says = {"DataManager - the saved profile cannot be read (the text holds a NUL byte at byte " +
+                std::to_string(played.size() + 1) + " "},
+       .keptProfile = afterNul},
+      {.name = "ProfileStoredAsANumber",
+       .make = [](const fs::path& f) { StoreProfile(f, "42", 0); },
+       .says = {"DataManager - the saved profile is the number 42, not a profile; kept it as \"PLAYER_DATA_CORRUPT_"},
+       .keptProfile = std::string("42")},
+      {.name = "InvalidUtf8InADamagedProfile",
+       .make = [](const fs::path& f) { StoreProfile(f, "CAST(x'7b22ff1b5b324a2220c0af3a317d' AS TEXT)"); },
+       .says = {"DataManager - the saved profile cannot be read (the text is not valid JSON at byte 3 "},
+       .keptProfile = std::string("{\"\xff\x1b[2J\" \xc0\xaf:1}")},
+      {.name = "AnEmptyPrefsFile",
+       .make = [](const fs::path& f) { Write(f / "prefs.db", ""); },
+       .says = {"Preferences - FOLDER/prefs.db was empty (0 bytes): nothing to keep; started a new store in it"}},
+      {.name = "AnotherProgramsDatabase",
+       .make = [](const fs::path& f) { Sql(f, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('dear diary');"); },
+       .says = {"Preferences - FOLDER/prefs.db: another program's database (holding table notes); kept as "
+                "FOLDER/prefs.db.corrupt-"},
+       .keptFile = std::string(kFromTheCase)},
+      {.name = "RandomBytesAsThePrefsFile",
+       .make = [](const fs::path& f) { Write(f / "prefs.db", std::string(5000, '\x5a')); },
+       .says = {"Preferences - FOLDER/prefs.db: file is not a database; kept as FOLDER/prefs.db.corrupt-"},
+       .keptFile = std::string(5000, '\x5a')},
+      {.name = "ATruncatedPrefsFile",
+       .make =
+           [played](const fs::path& f) {
+             StoreProfile(f, "'" + played + "'");
+             Write(f / "prefs.db", Read(f / "prefs.db").substr(0, 1500));
+           },
+       .says = {"Preferences - FOLDER/prefs.db: ", "; kept as FOLDER/prefs.db.corrupt-"},
+       .keptFile = std::string(kFromTheCase)},
+      {.name = "AFolderInPlaceOfThePrefsFile",
+       .make = [](const fs::path& f) { fs::create_directory(f / "prefs.db"); },
+       .says = {"Preferences - FOLDER/prefs.db: not a file; kept as FOLDER/prefs.db.corrupt-"},
+       .keptFolder = true},
+      {.name = "AGarbageWriteAheadLogBesideAGoodStore",
+       .make =
+           [played](const fs::path& f) {
+             StoreProfile(f, "'" + played + "'");
+             Write(f / "prefs.db-wal", std::string(3000, '\x11'));
+           },
+       .says = {"Preferences - FOLDER/prefs.db-wal: not a write-ahead log (3000 bytes); kept as FOLDER/prefs.db-wal.corrupt-"},
+       .keptFile = std::string(3000, '\x11'),
+       .playsStoredProfile = true},
+      {.name = "AWriteAheadLogWithoutItsStore",
+       .make = [](const fs::path& f) { Write(f / "prefs.db-wal", std::string(3000, '\x11')); },
+       .says = {"Preferences - FOLDER/prefs.db: a write-ahead log of 3000 bytes without its store; kept as "
+                "FOLDER/prefs.db.corrupt-"},
+       .keptWal = std::string(3000, '\x11')},
+      {.name = "SecretsInSettingsAndConfiguration",
+       .make =
+           [](const fs::path& f) {
+             Write(f / "settings.json",
+                   R"({"ads": {"sdk_key": "sdkkey-SECRET-1", "latency_ms": "fast sdkkey-SECRET-1"},)"
+                   R"( "attribution": {"app_token": "apptoken-SECRET-2", "secret_id": "987654321", "info1": "x"}})");
+             Write(f / "remote_config.json",
+                   R"({"app_settings": {"attribution": {"app_token": "remote-SECRET-3", "info1": 123456789},)"
+                   R"( "mirror": "remote-SECRET-3"}, "a_copy": "remote-SECRET-3 and 123456789"})");
+           },
+       .says = {"RemoteConfigData - setting attribution.info1 is not a whole number; left unchanged"},
+       .saysAgain = true},
+  };
+}
+
+class DamagedFolders : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DamagedFolders, TheGameStartsSaysWhatItFoundAndKeepsItOnce) {
+  const Case& c = GetParam();
+  testsupport::ScratchFolder folder;
+  const fs::path dir = folder.path();
+  c.make(dir);
+  std::string keptFile = c.keptFile.value_or("");
+  if (c.keptFile && *c.keptFile == kFromTheCase) keptFile = Read(dir / "prefs.db");
+
+  platform::log::SetFile(dir / "game.log");
+  std::optional<testsupport::LogCapture> logs(std::in_place);
+  const Outcome first = StartGame(dir);
+  const std::vector<testsupport::LogCapture::Line> firstLines = logs->lines();
+  logs.emplace();
+  const Outcome second = StartGame(dir);  // the next start finds nothing more to keep
+  const std::vector<testsupport::LogCapture::Line> secondLines = logs->lines();
+  logs.reset();
+  platform::log::SetFile({});
+
+  ASSERT_TRUE(first.started);
+  ASSERT_TRUE(second.started);
+  auto count = [](const std::vector<testsupport::LogCapture::Line>& lines, const std::string& part) {
+    int n = 0;
+    for (const auto& line : lines) n += line.text.find(part) != std::string::npos;
+    return n;
+  };
+  for (std::string said : c.says) {
+    for (size_t at; (at = said.find("FOLDER")) != std::string::npos;) said.replace(at, 6, dir.string());
+    EXPECT_EQ(count(firstLines, said), 1) << "the first start: " << said;
+    EXPECT_EQ(count(secondLines, said), c.saysAgain ? 1 : 0) << "the next start: " << said;
+  }
+
+  // What was kept aside, exactly once.
+  const auto kept = KeptProfiles(dir);
+  if (c.keptProfile) {
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0].second == *c.keptProfile) << "the damaged value was not kept as it was";
+    EXPECT_EQ(kept[0].first, first.corruptKey);
+    EXPECT_TRUE(second.corruptKey.empty());
+  } else {
+    EXPECT_TRUE(kept.empty());
+  }
+  // Files set aside, a store and its -wal and -shm counted once.
+  std::set<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    if (name.find(".corrupt-") == std::string::npos) continue;
+    if (name.starts_with("prefs.db.corrupt-") && (name.ends_with("-wal") || name.ends_with("-shm")))
+      name.resize(name.size() - 4);
+    aside.insert(dir / name);
+  }
+  const bool anyKept = c.keptFile || c.keptFolder || std::string(c.name).find("WriteAheadLog") != std::string::npos;
+  EXPECT_EQ(aside.size(), anyKept ? 1u : 0u);
+  if (c.keptFile && aside.size() == 1) {
+    EXPECT_TRUE(Read(*aside.begin()) == keptFile) << "the file set aside was changed";
+  }
+  if (c.keptWal && aside.size() == 1) {
+    EXPECT_TRUE(Read(aside.begin()->string() + "-wal") == *c.keptWal) << "the log set aside was changed";
+  }
+  if (c.keptFolder && aside.size() == 1) {
+    EXPECT_TRUE(fs::is_directory(*aside.begin()));
+  }
+
+  // What it plays with.
+  if (c.playsStoredProfile) {
+    EXPECT_EQ(first.profile.coin, 4321);
+    EXPECT_EQ(first.profile.playTime, 3);
+    EXPECT_EQ(first.profile.listItemOwned, (std::vector<int32_t>{700, 721}));
+  } else {
+    EXPECT_EQ(first.profile.coin, first.record.PlayerDefaultGold());
+    EXPECT_TRUE(first.profile.isFirstPlay);
+  }
+  EXPECT_EQ(second.profile.coin, first.profile.coin) << "the next start plays the same profile";
+  const auto asset =
+      game::RemoteConfigData::LoadAsset(platform::ResolveAssetsFolder() / game::RemoteConfigData::kAssetPath);
+  ASSERT_TRUE(asset);
+  if (c.remoteDefaults) {
+    EXPECT_EQ(first.record.top1_reward, asset->top1_reward);
+    EXPECT_EQ(first.record.gameplay_countdown, asset->gameplay_countdown);
+  }
+
+  // No log shows a secret, a raw byte or a line past its limit.
+  const std::string file = Read(dir / "game.log");
+  for (const auto* lines : {&firstLines, &secondLines}) {
+    for (const auto& line : *lines) {
+      for (const std::string& secret : kSecrets) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+      EXPECT_LE(line.text.size(), platform::log::kMaxLineBytes + 64);
+      for (unsigned char ch : line.text) ASSERT_TRUE(ch >= 0x20 && ch != 0x7f) << line.text;
+    }
+  }
+  for (const std::string& secret : kSecrets) EXPECT_EQ(file.find(secret), std::string::npos) << secret;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() != ".jsonl") continue;
+    const std::string lines = Read(entry.path());
+    for (const std::string& secret : kSecrets) EXPECT_EQ(lines.find(secret), std::string::npos) << entry.path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedFolders, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+}  // namespace
