@@ -21,7 +21,19 @@
 #include "platform/prefs.h"
 #include "platform/settings.h"
 #include "platform/wall_clock.h"
+#include "screens/canvas_cabin.h"
+#include "screens/canvas_curtain.h"
+#include "screens/canvas_end.h"
+#include "screens/canvas_gameplay.h"
+#include "screens/canvas_hair_salon.h"
+#include "screens/canvas_leader_board.h"
+#include "screens/canvas_loading.h"
+#include "screens/canvas_rate_performance.h"
+#include "screens/canvas_skin_salon.h"
+#include "screens/canvas_start.h"
 #include "screens/first_loading.h"
+#include "screens/screen_switch.h"
+#include "screens/screens_show_ui.h"
 #include "screens/ui_manager.h"
 #include "services/ad_controller.h"
 #include "services/ads_manager.h"
@@ -109,8 +121,21 @@ void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
 
   engine.CreateObject("GameLiveData")->AddComponent<GameLiveData>();
 
-  // The screens' manager (with the joysticks) before the show, which takes its joysticks.
+  // The screens' manager (with the joysticks) before the show, which takes its joysticks;
+  // every screen registers with it as it is built.
   UIManager::Build();
+  ScreenSwitch::Build();
+  CanvasLoading::Build();
+  CanvasStart::Build();
+  CanvasGameplay::Build();
+  CanvasCabin::Build();
+  CanvasHairSalon::Build();
+  CanvasSkinSalon::Build();
+  CanvasRatePerformance::Build();
+  CanvasCurtain::Build();
+  CanvasLeaderBoard::Build();
+  CanvasEnd::Build();
+  engine.Provide<ShowUi>(std::make_shared<ScreensShowUi>());
   BuildShowScene(engine);
 
   // The game manager comes last in the scene data, with its configuration and profile.

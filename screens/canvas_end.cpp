@@ -1,3 +1,4 @@
+#include "screens/canvas_gameplay.h"
 #include "screens/canvas_end.h"
 
 #include <array>
@@ -184,6 +185,7 @@ void CanvasEnd::OnOpen() {
   collected_ = false;
   ++openCount_;
   SetupGameplay();
+  if (const CanvasGameplay* shop = CanvasGameplay::Shared()) timePlayed = shop->timePlayed;
   AnalyticsManager::LogEvent("level_complete", {{"timeplayed", GeneralFormat(timePlayed)}});
 }
 

@@ -53,8 +53,8 @@ class CanvasEnd : public UICanvas {
   float range = 350;     // the arrow's swing, screen units either side
   bool isStop = true;    // the arrow stands still
   float multiTime = 1;   // the multiplier where the arrow is
-  // Seconds the player shopped this show, reported with "level_complete"; whoever ends the
-  // shopping sets it.
+  // Seconds the player shopped this show (the shopping screen's), reported with
+  // "level_complete".
   float timePlayed = 0;
 
   // Builds the screen under `parent` (the scene's roots with nullptr), hidden, and registers

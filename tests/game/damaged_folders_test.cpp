@@ -339,7 +339,9 @@ TEST_P(DamagedFolders, TheGameStartsSaysWhatItFoundAndKeepsItOnce) {
     EXPECT_EQ(first.profile.listItemOwned, (std::vector<int32_t>{700, 721}));
   } else {
     EXPECT_EQ(first.profile.coin, first.record.PlayerDefaultGold());
-    EXPECT_TRUE(first.profile.isFirstPlay);
+    EXPECT_EQ(first.profile.playTime, 0);
+    EXPECT_FALSE(first.profile.isFirstPlay) << "a fresh profile, whose first start the loading screen marks";
+    EXPECT_NE(first.profile.firstTimeLogin, 0);
   }
   EXPECT_EQ(second.profile.coin, first.profile.coin) << "the next start plays the same profile";
   const auto asset =

@@ -9,7 +9,9 @@
 #include "game/bootstrap.h"
 #include "game/game_flow.h"
 #include "game/show_scene.h"
+#include "platform/prefs.h"
 #include "platform/settings.h"
+#include "screens/ui_manager.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "show/camera_controller.h"
@@ -30,8 +32,14 @@ class ShowOnMapTest : public ::testing::Test {
     options.dataFolder = folder.path();
     options.settings = std::make_shared<platform::Settings>();
     game::SetUpGame(engine, options, 11);
+    // Consent was given on an earlier start, so no question covers the shop.
+    engine.Get<platform::PreferenceStore>()->SetInt("ConsentFlow_ConsentAgree", 1);
     engine.LoadScene(game::kFirstLoadingScene);
     ASSERT_TRUE(driver.RunUntil([] { return game::GameFlow::ins && game::GameFlow::ins->started(); }, 30.0));
+    // The driver plays the show's side without the start screen: it is taken away once the
+    // loading screen has handed over to it.
+    ASSERT_TRUE(driver.RunUntil([] { return game::UIManager::ins->IsOpen(game::CanvasID::CanvasStart); }, 5.0));
+    game::UIManager::ins->CloseCanvas(game::CanvasID::CanvasStart);
     map = game::MapManager::ins.get();
     rivals = game::EnemyManager::ins.get();
     player = game::PlayerController::ins();

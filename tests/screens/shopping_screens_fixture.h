@@ -15,6 +15,7 @@
 #include "screens/canvas_gameplay.h"
 #include "screens/canvas_hair_salon.h"
 #include "screens/canvas_skin_salon.h"
+#include "screens/screens_show_ui.h"
 #include "screens/ui_manager.h"
 #include "services/ad_controller.h"
 #include "services/partner_event.h"
@@ -28,45 +29,13 @@
 
 namespace testsupport {
 
-class ScreensShowUi : public game::ShowUi {
- public:
-  void ShowMsg(std::string_view text) override {
-    if (auto* ui = game::UIManager::ins.get()) ui->ShowMsg(text);
-  }
-  void OpenCanvas(game::CanvasID id) override {
-    if (auto* ui = game::UIManager::ins.get()) ui->OpenCanvas(id);
-  }
-  void CloseCanvas(game::CanvasID id) override {
-    if (auto* ui = game::UIManager::ins.get()) ui->CloseCanvas(id);
-  }
-  bool IsOpen(game::CanvasID id) const override { return game::UIManager::ins && game::UIManager::ins->IsOpen(id); }
-  void SetJoysticksShown(bool shown) override {
-    if (auto* ui = game::UIManager::ins.get()) ui->SetJoysticksShown(shown);
-  }
-  void SetGameplayGold(int) override {}
-  void HideGameplay() override {
-    if (auto* shop = game::CanvasGameplay::Shared()) shop->OnHide();
-  }
-  float ShoppingTimeLeft() const override {
-    const auto* shop = game::CanvasGameplay::Shared();
-    return shop ? shop->currentTime : 0.0f;
-  }
-  void TutorialWearStep() override {}
-  void StartPhotoFlashes(platform::Component&) override {}
-  void StopPhotoFlashes() override {}
-  void SetRateTableShown(bool) override {}
-  void ResetVoting() override {}
-  std::string ChosenAnim() const override { return {}; }
-  void LockAnimPicker() override {}
-  bool IsSoundOn() const override { return true; }
-};
 
 class ShoppingScreensFixture : public PlayerShowFixture {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
   ShoppingScreensFixture() {
-    engine.Provide<game::ShowUi>(std::make_shared<ScreensShowUi>());
+    engine.Provide<game::ShowUi>(std::make_shared<game::ScreensShowUi>());
     remote.gameplay_countdown = 60;
     config->rmtConfig = &remote;
     data->playerData.playTime = 2;
