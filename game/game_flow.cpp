@@ -64,6 +64,8 @@ void GameFlow::LoadLevel() {
 }
 
 void GameFlow::ReloadLevel() {
+  ++showsFinished_;
+  if (onShowFinished) onShowFinished(showsFinished_);
   FeelingManager* feeling = FeelingManager::ins.get();
   feeling->PlayBackgroundSound(feeling->bgSound, true);
   // (The native ad reloads here once native ads are built.)

@@ -183,6 +183,7 @@ void CanvasEnd::OnRewardedAdNotAvailable(const Notification&) {
 void CanvasEnd::OnOpen() {
   UICanvas::OnOpen();
   collected_ = false;
+  collectedGold_ = 0;
   ++openCount_;
   SetupGameplay();
   if (const CanvasGameplay* shop = CanvasGameplay::Shared()) timePlayed = shop->timePlayed;
@@ -357,6 +358,7 @@ void CanvasEnd::OnBonusEarned(int open) {
 
 void CanvasEnd::Collect(int value, const SceneObject* from) {
   collected_ = true;
+  collectedGold_ = value;
   SetClickable(noTksBtn, false);
   SetClickable(bonusBtn, false);
   isStop = true;

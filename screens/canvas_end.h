@@ -72,8 +72,9 @@ class CanvasEnd : public UICanvas {
   platform::Routine ie_GetGold(int value);
   void OnRewardedAdNotAvailable(const Notification& notification);
 
-  // This show's gold has been collected.
+  // This show's gold has been collected, and how much it paid.
   bool collected() const { return collected_; }
+  int collectedGold() const { return collectedGold_; }
   // What the bonus pays at the multiplier in force.
   int BonusReward() const;
 
@@ -89,6 +90,7 @@ class CanvasEnd : public UICanvas {
   void ShowGold();
 
   bool collected_ = false;
+  int collectedGold_ = 0;
   int openCount_ = 0;  // tells an ad's late answer which show it belongs to
 };
 

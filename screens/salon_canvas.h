@@ -29,12 +29,14 @@ class SalonCanvas : public UICanvas {
 
   void Update() override;
 
+  // The path of colour button `index` of the screen at `screenPath`.
+  static std::string SwatchPath(const char* screenPath, size_t index);
+
  protected:
   // The screen's widgets on `root`, which carries `screen`: one colour button per entry of
   // `palette` ("#RRGGBB"), each passing its text to OnColor.
   static void BuildWidgets(platform::SceneObject* root, SalonCanvas& screen, const char* caption,
                            std::span<const char* const> palette);
-  static std::string SwatchPath(const char* screenPath, size_t index);
   virtual void OnColor(const std::string& colorStr) = 0;
   // The colour of a button's text, or fully transparent black (logged) when it does not
   // read as one.

@@ -103,34 +103,40 @@ glm::vec2 ShowDriver::DeflectionToward(const glm::vec3& from, const glm::vec3& t
   return {glm::dot(want, r), glm::dot(want, f)};
 }
 
-bool ShowDriver::WalkTo(const glm::vec3& point, double maxSeconds, float near) {
+bool ShowDriver::SteerStep(const glm::vec3& point, float near) {
   PlayerController* player = PlayerController::ins();
   if (!player) return false;
-  platform::NavMesh& mesh = platform::NavMesh::Of(engine_);
+  const glm::vec3 here = player->gameObject().WorldPosition();
+  const float remaining = FloorDistance(here, point);
+  if (remaining < near) {
+    ReleaseJoystick();
+    return true;
+  }
+  if (pathAge_ <= 0 || glm::distance(pathTarget_, point) > 0.01f) {
+    path_ = platform::NavMesh::Of(engine_).FindPath(here, point);
+    pathTarget_ = point;
+    pathCorner_ = 1;
+    pathAge_ = 60;  // the mesh may have slid the player: plan again every second
+  }
+  --pathAge_;
+  // The next corner of the path, or the point itself once the path is used up.
+  while (pathCorner_ < path_.corners.size() && FloorDistance(here, path_.corners[pathCorner_]) < 0.2f) ++pathCorner_;
+  const glm::vec3 target = pathCorner_ < path_.corners.size() ? path_.corners[pathCorner_] : point;
+  glm::vec2 deflection = DeflectionToward(here, target);
+  // Ease off near the end so the player stops on the spot rather than past it.
+  if (remaining < 0.6f) deflection *= std::max(0.25f, remaining / 0.6f);
+  HoldJoystick(deflection);
+  return false;
+}
+
+bool ShowDriver::WalkTo(const glm::vec3& point, double maxSeconds, float near) {
+  if (!PlayerController::ins()) return false;
   const int frames = static_cast<int>(std::ceil(maxSeconds / kFrame));
-  platform::NavPath path = mesh.FindPath(player->gameObject().WorldPosition(), point);
-  size_t corner = 1;
+  pathAge_ = 0;
   bool arrived = false;
-  for (int frame = 0; frame < frames; ++frame) {
-    const glm::vec3 here = player->gameObject().WorldPosition();
-    if (FloorDistance(here, point) < near) {
-      arrived = true;
-      break;
-    }
-    // The next corner of the path, or the point itself once the path is used up.
-    while (corner < path.corners.size() && FloorDistance(here, path.corners[corner]) < 0.2f) ++corner;
-    const glm::vec3 target = corner < path.corners.size() ? path.corners[corner] : point;
-    glm::vec2 deflection = DeflectionToward(here, target);
-    // Ease off near the end so the player stops on the spot rather than past it.
-    const float remaining = FloorDistance(here, point);
-    if (remaining < 0.6f) deflection *= std::max(0.25f, remaining / 0.6f);
-    HoldJoystick(deflection);
-    engine_.Step(kFrame);
-    // Every second, plan again from where the player got to (the mesh may have slid it).
-    if (frame % 60 == 59) {
-      path = mesh.FindPath(player->gameObject().WorldPosition(), point);
-      corner = 1;
-    }
+  for (int frame = 0; frame < frames && !arrived; ++frame) {
+    arrived = SteerStep(point, near);
+    if (!arrived) engine_.Step(kFrame);
   }
   ReleaseJoystick();
   engine_.Step(kFrame);

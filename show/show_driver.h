@@ -14,6 +14,7 @@
 
 #include "catalog/item_types.h"
 #include "platform/engine.h"
+#include "platform/navigation.h"
 
 namespace game {
 
@@ -47,6 +48,12 @@ class ShowDriver {
   // with one touch, or lets go.
   void HoldJoystick(const glm::vec2& deflection);
   void ReleaseJoystick();
+  bool holdingJoystick() const { return holding_; }
+
+  // One frame's steering toward `point` along the walkable mesh, without stepping the
+  // engine (for callers that run inside the frame loop, such as an autopilot): true, and the
+  // joystick let go, once the player is within `near` of it.
+  bool SteerStep(const glm::vec3& point, float near = 0.25f);
 
  private:
   // The joystick's centre and radius on the screen, or false without one.
@@ -55,6 +62,11 @@ class ShowDriver {
 
   platform::Engine& engine_;
   bool holding_ = false;
+  // The path SteerStep follows, planned again every second or for a new point.
+  platform::NavPath path_;
+  glm::vec3 pathTarget_{0.0f};
+  size_t pathCorner_ = 1;
+  int pathAge_ = 0;
   static constexpr int kPointer = 7;  // the finger on the joystick
 };
 

@@ -1,0 +1,355 @@
+#include "game/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine.h"
+#include "profile/data_manager.h"
+#include "profile/game_manager.h"
+#include "screens/canvas_cabin.h"
+#include "screens/canvas_end.h"
+#include "screens/canvas_gameplay.h"
+#include "screens/canvas_hair_salon.h"
+#include "screens/canvas_leader_board.h"
+#include "screens/canvas_rate_performance.h"
+#include "screens/canvas_skin_salon.h"
+#include "screens/canvas_start.h"
+#include "screens/salon_canvas.h"
+#include "screens/screen_switch.h"
+#include "screens/ui_manager.h"
+#include "services/consent_flow.h"
+#include "show/enemy_manager.h"
+#include "show/hair_salon.h"
+#include "show/map_manager.h"
+#include "show/player_controller.h"
+#include "show/shelf.h"
+#include "show/show_driver.h"
+#include "show/skin_salon.h"
+
+namespace game {
+namespace {
+
+constexpr int kShelvesAShow = 14;     // how much a person buys in one visit
+constexpr double kErrandLimit = 14.0;  // seconds before a walk that gets nowhere is given up
+constexpr float kStopShoppingAt = 6.0f;
+
+bool Open(CanvasID id) { return UIManager::ins && UIManager::ins->IsOpen(id); }
+
+float Distance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+double Now() { return platform::Time().time; }
+
+bool Owns(int32_t itemId) {
+  if (!GameManager::ins || !GameManager::ins->data) return false;
+  const auto& owned = GameManager::ins->data->playerData.listItemOwned;
+  return std::find(owned.begin(), owned.end(), itemId) != owned.end();
+}
+
+}  // namespace
+
+Autopilot::Autopilot(uint64_t seed) : random_(seed ^ 0xa070b11a7eULL) {}
+
+Autopilot::~Autopilot() = default;
+
+void Autopilot::Think(double minSeconds, double maxSeconds) {
+  nextActionAt_ = Now() + random_.Range(static_cast<float>(minSeconds), static_cast<float>(maxSeconds));
+}
+
+bool Autopilot::Thinking() const { return Now() < nextActionAt_; }
+
+bool Autopilot::Visible(const std::string& path) const {
+  const platform::SceneObject* object = engine()->FindObject(path);
+  if (!object || !object->activeInHierarchy()) return false;
+  // What takes the tap decides: a button if there is one, else any widget.
+  const platform::Widget* widget = object->GetComponent<platform::Button>();
+  if (!widget) widget = object->GetComponent<platform::Widget>();
+  return !widget || widget->IsInteractable();
+}
+
+bool Autopilot::Tap(const std::string& path) {
+  if (!Visible(path)) return false;
+  press_ = platform::UiInput::Of(*engine()).Press(path);
+  return true;
+}
+
+bool Autopilot::Tap(platform::SceneObject* object) {
+  if (!object || !object->activeInHierarchy()) return false;
+  press_ = platform::UiInput::Of(*engine()).Press(object);
+  return true;
+}
+
+void Autopilot::Update() {
+  if (!driver_) driver_ = std::make_unique<ShowDriver>(*engine());
+  if (!press_.done()) return;  // a tap still on its way
+  if (ScreenSwitch::ins && ScreenSwitch::ins->doBlock) return;  // the screen is covered
+
+  // The consent question, on its panel.
+  if (ConsentFlow::HasInstance())
+    if (platform::SceneObject* panel = ConsentFlow::Instance()->consentFlowUi.get(); panel && panel->activeInHierarchy()) {
+      if (!Thinking()) {
+        Tap(panel->Find("BtnAgree"));
+        Think(0.5, 1.0);
+      }
+      return;
+    }
+
+  if (Open(CanvasID::CanvasEnd)) return Collect();
+  if (Open(CanvasID::CanvasLeaderBoard)) {
+    if (!Thinking()) {
+      if (random_.Value() < 0.5f) Tap(CanvasLeaderBoard::kNextPath);
+      Think(2.0, 4.0);
+    }
+    return;
+  }
+  if (Open(CanvasID::CanvasRatePerformance)) return Vote();
+  for (const auto& [id, path] : {std::pair{CanvasID::CanvasHairSalon, CanvasHairSalon::kPath},
+                                 std::pair{CanvasID::CanvasSkinSalon, CanvasSkinSalon::kPath}}) {
+    if (!Open(id)) continue;
+    driver_->ReleaseJoystick();
+    if (Thinking()) return;
+    if (!salonColoured_) {
+      salonColoured_ = true;
+      Tap(SalonCanvas::SwatchPath(path, static_cast<size_t>(random_.Range(0, 8))));
+      Think(1.0, 2.5);
+    } else {
+      Tap(id == CanvasID::CanvasHairSalon ? CanvasHairSalon::kClosePath : CanvasSkinSalon::kClosePath);
+      errand_ = Errand::None;
+      Think(1.0, 2.0);
+    }
+    return;
+  }
+  if (Open(CanvasID::CanvasCabin)) {
+    driver_->ReleaseJoystick();
+    if (!Thinking()) {
+      Tap(CanvasCabin::kExitPath);
+      Think(0.8, 1.5);
+    }
+    return;
+  }
+  if (Open(CanvasID::CanvasGameplay)) return Shop();
+  driver_->ReleaseJoystick();
+  if (Open(CanvasID::CanvasStart)) {
+    if (Thinking()) return;
+    if (Visible(CanvasStart::kStartButtonPath)) {
+      // A new show: a fresh plan.
+      shelvesTried_ = 0;
+      cabinVisited_ = salonVisited_ = salonColoured_ = false;
+      votedRival_ = -1;
+      posePicked_ = skipDecided_ = rerolled_ = false;
+      errand_ = Errand::None;
+      Tap(CanvasStart::kStartButtonPath);
+      Think(1.0, 2.0);
+    } else if (!rerolled_ && Visible(CanvasStart::kSwitchThemeButtonPath)) {
+      rerolled_ = true;
+      if (random_.Value() < 0.1f) Tap(CanvasStart::kSwitchThemeButtonPath);
+      Think(0.5, 1.0);
+    }
+  }
+}
+
+bool Autopilot::Affordable(const Shelf& shelf) const {
+  const Item* item = shelf.itemTemplate.get();
+  if (!item) return false;
+  if (shelf.currency == Currency::FREE || Owns(item->itemId)) return true;
+  if (shelf.currency == Currency::COIN)
+    return GameManager::ins && GameManager::ins->data && GameManager::ins->data->playerData.coin >= shelf.price;
+  return false;
+}
+
+Shelf* Autopilot::ChooseShelf() {
+  MapManager* map = MapManager::ins.get();
+  PlayerController* player = PlayerController::ins();
+  if (!map || !player) return nullptr;
+  const glm::vec3 here = player->gameObject().WorldPosition();
+  // Every item on a shelf suits the theme somewhat; a pink circle suits it well, and a slot
+  // still empty is worth filling first.
+  struct Pick {
+    Shelf* shelf;
+    int worth;
+  };
+  std::vector<Pick> picks;
+  std::vector<Shelf*> ads;
+  for (int kind = static_cast<int>(ItemType::Hat); kind <= static_cast<int>(ItemType::Neck); ++kind) {
+    bool empty = false;
+    VisitKind(static_cast<ItemType>(kind), [&](auto tag) {
+      using T = typename decltype(tag)::Type;
+      empty = player->SlotOf<T>() == T::None;
+    });
+    // A dress fills the shirt and skirt slots too.
+    if ((kind == static_cast<int>(ItemType::Shirt) || kind == static_cast<int>(ItemType::Skirt)) &&
+        player->dressType != FullDressType::None)
+      empty = false;
+    for (auto* list : map->ListsOf(static_cast<ItemType>(kind)))
+      for (auto& ref : *list) {
+        Shelf* shelf = ref.get();
+        // A circle that shows is an item the player does not wear.
+        if (!shelf || !shelf->stocked() || !shelf->steppingStone || !shelf->steppingStone->activeInHierarchy())
+          continue;
+        const int worth = (empty ? 2 : 0) + (shelf->isPinkCir() ? 1 : 0);
+        if (worth == 0) continue;
+        if (Affordable(*shelf)) picks.push_back({shelf, worth});
+        if (shelf->currency == Currency::ADS && !Owns(shelf->itemTemplate->itemId) && shelf->isPinkCir())
+          ads.push_back(shelf);
+      }
+  }
+  // Now and then an item is worth watching an ad for.
+  if (!ads.empty() && random_.Value() < 0.15f)
+    picks.push_back({ads[static_cast<size_t>(random_.Range(0, static_cast<int>(ads.size())))], 3});
+  if (picks.empty()) return nullptr;
+  int best = 0;
+  for (const Pick& p : picks) best = std::max(best, p.worth);
+  std::vector<Shelf*> top;
+  for (const Pick& p : picks)
+    if (p.worth == best) top.push_back(p.shelf);
+  // Of three picks among the best, the nearest: people buy what is close, but not always.
+  Shelf* chosen = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    Shelf* pick = top[static_cast<size_t>(random_.Range(0, static_cast<int>(top.size())))];
+    if (!chosen ||
+        Distance(pick->steppingStone->WorldPosition(), here) < Distance(chosen->steppingStone->WorldPosition(), here))
+      chosen = pick;
+  }
+  return chosen;
+}
+
+void Autopilot::Shop() {
+  const CanvasGameplay* shop = CanvasGameplay::Shared();
+  PlayerController* player = PlayerController::ins();
+  if (!shop || !player) return;
+  if (Visible(CanvasGameplay::kShowcasePopupPath)) {
+    driver_->ReleaseJoystick();
+    if (!Thinking()) {
+      Tap(CanvasGameplay::kYesPath);
+      Think(0.5, 1.0);
+    }
+    return;
+  }
+  if (shop->currentTime < kStopShoppingAt) {
+    driver_->ReleaseJoystick();
+    return;
+  }
+  if (errand_ == Errand::None) {
+    if (Thinking()) return;
+    const float r = random_.Value();
+    if (!cabinVisited_ && r < 0.12f && Visible(CanvasGameplay::kCabinButtonPath)) {
+      cabinVisited_ = true;
+      driver_->ReleaseJoystick();
+      Tap(CanvasGameplay::kCabinButtonPath);
+      Think(2.0, 3.5);
+      return;
+    }
+    if (!salonVisited_ && r < 0.22f) {
+      salonVisited_ = true;
+      SalonSpot* spot = nullptr;
+      if (player->hairType != HairType::None) spot = engine()->FindComponent<HairSalon>();
+      if (!spot) spot = engine()->FindComponent<SkinSalon>();
+      if (spot && spot->steppingStone) {
+        errand_ = Errand::Salon;
+        errandPoint_ = spot->steppingStone->WorldPosition();
+        errandUntil_ = Now() + kErrandLimit;
+        return;
+      }
+    }
+    if (shop->currentTime < 25.0f && r > 0.985f && Visible(CanvasGameplay::kShowcaseButtonPath)) {
+      driver_->ReleaseJoystick();
+      Tap(CanvasGameplay::kShowcaseButtonPath);
+      Think(0.8, 1.5);
+      return;
+    }
+    Shelf* shelf = shelvesTried_ < kShelvesAShow ? ChooseShelf() : nullptr;
+    if (!shelf) {
+      driver_->ReleaseJoystick();
+      Think(1.0, 2.0);
+      return;
+    }
+    ++shelvesTried_;
+    target_ = shelf;
+    errand_ = Errand::Shelf;
+    errandPoint_ = shelf->steppingStone->WorldPosition();
+    errandUntil_ = Now() + kErrandLimit;
+  }
+  if (Now() > errandUntil_) {  // got stuck: try something else
+    errand_ = Errand::None;
+    driver_->ReleaseJoystick();
+    return;
+  }
+  if (errand_ == Errand::Shelf) {
+    if (!target_ || !target_->stocked()) {
+      errand_ = Errand::None;
+      return;
+    }
+    if (!driver_->SteerStep(errandPoint_, 0.2f)) return;
+    // On the circle: the purchase comes once the ring has filled.
+    if (player->stayTime() < 0.0f) {
+      errand_ = Errand::None;
+      Think(0.3, 1.2);
+    }
+    return;
+  }
+  if (errand_ == Errand::Salon) {
+    // Seated by the spot, its screen takes over (above); back from it, the errand is done.
+    if (salonColoured_) {
+      errand_ = Errand::None;
+      Think(0.5, 1.0);
+      return;
+    }
+    driver_->SteerStep(errandPoint_, 0.2f);
+  }
+}
+
+void Autopilot::Vote() {
+  driver_->ReleaseJoystick();
+  CanvasRatePerformance* voting = UIManager::ins->Screen<CanvasRatePerformance>(CanvasID::CanvasRatePerformance);
+  const EnemyManager* rivals = EnemyManager::ins.get();
+  if (!voting || !rivals || Thinking()) return;
+  if (!skipDecided_ && Visible(CanvasRatePerformance::kSkipPath)) {
+    skipDecided_ = true;
+    if (random_.Value() < 0.12f) {
+      Tap(CanvasRatePerformance::kSkipPath);
+      Think(0.5, 1.0);
+      return;
+    }
+  }
+  if (!posePicked_ && Visible(CanvasRatePerformance::kAnimTabPath)) {
+    posePicked_ = true;
+    if (random_.Value() < 0.5f) {
+      Tap(CanvasRatePerformance::kAnimTabPath);
+      Think(0.6, 1.2);
+      return;
+    }
+  }
+  if (Visible(CanvasRatePerformance::kAnimTablePath)) {
+    const auto& states = CanvasRatePerformance::kAnimStates;
+    if (voting->chosenAnim.empty()) {
+      Tap(CanvasRatePerformance::AnimItemPath(states[static_cast<size_t>(random_.Range(0, static_cast<int>(states.size())))]));
+    } else {
+      Tap(CanvasRatePerformance::kCancelPath);
+    }
+    Think(0.5, 1.0);
+    return;
+  }
+  if (!voting->isRated && votedRival_ != rivals->curCandidate && Visible(CanvasRatePerformance::kRateTablePath)) {
+    // Mostly generous, sometimes harsh.
+    const float r = random_.Value();
+    const int star = r < 0.1f ? 0 : r < 0.25f ? 1 : r < 0.5f ? 2 : r < 0.8f ? 3 : 4;
+    if (Tap(CanvasRatePerformance::kStarPaths[static_cast<size_t>(star)])) votedRival_ = rivals->curCandidate;
+    Think(0.5, 1.5);
+  }
+}
+
+void Autopilot::Collect() {
+  driver_->ReleaseJoystick();
+  const CanvasEnd* end = UIManager::ins->Screen<CanvasEnd>(CanvasID::CanvasEnd);
+  if (!end || end->collected() || Thinking()) return;
+  if (!Visible(CanvasEnd::kBonusPath)) return;  // the curtains are still opening
+  if (random_.Value() < 0.35f) {
+    Tap(CanvasEnd::kBonusPath);
+    Think(3.0, 5.0);  // an ad plays; if none can, the plain collect follows
+    return;
+  }
+  if (Tap(CanvasEnd::kNoThanksPath)) Think(1.0, 2.0);
+  else Think(0.5, 1.0);
+}
+
+}  // namespace game
