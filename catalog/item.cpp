@@ -9,7 +9,13 @@ constexpr float kSpeedDampTime = 0.1f;
 }
 
 void Item::Update() {
-  if (wearType != WearType::AdvancedType || !anim) return;
+  // Only a rigged item has speed to pass on, and an item's way of wearing never changes:
+  // the others tell the engine, through the base, that they need no tick.
+  if (wearType != WearType::AdvancedType) {
+    Component::Update();
+    return;
+  }
+  if (!anim) return;
   anim->SetFloat("Speed", speed, kSpeedDampTime, static_cast<float>(platform::Time().deltaTime));
 }
 

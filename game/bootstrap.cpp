@@ -8,6 +8,7 @@
 #include "game/game_flow.h"
 #include "game/show_scene.h"
 #include "core/main_thread_dispatcher.h"
+#include "platform/animation_system.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/attribution_component.h"
@@ -64,6 +65,9 @@ void ProvideServices(platform::Engine& engine, const LaunchOptions& options) {
       std::make_shared<platform::LocalPartnerAttributionService>(folder, clock));
   engine.Provide<platform::RemoteConfigService>(std::make_shared<platform::LocalRemoteConfigService>(
       engine, folder, platform::LocalRemoteConfigService::OptionsFromSettings(*settings)));
+
+  // Nothing is drawn headless: the bodies need no poses.
+  if (options.headless) platform::AnimationSystem::Of(engine).posing = false;
 
   // Headless runs count ad latencies in frames so a seed replays the same ads.
   const auto adClock = options.headless ? platform::LocalAdNetworkConfig::Clock::Frames

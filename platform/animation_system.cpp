@@ -43,9 +43,9 @@ void AnimationSystem::Step() {
   // By index: an advance may enable another controller, which joins the list's end.
   for (size_t i = 0; i < animators_.size(); ++i) {
     Animator* a = animators_[i].get();
-    if (a && a->isActiveAndEnabled()) a->Advance(dt);
+    if (a && a->isActiveAndEnabled()) a->Advance(dt, posing);
   }
-  for (size_t i = 0; i < rigs_.size(); ++i) {
+  for (size_t i = 0; posing && i < rigs_.size(); ++i) {
     BodyRig* rig = rigs_[i].get();
     if (rig && rig->isActiveAndEnabled()) rig->Apply();
   }

@@ -28,6 +28,11 @@ class AnimationSystem {
   // The step; the frame loop calls it.
   void Step();
 
+  // Whether bodies are posed: a run that draws nothing (headless) turns it off, and the
+  // controllers then keep only their states, times and parameters, which is all the game
+  // reads of them.
+  bool posing = true;
+
  private:
   Engine& engine_;
   int handler_ = 0;

@@ -96,7 +96,7 @@ void Animator::Play(std::string_view state) {
   }
 }
 
-void Animator::Advance(double deltaTime) {
+void Animator::Advance(double deltaTime, bool pose) {
   for (auto it = triggers_.begin(); it != triggers_.end();) {
     auto transition = transitions_.find(it->first);
     if (transition != transitions_.end()) {
@@ -118,7 +118,7 @@ void Animator::Advance(double deltaTime) {
     blendTime_ = over;
     if (clip_ && clip_->cycleRate) cycle_ = over * clip_->cycleRate(GetFloat(kSpeedParameter));
   }
-  UpdatePose();
+  if (pose) UpdatePose();
 }
 
 void Animator::UpdatePose() {

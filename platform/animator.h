@@ -66,7 +66,8 @@ class Animator : public Cloneable<Animator> {
   bool hasClips() const { return clipStates_ > 0; }
 
   // One animation step; the frame loop calls it.
-  void Advance(double deltaTime);
+  // Without `pose`, only the state, its time and the parameters move on.
+  void Advance(double deltaTime, bool pose = true);
 
   void OnEnable() override;
 

@@ -104,7 +104,7 @@ class Component : public Object {
   virtual void Start() {}       // before its first tick
   // Every frame while active and enabled. The base versions do nothing and tell the engine
   // not to call them again, so components that do not tick cost nothing per frame; an
-  // override never calls them.
+  // override that finds it will never have anything to do calls the base to say so.
   virtual void Update() { ticks_ = false; }
   virtual void LateUpdate() { lateTicks_ = false; }  // after tweens and animation
   virtual void OnDisable() {}   // each time it stops being active and enabled

@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "show/enemy_manager.h"
+#include "show/hides_from_camera.h"
 #include "show/player_controller.h"
 #include "show/show_ui.h"
 
@@ -25,6 +26,18 @@ void Place(platform::SceneObject& object, const CameraPos& at) {
 
 }  // namespace
 
+void CameraController::TellHit(platform::SceneObject* object, bool isHit) {
+  if (!object) return;
+  for (const auto& component : object->components())
+    if (auto* hides = dynamic_cast<HidesFromCamera*>(component.get())) hides->SetHitByCamera(isHit);
+}
+
+void CameraController::OnDisable() {
+  TellHit(hidden_.get(), false);
+  hidden_ = nullptr;
+  hit.reset();
+}
+
 bool CameraController::IsHit(const platform::SceneObject& object) const {
   return hit && hit->object.get() == &object;
 }
@@ -35,6 +48,13 @@ void CameraController::Update() {
     const platform::SceneObject& eye = camera->gameObject();
     hit = platform::Physics::Of(*engine()).Raycast(eye.WorldPosition(), eye.Forward(), kRayLength,
                                                    static_cast<uint32_t>(wallLayer));
+  }
+  // What stepped out of the way shows again; what stands in it now hides.
+  platform::SceneObject* now = hit ? hit->object.get() : nullptr;
+  if (now != hidden_.get()) {
+    TellHit(hidden_.get(), false);
+    TellHit(now, true);
+    hidden_ = now;
   }
   platform::SceneObject* holder = camHolder.get();
   const platform::Joystick* stick = camJoystick.get();

@@ -50,8 +50,12 @@ class CameraController : public SceneSingleton<CameraController> {
   View view() const { return view_; }
 
   void Update() override;
+  // A rig that is gone or off casts no ray: whatever hid from it shows again.
+  void OnDisable() override;
 
  private:
+  // Tells the components of `object` that hide from the camera whether the ray hits it.
+  static void TellHit(platform::SceneObject* object, bool isHit);
   // Stops every tween of the holder and the camera, so a new view starts from where the
   // rig is instead of fighting the last one.
   void StopRig();
@@ -63,6 +67,7 @@ class CameraController : public SceneSingleton<CameraController> {
   void DetachHolder();
 
   View view_ = View::Shopping;
+  platform::Ref<platform::SceneObject> hidden_;  // what the ray hit last frame
 };
 
 }  // namespace game

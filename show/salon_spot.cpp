@@ -2,7 +2,6 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "show/camera_controller.h"
 #include "show/feeling_manager.h"
 #include "show/map_builder.h"
 #include "show/player_controller.h"
@@ -28,9 +27,7 @@ void SalonSpot::TakeOver(const SalonSpotObjects& objects) {
   backupCircle = objects.backupCircle;
 }
 
-void SalonSpot::LateUpdate() {
-  // After the camera's tick has cast this frame's ray.
-  const bool hit = CameraController::ins && CameraController::ins->IsHit(gameObject());
+void SalonSpot::SetHitByCamera(bool hit) {
   if (platform::Renderer* deco = cubeDeco.get()) deco->SetEnabled(!hit);
 }
 

@@ -10,12 +10,13 @@
 #include "platform/physics.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
+#include "show/hides_from_camera.h"
 
 namespace game {
 
 struct SalonSpotObjects;
 
-class SalonSpot : public platform::Component {
+class SalonSpot : public platform::Component, public HidesFromCamera {
  public:
   static constexpr const char* kArrivalColor = "#4FFF00";  // the player's own ring on arrival
   static constexpr float kFullArc = 360.0f;
@@ -34,7 +35,8 @@ class SalonSpot : public platform::Component {
   // `objects.spot`, which carries the trigger.
   void TakeOver(const SalonSpotObjects& objects);
 
-  void LateUpdate() override;
+  // The spot's decoration steps out of the camera's way.
+  void SetHitByCamera(bool hit) override;
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerStay(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;

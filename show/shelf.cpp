@@ -8,7 +8,6 @@
 #include "platform/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
-#include "show/camera_controller.h"
 #include "show/map_manager.h"
 #include "show/player_controller.h"
 #include "show/scoring.h"
@@ -77,10 +76,7 @@ void Shelf::SetupSteppingStone() {
   }
 }
 
-void Shelf::LateUpdate() {
-  // The camera's one ray per frame (cast in its tick) decides; a shelf in front of it hides its body
-  // and its item.
-  const bool hit = CameraController::ins && CameraController::ins->IsHit(gameObject());
+void Shelf::SetHitByCamera(bool hit) {
   if (platform::Renderer* deco = cubeDeco.get()) deco->SetEnabled(!hit);
   if (platform::SceneObject* hold = itemHold.get()) hold->SetActive(!hit);
 }

@@ -11,10 +11,11 @@
 #include "platform/renderer.h"
 #include "platform/scene.h"
 #include "platform/world_ui.h"
+#include "show/hides_from_camera.h"
 
 namespace game {
 
-class Shelf : public platform::Component {
+class Shelf : public platform::Component, public HidesFromCamera {
  public:
   static constexpr const char* kPink = "#FA38D1";   // a good match for the theme
   static constexpr const char* kGreen = "#4FFF00";  // anything else
@@ -45,7 +46,8 @@ class Shelf : public platform::Component {
   // by the rivals).
   bool stocked() const { return static_cast<bool>(itemTemplate); }
 
-  void LateUpdate() override;
+  // A shelf in front of the camera hides its body and its item.
+  void SetHitByCamera(bool hit) override;
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerStay(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;

@@ -1,14 +1,9 @@
 #include "show/wall.h"
 
-#include "show/camera_controller.h"
-
 namespace game {
 
-void Wall::LateUpdate() {
-  platform::Renderer* renderer = render.get();
-  if (!renderer) return;
-  const bool inTheWay = CameraController::ins && CameraController::ins->IsHit(gameObject());
-  if (renderer->enabled() == inTheWay) renderer->SetEnabled(!inTheWay);
+void Wall::SetHitByCamera(bool hit) {
+  if (platform::Renderer* renderer = render.get()) renderer->SetEnabled(!hit);
 }
 
 }  // namespace game

@@ -4,15 +4,15 @@
 // player. The wall's collider must be on this object, on the camera rig's wall layer.
 #include "platform/renderer.h"
 #include "platform/scene.h"
+#include "show/hides_from_camera.h"
 
 namespace game {
 
-class Wall : public platform::Cloneable<Wall> {
+class Wall : public platform::Cloneable<Wall>, public HidesFromCamera {
  public:
   platform::Ref<platform::Renderer> render;
 
-  // After every tick, so the camera's ray of this frame is read whichever was made first.
-  void LateUpdate() override;
+  void SetHitByCamera(bool hit) override;
   void RemapReferences(const platform::CloneMap& map) override { map.Remap(render); }
 };
 
