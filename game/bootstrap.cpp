@@ -56,7 +56,10 @@ void ProvideServices(platform::Engine& engine, const LaunchOptions& options) {
   auto clock = std::make_shared<platform::SystemWallClock>();
   engine.Provide<platform::WallClock>(clock);
   engine.Provide<platform::PreferenceStore>(std::make_shared<platform::SqlitePreferenceStore>(folder));
-  engine.Provide<platform::NetworkReachability>(std::make_shared<platform::DefaultNetworkReachability>());
+  // No real network is asked: the device's reachability comes from the settings.
+  const bool offline = settings->GetBool("network.offline", false);
+  if (offline) platform::log::Info("Network - offline, as the setting network.offline says");
+  engine.Provide<platform::NetworkReachability>(std::make_shared<platform::ManualNetworkReachability>(!offline));
   engine.Provide<platform::HttpClient>(std::make_shared<platform::CurlHttpClient>());
 
   engine.Provide<platform::AnalyticsService>(std::make_shared<platform::LocalAnalyticsService>(folder, clock));

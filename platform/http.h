@@ -69,13 +69,8 @@ class NetworkReachability {
   virtual bool IsReachable() const = 0;
 };
 
-// The game's default on this machine: the network counts as there.
-class DefaultNetworkReachability : public NetworkReachability {
- public:
-  bool IsReachable() const override { return true; }
-};
-
-// Tests and settings switch the network on and off; any thread.
+// The device's network as the game is told it is: on unless the setting "network.offline"
+// (or a test) switches it off; any thread.
 class ManualNetworkReachability : public NetworkReachability {
  public:
   explicit ManualNetworkReachability(bool reachable = true) : reachable_(reachable) {}

@@ -59,6 +59,16 @@ void InternetConnectionCheck::ConnectionCheck() {
 }
 
 platform::Routine InternetConnectionCheck::Ping() {
+  if (uri.empty()) {
+    // Nothing to ask: the device's reachability (the local stand-in's) is all there is.
+    if (!saidNoAddress_) {
+      saidNoAddress_ = true;
+      log::Info("InternetConnectionCheck: no address to check (setting \"connectivity.uri\"); "
+                "the local network stand-in's reachability decides");
+    }
+    hasConnection = DeviceReachable();
+    co_return;
+  }
   platform::HttpClient* http = platform::engine().Get<platform::HttpClient>();
   bool ok = true;
   if (!uri.empty() && http) {

@@ -33,6 +33,7 @@ class InternetConnectionCheck : public ServiceSingleton<InternetConnectionCheck>
 
  private:
   platform::Routine ie_CheckLoop();
+  bool saidNoAddress_ = false;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine.h"
+#include "platform/http.h"
 #include "platform/local/local_ad_network_names.h"
 #include "platform/log.h"
 #include "platform/settings.h"
@@ -119,6 +120,7 @@ std::shared_ptr<LocalAdNetwork> LocalAdNetwork::Install(Engine& engine, const Se
                                                         LocalAdNetworkConfig::Clock clock) {
   auto network = std::make_shared<LocalAdNetwork>(LocalAdNetworkConfig::FromSettings(settings, clock));
   network->Attach(engine);
+  network->reachability_ = engine.Get<NetworkReachability>();
   engine.Provide<AdMediationService>(network);
   engine.Provide<AdOverlay>(network);
   return network;

@@ -47,6 +47,8 @@
 
 namespace platform {
 
+class NetworkReachability;
+
 class Component;
 class Engine;
 class Settings;
@@ -205,7 +207,8 @@ class LocalAdNetwork : public AdMediationService, public AdOverlay {
   double LoadLatency();
   std::string PickNetwork();
   void StartLoad(AdKind kind, const std::string& adUnitId);
-  void FinishLoad(AdKind kind, const std::string& adUnitId);
+  // `online`: whether the device had a network when the load was asked for.
+  void FinishLoad(AdKind kind, const std::string& adUnitId, bool online);
   void StartBannerLoad(const std::string& adUnitId);
   void FinishBannerLoad(const std::string& adUnitId, uint64_t generation);
   void CountBannerImpression(const std::string& adUnitId, BannerState& banner);
@@ -248,6 +251,8 @@ class LocalAdNetwork : public AdMediationService, public AdOverlay {
   SubscriptionId nextSubscription_ = 1;
 
   Engine* engine_ = nullptr;
+  // The device's network, as the engine was given it: offline, nothing loads.
+  const NetworkReachability* reachability_ = nullptr;
   int phaseHandler_ = 0;
   Ref<Component> link_;  // the scene object that shuts the network down with the scene
   bool pausedApp_ = false;  // main thread only

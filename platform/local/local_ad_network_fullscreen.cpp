@@ -2,6 +2,7 @@
 #include "platform/local/local_ad_network.h"
 
 #include "platform/local/local_ad_network_names.h"
+#include "platform/http.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -44,12 +45,20 @@ void LocalAdNetwork::StartLoad(AdKind kind, const std::string& adUnitId) {
     return;
   }
   slot.loading = true;
-  Schedule(now + LoadLatency(), [this, kind, adUnitId] { FinishLoad(kind, adUnitId); });
+  const bool online = !reachability_ || reachability_->IsReachable();
+  Schedule(now + LoadLatency(), [this, kind, adUnitId, online] { FinishLoad(kind, adUnitId, online); });
 }
 
-void LocalAdNetwork::FinishLoad(AdKind kind, const std::string& adUnitId) {
+void LocalAdNetwork::FinishLoad(AdKind kind, const std::string& adUnitId, bool online) {
   Slot& slot = slots_[{kind, adUnitId}];
   slot.loading = false;
+  if (!online) {
+    const AdServiceError error = Error(kNetworkError, "Network error", "The device has no network");
+    Notify(kind, [adUnitId, error](const AdServiceHandlers& h) {
+      if (h.loadFailed) h.loadFailed(adUnitId, error);
+    });
+    return;
+  }
   const auto& rates = config_.kinds[static_cast<int>(kind)];
   if (Draw() < rates.failureRate) {
     const bool timeout = Draw() < 0.5;
