@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ const char* const kFontCandidates[] = {
     "/usr/share/fonts/dejavu/DejaVuSans.ttf",
     "/usr/local/share/fonts/DejaVuSans.ttf",
 };
+
+// The bold face lies beside the regular one.
+std::filesystem::path BoldBeside(const std::filesystem::path& regular) {
+  return regular.parent_path() / (regular.stem().string() + "-Bold" + regular.extension().string());
+}
 
 // Latin, general punctuation (dashes, ellipsis, quotes), the euro, arrows and the few
 // symbols a game label uses (stars, ticks, crosses, a heart).
@@ -170,7 +176,13 @@ UiDrawer::UiDrawer(const std::string& fontPath) {
     config.OversampleH = 1;
     config.OversampleV = 1;
     font_ = io.Fonts->AddFontFromFileTTF(path.c_str(), kBakedFontPixels, &config, kGlyphRanges);
-    if (font_) break;
+    if (!font_) continue;
+    const std::filesystem::path bold = BoldBeside(path);
+    if (std::filesystem::is_regular_file(bold, ec)) {
+      ImFontConfig boldConfig = config;
+      bold_ = io.Fonts->AddFontFromFileTTF(bold.c_str(), kBakedFontPixels, &boldConfig, kGlyphRanges);
+    }
+    break;
   }
   if (!font_) {
     log::Warning("UiDrawer - DejaVu Sans not found; drawing texts with the built-in font");
@@ -179,6 +191,13 @@ UiDrawer::UiDrawer(const std::string& fontPath) {
     font_ = io.Fonts->AddFontDefault(&config);
   }
   ImGui_ImplOpenGL3_Init("#version 330 core");
+  // The atlas is made now, not at the first UI frame, so the scene's texts have it first.
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
+}
+
+unsigned UiDrawer::fontTexture() const {
+  ImGui::SetCurrentContext(context_);
+  return static_cast<unsigned>(reinterpret_cast<uintptr_t>(ImGui::GetIO().Fonts->TexID));
 }
 
 UiDrawer::~UiDrawer() {
@@ -216,8 +235,6 @@ void UiDrawer::Draw(Engine& engine, const glm::vec2& screenSize, double deltaSec
 
   ImGui::Render();
   glViewport(0, 0, static_cast<GLsizei>(io.DisplaySize.x), static_cast<GLsizei>(io.DisplaySize.y));
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui.h"
 #include "platform/ui_input.h"
 #include "platform/window/ad_overlay_view.h"
+#include "platform/window/scene_renderer.h"
 #include "platform/window/ui_drawer.h"
 
 namespace platform {
@@ -58,13 +59,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   log::Info(std::string("Window - ") + SDL_GetCurrentVideoDriver() + ", OpenGL " + (version ? version : "?") + " (" +
             (renderer ? renderer : "?") + ")");
   window->drawer_ = std::make_unique<UiDrawer>(options.fontPath);
+  window->scene_ = std::make_unique<SceneRenderer>();
+  window->scene_->SetFont(window->drawer_->font(), window->drawer_->boldFont(), window->drawer_->fontTexture());
+  window->scene_->SetSamples(options.sceneSamples);
   return window;
 }
 
 Window::~Window() {
   Detach();
   if (context_) SDL_GL_MakeCurrent(window_, context_);
-  drawer_.reset();  // its GL objects go while the context is still there
+  scene_.reset();  // their GL objects go while the context is still there
+  drawer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -79,6 +84,7 @@ void Window::Attach(Engine& engine) {
   drawHandler_ = engine.AddPhaseHandler(Phase::Draw, [this] {
     SyncScreenSize();
     const glm::ivec2 size = drawableSize();
+    scene_->Draw(*engine_, size);
     drawer_->Draw(*engine_, glm::vec2(size), engine_->time().unscaledDeltaTime);
   });
 }

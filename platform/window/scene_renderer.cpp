@@ -1,0 +1,511 @@
+#include "platform/window/scene_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+#include <imgui.h>
+
+#include "platform/assets.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/material.h"
+#include "platform/render_settings.h"
+#include "platform/renderer.h"
+#include "platform/sprite.h"
+#include "platform/window/gl_program.h"
+#include "platform/window/scene_collect.h"
+#include "platform/window/scene_shaders.h"
+#include "platform/window/texture_cache.h"
+#include "platform/window/unit_meshes.h"
+#include "platform/window/world_ui_mesh.h"
+#include "platform/world_ui.h"
+
+namespace platform {
+namespace {
+
+// The light of the scene: a warm key from above and a little behind a camera that looks
+// along +z, a cool sky and a warm bounce from the ground, a haze that softens the far walls.
+const glm::vec3 kKeyDirection = glm::normalize(glm::vec3(-0.35f, 0.85f, -0.45f));
+constexpr glm::vec3 kKeyColor{0.56f, 0.53f, 0.5f};
+constexpr glm::vec3 kSkyColor{0.6f, 0.62f, 0.7f};
+constexpr glm::vec3 kGroundColor{0.4f, 0.36f, 0.38f};
+constexpr glm::vec2 kHaze{18.0f, 70.0f};
+constexpr float kHazeAmount = 0.55f;
+constexpr float kVignette = 0.16f;
+constexpr glm::vec4 kShadowColor{0.2f, 0.15f, 0.28f, 0.42f};
+constexpr glm::vec4 kNoMaterial{0.86f, 0.86f, 0.88f, 1.0f};
+// How high above the ground a contact shadow floats, so the floor never hides it.
+constexpr float kShadowLift = 0.004f;
+
+struct MeshRange {
+  size_t offset = 0;  // bytes into the index buffer
+  GLsizei count = 0;
+};
+
+struct MaterialLook {
+  std::array<glm::vec4, 4> palette{};
+  int textureMode = shaders::kNoTexture;
+  GLuint texture = 0;
+  float tile = 1.0f;
+  float gloss = 0.15f;
+  float glow = 0.0f;
+  glm::vec3 emission{0.0f};
+  float arc = -1.0f;
+  float inner = 0.0f;
+};
+
+struct MeshUniforms {
+  int model, normalMatrix, viewProjection, size, shaping;
+  int eye, keyDirection, keyColor, skyColor, groundColor, hazeColor, haze, hazeAmount, viewport, vignette;
+  int textureMode, texture, tile, palette, gloss, glow, emission, arc, inner, arcPlane;
+};
+
+}  // namespace
+
+struct SceneRenderer::Impl {
+  RenderWarnings warnings;
+  TextureCache textures;
+  std::string programError;
+  GlProgram mesh;
+  GlProgram shadow;
+  GlProgram ui;
+  MeshUniforms mu{};
+  GLuint meshVao = 0, meshVbo = 0, meshIbo = 0;
+  std::array<std::array<MeshRange, kMeshDetailLevels>, kMeshKindCount> ranges{};
+  GLuint shadowVao = 0, shadowVbo = 0;
+  GLuint uiVao = 0, uiVbo = 0;
+  size_t uiCapacity = 0;
+  GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
+  glm::ivec2 targetSize{0};
+  int targetSamples = 0;
+  const ImFont* regular = nullptr;
+  const ImFont* bold = nullptr;
+  GLuint atlas = 0;
+  std::unordered_map<const Material*, MaterialLook> looks;  // this frame's
+  std::vector<WorldUiVertex> uiVertices;
+
+  explicit Impl(const std::filesystem::path& assetsFolder)
+      : textures(assetsFolder, warnings),
+        mesh(shaders::kMeshVertex, shaders::kMeshFragment, programError),
+        shadow(shaders::kShadowVertex, shaders::kShadowFragment, programError),
+        ui(shaders::kWorldUiVertex, shaders::kWorldUiFragment, programError) {
+    if (!mesh.ok() || !shadow.ok() || !ui.ok()) log::Error("SceneRenderer - a shader did not build: " + programError);
+    Locate();
+    BuildMeshes();
+    BuildShadowQuad();
+    glGenVertexArrays(1, &uiVao);
+    glGenBuffers(1, &uiVbo);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    const auto stride = static_cast<GLsizei>(sizeof(WorldUiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(WorldUiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(WorldUiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(WorldUiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(WorldUiVertex, unit)));
+    glBindVertexArray(0);
+  }
+
+  ~Impl() {
+    ReleaseTarget();
+    const GLuint buffers[] = {meshVbo, meshIbo, shadowVbo, uiVbo};
+    glDeleteBuffers(4, buffers);
+    const GLuint arrays[] = {meshVao, shadowVao, uiVao};
+    glDeleteVertexArrays(3, arrays);
+  }
+
+  void Locate() {
+    GlProgram& p = mesh;
+    mu = {p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"), p.Uniform("uSize"),
+          p.Uniform("uShaping"), p.Uniform("uEye"), p.Uniform("uKeyDirection"), p.Uniform("uKeyColor"),
+          p.Uniform("uSkyColor"), p.Uniform("uGroundColor"), p.Uniform("uHazeColor"), p.Uniform("uHaze"),
+          p.Uniform("uHazeAmount"), p.Uniform("uViewport"), p.Uniform("uVignette"), p.Uniform("uTexMode"),
+          p.Uniform("uTexture"), p.Uniform("uTile"), p.Uniform("uPalette"), p.Uniform("uGloss"), p.Uniform("uGlow"),
+          p.Uniform("uEmission"), p.Uniform("uArc"), p.Uniform("uInner"), p.Uniform("uArcPlane")};
+  }
+
+  // Every shape at every level of detail in one vertex and one index buffer.
+  void BuildMeshes() {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint16_t> indices;
+    for (int k = 0; k < kMeshKindCount; ++k)
+      for (int level = 0; level < kMeshDetailLevels; ++level) {
+        const auto kind = static_cast<MeshKind>(k);
+        const bool same = level > 0 && (kind == MeshKind::Box || kind == MeshKind::Quad);
+        if (same) {
+          ranges[static_cast<size_t>(k)][static_cast<size_t>(level)] = ranges[static_cast<size_t>(k)][0];
+          continue;
+        }
+        const MeshData data = BuildUnitMesh(kind, level);
+        const auto base = static_cast<uint16_t>(vertices.size());
+        ranges[static_cast<size_t>(k)][static_cast<size_t>(level)] = {indices.size() * sizeof(uint16_t),
+                                                                       static_cast<GLsizei>(data.indices.size())};
+        vertices.insert(vertices.end(), data.vertices.begin(), data.vertices.end());
+        for (uint16_t i : data.indices) indices.push_back(static_cast<uint16_t>(base + i));
+      }
+    glGenVertexArrays(1, &meshVao);
+    glGenBuffers(1, &meshVbo);
+    glGenBuffers(1, &meshIbo);
+    glBindVertexArray(meshVao);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, stretch)));
+    glBindVertexArray(0);
+  }
+
+  void BuildShadowQuad() {
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &shadowVao);
+    glGenBuffers(1, &shadowVbo);
+    glBindVertexArray(shadowVao);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+  }
+
+  void ReleaseTarget() {
+    if (targetFbo) glDeleteFramebuffers(1, &targetFbo);
+    const GLuint buffers[] = {targetColor, targetDepth};
+    glDeleteRenderbuffers(2, buffers);
+    targetFbo = targetColor = targetDepth = 0;
+    targetSize = glm::ivec2(0);
+    targetSamples = 0;
+  }
+
+  // Binds the multisampled target (made or remade to fit); false: draw into the window.
+  bool BindTarget(const glm::ivec2& size, int& samples) {
+    if (samples <= 1) {
+      if (targetFbo) ReleaseTarget();
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+    if (!targetFbo || targetSize != size || targetSamples != samples) {
+      ReleaseTarget();
+      glGenFramebuffers(1, &targetFbo);
+      glGenRenderbuffers(1, &targetColor);
+      glGenRenderbuffers(1, &targetDepth);
+      glBindRenderbuffer(GL_RENDERBUFFER, targetColor);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+      glBindRenderbuffer(GL_RENDERBUFFER, targetDepth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+      glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth);
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log::Warning("SceneRenderer - no " + std::to_string(samples) + "-sample target; drawing without multisampling");
+        ReleaseTarget();
+        samples = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+      }
+      targetSize = size;
+      targetSamples = samples;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+    return true;
+  }
+
+  void Resolve(const glm::ivec2& size) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  const MaterialLook& LookOf(const Material* material, const RenderSettings& settings) {
+    if (auto it = looks.find(material); it != looks.end()) return it->second;
+    MaterialLook look;
+    look.palette.fill(kNoMaterial);
+    if (!material) return looks.emplace(material, look).first->second;
+
+    std::shared_ptr<Texture> texture = material->mainTexture();
+    std::optional<glm::vec4> base;
+    if (material->HasColor(Material::kColor)) base = material->color();
+    // A theme's tint acts on the base colour: the material's own, else its pattern's.
+    if (!settings.materialTints().empty()) {
+      const glm::vec4 own = base ? *base : (texture && !texture->colors.empty() ? texture->colors[0] : glm::vec4(1.0f));
+      const glm::vec4 tinted = settings.TintedColor(material->name, own);
+      if (tinted != own) base = tinted;
+    }
+    const glm::vec4 plain = base ? *base : (texture && !texture->colors.empty() ? glm::vec4(glm::vec3(texture->colors[0]), 1.0f) : glm::vec4(1.0f));
+    look.palette.fill(plain);
+    if (texture) {
+      if (const TextureCache::Entry* entry = textures.Get(*texture)) {
+        look.texture = entry->id;
+        look.gloss = entry->info.gloss;
+        look.glow = entry->info.glow;
+        if (entry->file) {
+          look.textureMode = shaders::kImageFile;
+          look.palette.fill(base ? *base : glm::vec4(1.0f));
+        } else if (entry->info.use == PatternUse::Picture) {
+          look.textureMode = shaders::kPicture;
+          look.palette.fill(base ? *base : glm::vec4(1.0f));
+        } else {
+          look.textureMode = entry->info.use == PatternUse::Surface ? shaders::kSurfaceMask : shaders::kWrappedMask;
+          look.tile = entry->info.tile;
+          look.palette = MaskPalette(*texture, entry->info, base);
+        }
+      }
+    }
+    if (material->HasFloat("_Glossiness")) look.gloss = std::clamp(material->GetFloat("_Glossiness"), 0.0f, 1.0f);
+    if (material->HasFloat("_Arc2")) look.arc = std::max(material->GetFloat("_Arc2"), 0.0f);
+    if (material->HasFloat("_InnerRadius")) look.inner = std::clamp(material->GetFloat("_InnerRadius"), 0.0f, 1.0f);
+    if (material->HasColor("_EmissionColor")) {
+      const glm::vec4 e = material->GetColor("_EmissionColor");
+      look.emission = glm::vec3(e) * e.a;
+    }
+    return looks.emplace(material, look).first->second;
+  }
+
+  void SetFrameUniforms(const SceneFrame& frame, const RenderSettings& settings, const glm::ivec2& size) {
+    const glm::vec3 tint(settings.ambientTint);
+    mesh.Use();
+    glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, &frame.viewProjection[0][0]);
+    glUniform3fv(mu.eye, 1, &frame.eye[0]);
+    glUniform3fv(mu.keyDirection, 1, &kKeyDirection[0]);
+    glUniform3fv(mu.keyColor, 1, &kKeyColor[0]);
+    const glm::vec3 sky = kSkyColor * tint;
+    const glm::vec3 ground = kGroundColor * tint;
+    const glm::vec3 haze = glm::vec3(settings.backgroundColor) * tint;
+    glUniform3fv(mu.skyColor, 1, &sky[0]);
+    glUniform3fv(mu.groundColor, 1, &ground[0]);
+    glUniform3fv(mu.hazeColor, 1, &haze[0]);
+    glUniform2f(mu.haze, kHaze.x, kHaze.y);
+    glUniform1f(mu.hazeAmount, kHazeAmount);
+    glUniform2f(mu.viewport, static_cast<float>(size.x), static_cast<float>(size.y));
+    glUniform1f(mu.vignette, kVignette);
+    glUniform1i(mu.texture, 0);
+  }
+
+  void DrawMesh(const MeshItem& item, const RenderSettings& settings, bool multisampled, Stats& stats) {
+    const MaterialLook& look = LookOf(item.material, settings);
+    const glm::vec3 size = item.renderer->size;
+    glUniformMatrix4fv(mu.model, 1, GL_FALSE, &item.model[0][0]);
+    const glm::mat3 linear(item.model);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+    glUniform3fv(mu.size, 1, &size[0]);
+    glUniform1i(mu.shaping, static_cast<int>(ShapingOf(item.kind)));
+    glUniform1i(mu.textureMode, look.textureMode);
+    if (look.textureMode != shaders::kNoTexture) glBindTexture(GL_TEXTURE_2D, look.texture);
+    glUniform1f(mu.tile, look.tile);
+    glUniform4fv(mu.palette, 4, &look.palette[0][0]);
+    glUniform1f(mu.gloss, look.gloss);
+    glUniform1f(mu.glow, look.glow);
+    glUniform3fv(mu.emission, 1, &look.emission[0]);
+    glUniform1f(mu.arc, look.arc);
+    glUniform1f(mu.inner, look.inner);
+    glUniform1i(mu.arcPlane, item.kind == MeshKind::Quad ? 1 : 0);
+
+    // The view mirrors z, so outward faces wind clockwise on screen; a mirrored object
+    // turns them round again.
+    const float handedness = glm::determinant(linear) * size.x * size.y * size.z;
+    glFrontFace(handedness < 0.0f ? GL_CCW : GL_CW);
+    if (IsDoubleSided(item.kind)) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+    }
+    const bool cut = look.arc >= 0.0f || look.inner > 0.0f;
+    if (cut && multisampled) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    const MeshRange& range = ranges[static_cast<size_t>(item.kind)][static_cast<size_t>(item.detail)];
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT, reinterpret_cast<void*>(range.offset));
+    if (cut && multisampled) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    ++stats.meshes;
+    stats.triangles += static_cast<size_t>(range.count) / 3;
+  }
+
+  void DrawShadows(const SceneFrame& frame, Stats& stats) {
+    if (frame.shadows.empty()) return;
+    shadow.Use();
+    glUniformMatrix4fv(shadow.Uniform("uViewProjection"), 1, GL_FALSE, &frame.viewProjection[0][0]);
+    glUniform4fv(shadow.Uniform("uShadowColor"), 1, &kShadowColor[0]);
+    const int centre = shadow.Uniform("uCentre");
+    const int radius = shadow.Uniform("uRadius");
+    glBindVertexArray(shadowVao);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    for (const ShadowItem& s : frame.shadows) {
+      const glm::vec3 c = s.centre + glm::vec3(0.0f, kShadowLift, 0.0f);
+      glUniform3fv(centre, 1, &c[0]);
+      glUniform1f(radius, s.radius);
+      glDrawArrays(GL_TRIANGLES, 0, 6);
+      ++stats.shadows;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+  }
+
+  // The world UI's vertices for the frame, one range per item (empty when not drawn).
+  std::vector<std::pair<size_t, size_t>> BuildWorldUi(const SceneFrame& frame) {
+    uiVertices.clear();
+    std::vector<std::pair<size_t, size_t>> spans;
+    spans.reserve(frame.worldUi.size());
+    for (const WorldUiItem& item : frame.worldUi) {
+      const size_t first = uiVertices.size();
+      if (item.text) {
+        const auto& text = static_cast<const WorldText&>(*item.component);
+        const ImFont* font = text.bold && bold ? bold : regular;
+        if (font && atlas) AppendWorldText(text, *font, item.model, item.alpha, uiVertices);
+      } else {
+        const auto& image = static_cast<const WorldImage&>(*item.component);
+        const glm::vec4 tint = image.sprite ? image.sprite->tint : glm::vec4(1.0f);
+        AppendWorldImage(image, tint, item.model, item.alpha, uiVertices);
+      }
+      spans.emplace_back(first, uiVertices.size() - first);
+    }
+    if (!uiVertices.empty()) {
+      glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+      const size_t bytes = uiVertices.size() * sizeof(WorldUiVertex);
+      if (bytes > uiCapacity) {
+        uiCapacity = std::max(bytes, uiCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity), nullptr, GL_STREAM_DRAW);
+      }
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), uiVertices.data());
+    }
+    return spans;
+  }
+
+  void DrawWorldUi(const WorldUiItem& item, std::pair<size_t, size_t> span, Stats& stats) {
+    if (span.second == 0) return;
+    GLuint texture = textures.white();
+    bool round = false;
+    if (item.text) {
+      texture = atlas;
+      ++stats.worldTexts;
+    } else {
+      const auto& image = static_cast<const WorldImage&>(*item.component);
+      round = image.round;
+      if (image.sprite && image.sprite->texture)
+        if (const TextureCache::Entry* entry = textures.Get(*image.sprite->texture);
+            entry && (entry->file || entry->info.use == PatternUse::Picture))
+          texture = entry->id;
+      ++stats.worldImages;
+    }
+    glUniform1i(ui.Uniform("uFont"), item.text ? 1 : 0);
+    glUniform1i(ui.Uniform("uRound"), round ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(span.first), static_cast<GLsizei>(span.second));
+  }
+};
+
+SceneRenderer::SceneRenderer(const std::filesystem::path& assetsFolder)
+    : impl_(std::make_unique<Impl>(assetsFolder.empty() ? ResolveAssetsFolder() : assetsFolder)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::SetFont(const ImFont* regular, const ImFont* bold, unsigned atlas) {
+  impl_->regular = regular;
+  impl_->bold = bold;
+  impl_->atlas = atlas;
+}
+
+void SceneRenderer::SetSamples(int samples) { samples_ = std::clamp(samples, 0, 16); }
+
+size_t SceneRenderer::texturesMade() const { return impl_->textures.made(); }
+
+void SceneRenderer::Draw(Engine& engine, const glm::ivec2& size) {
+  stats_ = Stats{};
+  if (size.x <= 0 || size.y <= 0) return;
+  Impl& g = *impl_;
+  const RenderSettings& settings = RenderSettings::Of(engine);
+  const bool multisampled = g.BindTarget(size, samples_);
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  const glm::vec3 background = glm::vec3(settings.backgroundColor) * glm::vec3(settings.ambientTint);
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  Camera* camera = Camera::Main(engine);
+  if (camera && g.mesh.ok()) {
+    const SceneFrame frame = CollectFrame(engine, *camera, glm::vec2(size), g.warnings);
+    stats_.culled = frame.culled;
+    g.looks.clear();
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+    g.SetFrameUniforms(frame, settings, size);
+    glBindVertexArray(g.meshVao);
+    for (const MeshItem& item : frame.opaque) g.DrawMesh(item, settings, multisampled, stats_);
+
+    g.DrawShadows(frame, stats_);
+
+    // Transparent meshes and world UI together, back to front.
+    const auto spans = g.BuildWorldUi(frame);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    size_t m = 0;
+    size_t u = 0;
+    int bound = -1;  // 0 meshes, 1 world UI
+    while (m < frame.transparent.size() || u < frame.worldUi.size()) {
+      const bool meshNext = u >= frame.worldUi.size() ||
+                            (m < frame.transparent.size() && frame.transparent[m].depth >= frame.worldUi[u].depth);
+      if (meshNext) {
+        if (bound != 0) {
+          g.mesh.Use();
+          glBindVertexArray(g.meshVao);
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+          bound = 0;
+        }
+        g.DrawMesh(frame.transparent[m++], settings, false, stats_);
+      } else {
+        if (bound != 1) {
+          g.ui.Use();
+          glUniformMatrix4fv(g.ui.Uniform("uViewProjection"), 1, GL_FALSE, &frame.viewProjection[0][0]);
+          glUniform1i(g.ui.Uniform("uTexture"), 0);
+          glBindVertexArray(g.uiVao);
+          glDisable(GL_CULL_FACE);
+          glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+          bound = 1;
+        }
+        g.DrawWorldUi(frame.worldUi[u], spans[u], stats_);
+        ++u;
+      }
+    }
+  }
+  if (multisampled) g.Resolve(size);
+
+  // Leave the state the UI drawer expects.
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+    g.warnings.Once("gl:" + std::to_string(error), "SceneRenderer - OpenGL error " + std::to_string(error) + " while drawing");
+}
+
+}  // namespace platform
