@@ -69,7 +69,7 @@ struct SceneFrame {
 };
 
 // Size on screen (the radius in pixels) below which a shape drops a level of detail.
-inline constexpr float kDetailPixels[kMeshDetailLevels - 1] = {80.0f, 24.0f};
+inline constexpr float kDetailPixels[kMeshDetailLevels - 1] = {80.0f, 24.0f, 9.0f};
 int DetailFor(float radiusPixels);
 
 SceneFrame CollectFrame(Engine& engine, const Camera& camera, const glm::vec2& viewport, RenderWarnings& warnings);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -37,14 +38,18 @@ constexpr glm::vec3 kSkyColor{0.6f, 0.62f, 0.7f};
 constexpr glm::vec3 kGroundColor{0.4f, 0.36f, 0.38f};
 constexpr glm::vec2 kHaze{18.0f, 70.0f};
 constexpr float kHazeAmount = 0.55f;
-constexpr float kVignette = 0.16f;
 constexpr glm::vec4 kShadowColor{0.2f, 0.15f, 0.28f, 0.42f};
 constexpr glm::vec4 kNoMaterial{0.86f, 0.86f, 0.88f, 1.0f};
 // How high above the ground a contact shadow floats, so the floor never hides it.
 constexpr float kShadowLift = 0.004f;
 
-struct MeshRange {
-  size_t offset = 0;  // bytes into the index buffer
+// One shape at one level of detail. Each has buffers of its own: the software renderer
+// copies a draw's whole vertex buffer, so one buffer shared by every shape would cost a
+// copy of all of them per draw.
+struct GpuMesh {
+  GLuint vao = 0;
+  GLuint vbo = 0;
+  GLuint ibo = 0;
   GLsizei count = 0;
 };
 
@@ -56,15 +61,51 @@ struct MaterialLook {
   float gloss = 0.15f;
   float glow = 0.0f;
   glm::vec3 emission{0.0f};
-  float arc = -1.0f;
+  float arc = 360.0f;  // degrees shown
   float inner = 0.0f;
 };
 
-struct MeshUniforms {
-  int model, normalMatrix, viewProjection, size, shaping;
-  int eye, keyDirection, keyColor, skyColor, groundColor, hazeColor, haze, hazeAmount, viewport, vignette;
-  int textureMode, texture, tile, palette, gloss, glow, emission, arc, inner, arcPlane;
+// What every mesh of a frame is drawn with.
+struct FrameState {
+  const SceneFrame* frame = nullptr;
+  const RenderSettings* settings = nullptr;
+  glm::vec3 sky{0.0f};
+  glm::vec3 ground{0.0f};
+  glm::vec3 haze{0.0f};
+  glm::vec2 viewport{0.0f};
 };
+
+// What a frame sets once in each mesh program.
+struct MeshUniforms {
+  int viewProjection, eye, keyDirection, keyColor, skyColor, groundColor, hazeColor, haze, hazeAmount, texture;
+};
+
+// One draw's block of the shaders' DrawBlock (std140).
+struct DrawBlock {
+  glm::mat4 model;
+  glm::mat4 normalMatrix;
+  glm::vec4 sizeShaping;
+  glm::vec4 palette[4];
+  glm::vec4 surface;
+  glm::vec4 emission;
+  glm::vec4 cut;
+};
+static_assert(sizeof(DrawBlock) == 256, "the shaders' std140 block");
+
+constexpr int kTextureModes = shaders::kTextureModeCount;
+constexpr GLuint kDrawBlockBinding = 0;
+
+// One variant of the mesh shaders: a texture mode, cut or whole.
+struct MeshProgram {
+  std::unique_ptr<GlProgram> program;
+  MeshUniforms u{};
+  long long frame = -1;  // the frame whose uniforms it holds
+};
+
+std::string Variant(const char* source, int textureMode, bool cut) {
+  return "#version 330 core\n#define TEX_MODE " + std::to_string(textureMode) + "\n#define CUT " + (cut ? "1" : "0") +
+         "\n" + shaders::kDrawBlock + source;
+}
 
 }  // namespace
 
@@ -72,14 +113,17 @@ struct SceneRenderer::Impl {
   RenderWarnings warnings;
   TextureCache textures;
   std::string programError;
-  GlProgram mesh;
+  std::array<MeshProgram, kTextureModes * 2> meshPrograms;
   GlProgram shadow;
   GlProgram ui;
-  MeshUniforms mu{};
-  GLuint meshVao = 0, meshVbo = 0, meshIbo = 0;
-  std::array<std::array<MeshRange, kMeshDetailLevels>, kMeshKindCount> ranges{};
+  long long frameNumber = 0;
+  bool meshesOk = true;
+  std::array<std::array<GpuMesh, kMeshDetailLevels>, kMeshKindCount> meshes{};
   GLuint shadowVao = 0, shadowVbo = 0;
   GLuint uiVao = 0, uiVbo = 0;
+  GLuint drawUbo = 0;
+  size_t drawStride = sizeof(DrawBlock);
+  std::vector<uint8_t> drawBlocks;
   size_t uiCapacity = 0;
   GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
   glm::ivec2 targetSize{0};
@@ -89,16 +133,32 @@ struct SceneRenderer::Impl {
   GLuint atlas = 0;
   std::unordered_map<const Material*, MaterialLook> looks;  // this frame's
   std::vector<WorldUiVertex> uiVertices;
+  const MeshProgram* current = nullptr;  // the mesh program in use
+  GLuint bound = 0;                       // the vertex array in use
+  GLenum frontFace = 0;
+  bool culling = false;
+  GLuint boundTexture = 0;
 
   explicit Impl(const std::filesystem::path& assetsFolder)
       : textures(assetsFolder, warnings),
-        mesh(shaders::kMeshVertex, shaders::kMeshFragment, programError),
         shadow(shaders::kShadowVertex, shaders::kShadowFragment, programError),
         ui(shaders::kWorldUiVertex, shaders::kWorldUiFragment, programError) {
-    if (!mesh.ok() || !shadow.ok() || !ui.ok()) log::Error("SceneRenderer - a shader did not build: " + programError);
-    Locate();
+    for (int mode = 0; mode < kTextureModes; ++mode)
+      for (int cut = 0; cut < 2; ++cut) {
+        MeshProgram& variant = meshPrograms[static_cast<size_t>(mode * 2 + cut)];
+        variant.program = std::make_unique<GlProgram>(Variant(shaders::kMeshVertex, mode, cut == 1),
+                                                      Variant(shaders::kMeshFragment, mode, cut == 1), programError);
+        meshesOk = meshesOk && variant.program->ok();
+        Locate(variant);
+      }
+    if (!meshesOk || !shadow.ok() || !ui.ok()) log::Error("SceneRenderer - a shader did not build: " + programError);
     BuildMeshes();
     BuildShadowQuad();
+    glGenBuffers(1, &drawUbo);
+    GLint alignment = 16;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    const size_t align = static_cast<size_t>(std::max(alignment, 16));
+    drawStride = (sizeof(DrawBlock) + align - 1) / align * align;
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
     glBindVertexArray(uiVao);
@@ -117,58 +177,63 @@ struct SceneRenderer::Impl {
 
   ~Impl() {
     ReleaseTarget();
-    const GLuint buffers[] = {meshVbo, meshIbo, shadowVbo, uiVbo};
-    glDeleteBuffers(4, buffers);
-    const GLuint arrays[] = {meshVao, shadowVao, uiVao};
-    glDeleteVertexArrays(3, arrays);
+    for (auto& levels : meshes)
+      for (int level = 0; level < kMeshDetailLevels; ++level) {
+        GpuMesh& m = levels[static_cast<size_t>(level)];
+        if (level > 0 && m.vao == levels[0].vao) continue;  // shared with level 0
+        const GLuint buffers[] = {m.vbo, m.ibo};
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &m.vao);
+      }
+    const GLuint buffers[] = {shadowVbo, uiVbo, drawUbo};
+    glDeleteBuffers(3, buffers);
+    const GLuint arrays[] = {shadowVao, uiVao};
+    glDeleteVertexArrays(2, arrays);
   }
 
-  void Locate() {
-    GlProgram& p = mesh;
-    mu = {p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uViewProjection"), p.Uniform("uSize"),
-          p.Uniform("uShaping"), p.Uniform("uEye"), p.Uniform("uKeyDirection"), p.Uniform("uKeyColor"),
-          p.Uniform("uSkyColor"), p.Uniform("uGroundColor"), p.Uniform("uHazeColor"), p.Uniform("uHaze"),
-          p.Uniform("uHazeAmount"), p.Uniform("uViewport"), p.Uniform("uVignette"), p.Uniform("uTexMode"),
-          p.Uniform("uTexture"), p.Uniform("uTile"), p.Uniform("uPalette"), p.Uniform("uGloss"), p.Uniform("uGlow"),
-          p.Uniform("uEmission"), p.Uniform("uArc"), p.Uniform("uInner"), p.Uniform("uArcPlane")};
+  static void Locate(MeshProgram& variant) {
+    GlProgram& p = *variant.program;
+    if (!p.ok()) return;
+    variant.u = {p.Uniform("uViewProjection"), p.Uniform("uEye"),        p.Uniform("uKeyDirection"),
+                 p.Uniform("uKeyColor"),       p.Uniform("uSkyColor"),   p.Uniform("uGroundColor"),
+                 p.Uniform("uHazeColor"),      p.Uniform("uHaze"),       p.Uniform("uHazeAmount"),
+                 p.Uniform("uTexture")};
+    glUniformBlockBinding(p.id(), glGetUniformBlockIndex(p.id(), "DrawBlock"), kDrawBlockBinding);
   }
 
-  // Every shape at every level of detail in one vertex and one index buffer.
+  // Every shape at every level of detail; boxes and quads are the same at every level.
   void BuildMeshes() {
-    std::vector<MeshVertex> vertices;
-    std::vector<uint16_t> indices;
     for (int k = 0; k < kMeshKindCount; ++k)
       for (int level = 0; level < kMeshDetailLevels; ++level) {
         const auto kind = static_cast<MeshKind>(k);
-        const bool same = level > 0 && (kind == MeshKind::Box || kind == MeshKind::Quad);
-        if (same) {
-          ranges[static_cast<size_t>(k)][static_cast<size_t>(level)] = ranges[static_cast<size_t>(k)][0];
+        auto& levels = meshes[static_cast<size_t>(k)];
+        if (level > 0 && (kind == MeshKind::Box || kind == MeshKind::Quad)) {
+          levels[static_cast<size_t>(level)] = levels[0];
           continue;
         }
         const MeshData data = BuildUnitMesh(kind, level);
-        const auto base = static_cast<uint16_t>(vertices.size());
-        ranges[static_cast<size_t>(k)][static_cast<size_t>(level)] = {indices.size() * sizeof(uint16_t),
-                                                                       static_cast<GLsizei>(data.indices.size())};
-        vertices.insert(vertices.end(), data.vertices.begin(), data.vertices.end());
-        for (uint16_t i : data.indices) indices.push_back(static_cast<uint16_t>(base + i));
+        GpuMesh& m = levels[static_cast<size_t>(level)];
+        m.count = static_cast<GLsizei>(data.indices.size());
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, stretch)));
       }
-    glGenVertexArrays(1, &meshVao);
-    glGenBuffers(1, &meshVbo);
-    glGenBuffers(1, &meshIbo);
-    glBindVertexArray(meshVao);
-    glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, stretch)));
     glBindVertexArray(0);
   }
 
@@ -269,7 +334,7 @@ struct SceneRenderer::Impl {
       }
     }
     if (material->HasFloat("_Glossiness")) look.gloss = std::clamp(material->GetFloat("_Glossiness"), 0.0f, 1.0f);
-    if (material->HasFloat("_Arc2")) look.arc = std::max(material->GetFloat("_Arc2"), 0.0f);
+    if (material->HasFloat("_Arc2")) look.arc = std::clamp(material->GetFloat("_Arc2"), 0.0f, 360.0f);
     if (material->HasFloat("_InnerRadius")) look.inner = std::clamp(material->GetFloat("_InnerRadius"), 0.0f, 1.0f);
     if (material->HasColor("_EmissionColor")) {
       const glm::vec4 e = material->GetColor("_EmissionColor");
@@ -278,62 +343,96 @@ struct SceneRenderer::Impl {
     return looks.emplace(material, look).first->second;
   }
 
-  void SetFrameUniforms(const SceneFrame& frame, const RenderSettings& settings, const glm::ivec2& size) {
-    const glm::vec3 tint(settings.ambientTint);
-    mesh.Use();
-    glUniformMatrix4fv(mu.viewProjection, 1, GL_FALSE, &frame.viewProjection[0][0]);
-    glUniform3fv(mu.eye, 1, &frame.eye[0]);
-    glUniform3fv(mu.keyDirection, 1, &kKeyDirection[0]);
-    glUniform3fv(mu.keyColor, 1, &kKeyColor[0]);
-    const glm::vec3 sky = kSkyColor * tint;
-    const glm::vec3 ground = kGroundColor * tint;
-    const glm::vec3 haze = glm::vec3(settings.backgroundColor) * tint;
-    glUniform3fv(mu.skyColor, 1, &sky[0]);
-    glUniform3fv(mu.groundColor, 1, &ground[0]);
-    glUniform3fv(mu.hazeColor, 1, &haze[0]);
-    glUniform2f(mu.haze, kHaze.x, kHaze.y);
-    glUniform1f(mu.hazeAmount, kHazeAmount);
-    glUniform2f(mu.viewport, static_cast<float>(size.x), static_cast<float>(size.y));
-    glUniform1f(mu.vignette, kVignette);
-    glUniform1i(mu.texture, 0);
+  // The program for a material, made current, with this frame's uniforms set once.
+  const MeshUniforms& UseVariant(const MaterialLook& look, MeshKind kind, const FrameState& state) {
+    const bool cut = look.arc < 360.0f || look.inner > 0.0f;
+    const bool flat = kind == MeshKind::Box || kind == MeshKind::Quad;
+    const int mode = look.textureMode == shaders::kSurfaceMask && flat ? shaders::kFlatSurfaceMask : look.textureMode;
+    MeshProgram& variant = meshPrograms[static_cast<size_t>(mode * 2 + (cut ? 1 : 0))];
+    if (current != &variant) {
+      variant.program->Use();
+      current = &variant;
+    }
+    const MeshUniforms& u = variant.u;
+    if (variant.frame == frameNumber) return u;
+    variant.frame = frameNumber;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &state.frame->viewProjection[0][0]);
+    glUniform3fv(u.eye, 1, &state.frame->eye[0]);
+    glUniform3fv(u.keyDirection, 1, &kKeyDirection[0]);
+    glUniform3fv(u.keyColor, 1, &kKeyColor[0]);
+    glUniform3fv(u.skyColor, 1, &state.sky[0]);
+    glUniform3fv(u.groundColor, 1, &state.ground[0]);
+    glUniform3fv(u.hazeColor, 1, &state.haze[0]);
+    glUniform2f(u.haze, kHaze.x, kHaze.y);
+    glUniform1f(u.hazeAmount, kHazeAmount);
+    glUniform1i(u.texture, 0);
+    return u;
   }
 
-  void DrawMesh(const MeshItem& item, const RenderSettings& settings, bool multisampled, Stats& stats) {
-    const MaterialLook& look = LookOf(item.material, settings);
-    const glm::vec3 size = item.renderer->size;
-    glUniformMatrix4fv(mu.model, 1, GL_FALSE, &item.model[0][0]);
-    const glm::mat3 linear(item.model);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-    glUniform3fv(mu.size, 1, &size[0]);
-    glUniform1i(mu.shaping, static_cast<int>(ShapingOf(item.kind)));
-    glUniform1i(mu.textureMode, look.textureMode);
-    if (look.textureMode != shaders::kNoTexture) glBindTexture(GL_TEXTURE_2D, look.texture);
-    glUniform1f(mu.tile, look.tile);
-    glUniform4fv(mu.palette, 4, &look.palette[0][0]);
-    glUniform1f(mu.gloss, look.gloss);
-    glUniform1f(mu.glow, look.glow);
-    glUniform3fv(mu.emission, 1, &look.emission[0]);
-    glUniform1f(mu.arc, look.arc);
-    glUniform1f(mu.inner, look.inner);
-    glUniform1i(mu.arcPlane, item.kind == MeshKind::Quad ? 1 : 0);
+  // State changes cost the software renderer far more than draws do: only real changes.
+  void SetFrontFace(GLenum face) {
+    if (face == frontFace) return;
+    glFrontFace(face);
+    frontFace = face;
+  }
+  void SetCulling(bool on) {
+    if (on == culling) return;
+    if (on) {
+      glEnable(GL_CULL_FACE);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+    culling = on;
+  }
 
+  // Every mesh's draw block, in drawing order (opaque, then transparent), in one upload.
+  void WriteDrawBlocks(const SceneFrame& frame, const FrameState& state) {
+    const size_t count = frame.opaque.size() + frame.transparent.size();
+    drawBlocks.assign(count * drawStride, 0);
+    size_t index = 0;
+    for (const auto* list : {&frame.opaque, &frame.transparent})
+      for (const MeshItem& item : *list) {
+        const MaterialLook& look = LookOf(item.material, *state.settings);
+        DrawBlock block;
+        block.model = item.model;
+        block.normalMatrix = glm::mat4(glm::transpose(glm::inverse(glm::mat3(item.model))));
+        block.sizeShaping = glm::vec4(item.renderer->size, static_cast<float>(ShapingOf(item.kind)));
+        for (size_t k = 0; k < 4; ++k) block.palette[k] = look.palette[k];
+        block.surface = {look.tile, look.gloss, look.glow, IsDoubleSided(item.kind) ? 1.0f : 0.0f};
+        block.emission = glm::vec4(look.emission, 0.0f);
+        block.cut = {look.arc, look.inner, item.kind == MeshKind::Quad ? 1.0f : 0.0f, 0.0f};
+        std::memcpy(&drawBlocks[index++ * drawStride], &block, sizeof block);
+      }
+    glBindBuffer(GL_UNIFORM_BUFFER, drawUbo);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(drawBlocks.size()), drawBlocks.data(), GL_STREAM_DRAW);
+  }
+
+  void DrawMesh(const MeshItem& item, size_t blockIndex, const FrameState& state, bool multisampled, Stats& stats) {
+    const MaterialLook& look = LookOf(item.material, *state.settings);
+    UseVariant(look, item.kind, state);
+    glBindBufferRange(GL_UNIFORM_BUFFER, kDrawBlockBinding, drawUbo, static_cast<GLintptr>(blockIndex * drawStride),
+                      sizeof(DrawBlock));
+    if (look.textureMode != shaders::kNoTexture && look.texture != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, look.texture);
+      boundTexture = look.texture;
+    }
     // The view mirrors z, so outward faces wind clockwise on screen; a mirrored object
     // turns them round again.
-    const float handedness = glm::determinant(linear) * size.x * size.y * size.z;
-    glFrontFace(handedness < 0.0f ? GL_CCW : GL_CW);
-    if (IsDoubleSided(item.kind)) {
-      glDisable(GL_CULL_FACE);
-    } else {
-      glEnable(GL_CULL_FACE);
-    }
-    const bool cut = look.arc >= 0.0f || look.inner > 0.0f;
+    const glm::vec3 size = item.renderer->size;
+    const float handedness = glm::determinant(glm::mat3(item.model)) * size.x * size.y * size.z;
+    SetFrontFace(handedness < 0.0f ? GL_CCW : GL_CW);
+    SetCulling(!IsDoubleSided(item.kind));
+    const bool cut = look.arc < 360.0f || look.inner > 0.0f;
     if (cut && multisampled) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-    const MeshRange& range = ranges[static_cast<size_t>(item.kind)][static_cast<size_t>(item.detail)];
-    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_SHORT, reinterpret_cast<void*>(range.offset));
+    const GpuMesh& gpu = meshes[static_cast<size_t>(item.kind)][static_cast<size_t>(item.detail)];
+    if (bound != gpu.vao) {
+      glBindVertexArray(gpu.vao);
+      bound = gpu.vao;
+    }
+    glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_SHORT, nullptr);
     if (cut && multisampled) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     ++stats.meshes;
-    stats.triangles += static_cast<size_t>(range.count) / 3;
+    stats.triangles += static_cast<size_t>(gpu.count) / 3;
   }
 
   void DrawShadows(const SceneFrame& frame, Stats& stats) {
@@ -344,7 +443,7 @@ struct SceneRenderer::Impl {
     const int centre = shadow.Uniform("uCentre");
     const int radius = shadow.Uniform("uRadius");
     glBindVertexArray(shadowVao);
-    glDisable(GL_CULL_FACE);
+    SetCulling(false);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
@@ -410,6 +509,7 @@ struct SceneRenderer::Impl {
     glUniform1i(ui.Uniform("uFont"), item.text ? 1 : 0);
     glUniform1i(ui.Uniform("uRound"), round ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture = texture;
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(span.first), static_cast<GLsizei>(span.second));
   }
 };
@@ -445,20 +545,31 @@ void SceneRenderer::Draw(Engine& engine, const glm::ivec2& size) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   Camera* camera = Camera::Main(engine);
-  if (camera && g.mesh.ok()) {
+  if (camera && g.meshesOk) {
     const SceneFrame frame = CollectFrame(engine, *camera, glm::vec2(size), g.warnings);
     stats_.culled = frame.culled;
+    ++g.frameNumber;
     g.looks.clear();
+    g.current = nullptr;
+    const glm::vec3 tint(settings.ambientTint);
+    FrameState state{&frame, &settings, kSkyColor * tint, kGroundColor * tint, background, glm::vec2(size)};
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glCullFace(GL_BACK);
-    g.SetFrameUniforms(frame, settings, size);
-    glBindVertexArray(g.meshVao);
-    for (const MeshItem& item : frame.opaque) g.DrawMesh(item, settings, multisampled, stats_);
+    g.WriteDrawBlocks(frame, state);
+    g.bound = 0;
+    g.boundTexture = 0;
+    g.frontFace = GL_CCW;
+    glFrontFace(GL_CCW);
+    g.culling = false;
+    glDisable(GL_CULL_FACE);
+    size_t block = 0;
+    for (const MeshItem& item : frame.opaque) g.DrawMesh(item, block++, state, multisampled, stats_);
 
     g.DrawShadows(frame, stats_);
+    g.current = nullptr;
 
     // Transparent meshes and world UI together, back to front.
     const auto spans = g.BuildWorldUi(frame);
@@ -472,19 +583,19 @@ void SceneRenderer::Draw(Engine& engine, const glm::ivec2& size) {
                             (m < frame.transparent.size() && frame.transparent[m].depth >= frame.worldUi[u].depth);
       if (meshNext) {
         if (bound != 0) {
-          g.mesh.Use();
-          glBindVertexArray(g.meshVao);
+          g.current = nullptr;
+          g.bound = 0;
           glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
           bound = 0;
         }
-        g.DrawMesh(frame.transparent[m++], settings, false, stats_);
+        g.DrawMesh(frame.transparent[m++], block++, state, false, stats_);
       } else {
         if (bound != 1) {
           g.ui.Use();
           glUniformMatrix4fv(g.ui.Uniform("uViewProjection"), 1, GL_FALSE, &frame.viewProjection[0][0]);
           glUniform1i(g.ui.Uniform("uTexture"), 0);
           glBindVertexArray(g.uiVao);
-          glDisable(GL_CULL_FACE);
+          g.SetCulling(false);
           glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
           bound = 1;
         }

@@ -2,35 +2,59 @@
 
 namespace platform::shaders {
 
-const char* const kMeshVertex = R"(#version 330 core
+const char* const kDrawBlock = R"(
+// One mesh's draw, from a buffer the whole frame's draws are written to at once.
+layout(std140) uniform DrawBlock {
+  mat4 uModel;
+  mat4 uNormalMatrix;   // the inverse transpose of the model's turn and scale
+  vec4 uSizeShaping;    // the renderer's size; w: 0 scaled, 1 capsule, 2 torus
+  vec4 uPalette[4];
+  vec4 uSurface;        // x: the texture's tile, y: gloss, z: glow, w: 1 when two-sided
+  vec4 uEmission;
+  vec4 uCut;            // x: degrees of the arc kept, y: the hole, z: 1 in the xy plane
+};
+)";
+
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aStretch;
 
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-uniform vec3 uSize;
-uniform int uShaping;
+uniform vec3 uEye;
+uniform vec3 uKeyDirection;   // towards the light
+uniform vec3 uKeyColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec2 uHaze;           // where the haze starts and where it is full
+uniform float uHazeAmount;
 
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
+out vec3 vLight;    // what multiplies the albedo
+out vec3 vShine;    // what is added on top (highlight, rim)
+out float vHaze;
+#if TEX_MODE == 1
 out vec3 vLocal;
 out vec3 vLocalNormal;
+#elif TEX_MODE >= 2
+out vec2 vUv;
+#endif
+#if CUT
 out vec3 vUnit;
+#endif
 
 void main() {
+  vec3 uSize = uSizeShaping.xyz;
+  float uGloss = uSurface.y;
   vec3 p;
   vec3 n;
-  if (uShaping == 1) {
+  if (uSizeShaping.w > 0.5 && uSizeShaping.w < 1.5) {
     // A capsule: round ends of the smaller width, the straight part between them.
     float cap = min(0.5 * min(uSize.x, uSize.z), 0.5 * uSize.y);
     vec3 k = max(vec3(uSize.x, 2.0 * cap, uSize.z), vec3(1e-6));
     p = aPosition * k + vec3(0.0, aStretch * (0.5 * uSize.y - cap), 0.0);
     n = aNormal / k;
-  } else if (uShaping == 2) {
+  } else if (uSizeShaping.w > 1.5) {
     // A torus lying flat: outer width and depth in x and y, the tube's thickness in z.
     float tube = min(uSize.z, 0.5 * min(uSize.x, uSize.y));
     p = vec3(aPosition.x * (uSize.x - tube), 0.0, aPosition.z * (uSize.y - tube)) + aNormal * (0.5 * tube);
@@ -41,46 +65,58 @@ void main() {
     n = aNormal / safe;
   }
   vec4 world = uModel * vec4(p, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * n;
-  vUv = aUv;
+  gl_Position = uViewProjection * world;
+
+  // Lit per vertex: the shapes are smooth and low, and pixels are what cost. Both sides of
+  // a two-sided quad take the side that faces the eye.
+  vec3 normal = normalize(mat3(uNormalMatrix) * n);
+  vec3 toEye = uEye - world.xyz;
+  float distance = length(toEye);
+  vec3 v = toEye / max(distance, 1e-5);
+  if (uSurface.w > 0.5 && dot(normal, v) < 0.0) normal = -normal;
+  vec3 ambient = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
+  float facing = dot(normal, uKeyDirection);
+  float wrap = clamp((facing + 0.4) / 1.4, 0.0, 1.0);
+  float diffuse = wrap * wrap * (3.0 - 2.0 * wrap);
+  vLight = mix(ambient + uKeyColor * diffuse, vec3(1.05), uSurface.z);
+  vec3 h = normalize(uKeyDirection + v);
+  float spec = pow(max(dot(normal, h), 0.0), mix(10.0, 60.0, uGloss)) * uGloss * 0.6 * smoothstep(-0.1, 0.2, facing);
+  float rim = pow(1.0 - clamp(dot(normal, v), 0.0, 1.0), 3.0) * 0.16;
+  vShine = uKeyColor * spec + uSkyColor * rim;
+  float haze = clamp((distance - uHaze.x) / max(uHaze.y - uHaze.x, 1e-3), 0.0, 1.0);
+  vHaze = haze * haze * uHazeAmount;
+#if TEX_MODE == 1
   vLocal = p;
   vLocalNormal = n;
+#elif TEX_MODE == 5
+  // A flat face takes one projection, so its vertices can work it out.
+  vec3 an = abs(n);
+  vUv = ((an.x > an.y && an.x > an.z) ? p.zy : (an.y > an.z ? p.xz : p.xy)) / uSurface.x;
+#elif TEX_MODE >= 2
+  vUv = aUv;
+#endif
+#if CUT
   vUnit = aPosition;
-  gl_Position = uViewProjection * world;
+#endif
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
+const char* const kMeshFragment = R"(
+in vec3 vLight;
+in vec3 vShine;
+in float vHaze;
+#if TEX_MODE == 1
 in vec3 vLocal;
 in vec3 vLocalNormal;
+#elif TEX_MODE >= 2
+in vec2 vUv;
+#endif
+#if CUT
 in vec3 vUnit;
+#endif
 
-uniform vec3 uEye;
-uniform vec3 uKeyDirection;   // towards the light
-uniform vec3 uKeyColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
 uniform vec3 uHazeColor;
-uniform vec2 uHaze;           // where the haze starts and where it is full
-uniform float uHazeAmount;
-uniform vec2 uViewport;
-uniform float uVignette;
-
-uniform int uTexMode;
 uniform sampler2D uTexture;
-uniform float uTile;
-uniform vec4 uPalette[4];
-uniform float uGloss;
-uniform float uGlow;
-uniform vec3 uEmission;
-uniform float uArc;           // degrees kept; below 0: whole
-uniform float uInner;         // the hole, 0..1 of the radius
-uniform int uArcPlane;        // 0: the xz plane, 1: the xy plane
 
 out vec4 fragColor;
 
@@ -93,62 +129,43 @@ vec3 Mask(vec4 m) {
   return s <= 1.0 ? c * s : mix(c, vec3(1.0), s - 1.0);
 }
 
-float Coverage() {
-  float coverage = 1.0;
-  vec2 q = uArcPlane == 1 ? vUnit.xy : vUnit.xz;
-  if (uInner > 0.0) {
-    float r = length(q) * 2.0;
-    coverage *= clamp((r - uInner) / max(fwidth(r), 1e-4) + 0.5, 0.0, 1.0);
-  }
-  if (uArc >= 0.0 && uArc < 360.0) {
+void main() {
+  float alpha = uPalette[0].a;
+#if CUT
+  float uArc = uCut.x;
+  vec2 q = uCut.z > 0.5 ? vUnit.xy : vUnit.xz;
+  float r = length(q) * 2.0;
+  float coverage = clamp((r - uCut.y) / max(fwidth(r), 1e-4) + 0.5, 0.0, 1.0);
+  if (uArc < 360.0) {
     float angle = degrees(atan(q.x, q.y));
     if (angle < 0.0) angle += 360.0;
     float w = clamp(fwidth(angle), 1e-3, 4.0);
     coverage *= clamp((uArc - angle) / w + 0.5, 0.0, 1.0) * clamp(angle / w + 0.5, 0.0, 1.0);
   }
-  return coverage;
-}
-
-void main() {
-  float coverage = Coverage();
   if (coverage <= 0.0) discard;
+  alpha *= coverage;
+#endif
 
+#if TEX_MODE == 1
+  vec3 an = abs(vLocalNormal);
+  vec2 uv = (an.x > an.y && an.x > an.z) ? vLocal.zy : (an.y > an.z ? vLocal.xz : vLocal.xy);
+  vec3 albedo = Mask(texture(uTexture, uv / uSurface.x));
+#elif TEX_MODE == 2 || TEX_MODE == 5
+  vec3 albedo = Mask(texture(uTexture, vUv));
+#elif TEX_MODE == 3
+  vec4 t = texture(uTexture, vUv);
+  vec3 albedo = uPalette[0].rgb * (1.0 - t.a) + t.rgb;
+#elif TEX_MODE == 4
+  vec4 t = texture(uTexture, vUv);
+  vec3 albedo = uPalette[0].rgb * t.rgb / max(t.a, 1e-3);
+  alpha *= t.a;
+#else
   vec3 albedo = uPalette[0].rgb;
-  float alpha = uPalette[0].a;
-  if (uTexMode == 1) {
-    vec3 an = abs(vLocalNormal);
-    vec2 uv = (an.x > an.y && an.x > an.z) ? vLocal.zy : (an.y > an.z ? vLocal.xz : vLocal.xy);
-    albedo = Mask(texture(uTexture, uv / uTile));
-  } else if (uTexMode == 2) {
-    albedo = Mask(texture(uTexture, vUv));
-  } else if (uTexMode == 3) {
-    vec4 t = texture(uTexture, vUv);
-    albedo = albedo * (1.0 - t.a) + t.rgb;
-  } else if (uTexMode == 4) {
-    vec4 t = texture(uTexture, vUv);
-    albedo *= t.rgb / max(t.a, 1e-3);
-    alpha *= t.a;
-  }
+#endif
 
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 v = normalize(uEye - vWorld);
-  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  float facing = dot(n, uKeyDirection);
-  float wrap = clamp((facing + 0.4) / 1.4, 0.0, 1.0);
-  float diffuse = wrap * wrap * (3.0 - 2.0 * wrap);
-  vec3 h = normalize(uKeyDirection + v);
-  float spec = pow(max(dot(n, h), 0.0), mix(10.0, 80.0, uGloss)) * uGloss * 0.7 * smoothstep(-0.1, 0.2, facing);
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-  vec3 lit = albedo * (ambient + uKeyColor * diffuse) + uKeyColor * spec + rim * mix(uSkyColor, albedo, 0.4);
-  lit = mix(lit, albedo * 1.05, uGlow) + uEmission;
-
-  float haze = clamp((length(uEye - vWorld) - uHaze.x) / max(uHaze.y - uHaze.x, 1e-3), 0.0, 1.0);
-  lit = mix(lit, uHazeColor, haze * haze * uHazeAmount);
-  vec2 s = gl_FragCoord.xy / uViewport - 0.5;
-  lit *= 1.0 - uVignette * smoothstep(0.1, 0.5, dot(s, s));
-
-  fragColor = vec4(lit, alpha * coverage);
+  vec3 lit = albedo * vLight + vShine + uEmission.rgb;
+  lit = mix(lit, uHazeColor, vHaze);
+  fragColor = vec4(lit, alpha);
 }
 )";
 

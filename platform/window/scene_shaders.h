@@ -2,9 +2,13 @@
 // The scene's shaders, in the GLSL ES 3.0 subset of GLSL 3.30.
 //
 // Meshes: the unit shape sized by the renderer's `size` (unit_meshes.h says how per shape),
-// lit by a soft key light that wraps round the shapes, a sky-over-ground ambient, a faint
-// rim and highlights as glossy as the material, then a gentle haze with distance and a
-// vignette towards the screen's corners. Textures (described_texture.h): surface masks
+// lit per vertex (the shapes are smooth and low, and on a software renderer every pixel's
+// work counts) by a soft key light that wraps round the shapes, a sky-over-ground ambient,
+// a faint rim and highlights as glossy as the material, with a gentle haze by distance;
+// then per pixel only the texture (a vignette per pixel cost a tenth of the frame). The mesh shaders
+// have no #version line: a variant is the version, `#define TEX_MODE n` (the modes below)
+// and `#define CUT 0/1` (an "_Arc2" or "_InnerRadius" cut) put before them, so every pixel
+// runs only what its material needs. Textures (described_texture.h): surface masks
 // projected along the shape's axes, wrapped masks and pictures along its own coordinates,
 // image files multiplied in. "_Arc2" keeps the part of a disc, ring or quad within that
 // many degrees, clockwise from the shape's forward (+z; +y on a quad) as seen from its
@@ -15,6 +19,7 @@
 // ones cut to a circle.
 namespace platform::shaders {
 
+extern const char* const kDrawBlock;  // both mesh shaders read their draw from it
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kShadowVertex;
@@ -23,6 +28,8 @@ extern const char* const kWorldUiVertex;
 extern const char* const kWorldUiFragment;
 
 // uTexMode values.
-enum TextureMode { kNoTexture = 0, kSurfaceMask = 1, kWrappedMask = 2, kPicture = 3, kImageFile = 4 };
+// A surface mask on flat faces (boxes, quads) is projected per vertex.
+enum TextureMode { kNoTexture = 0, kSurfaceMask = 1, kWrappedMask = 2, kPicture = 3, kImageFile = 4, kFlatSurfaceMask = 5 };
+inline constexpr int kTextureModeCount = 6;
 
 }  // namespace platform::shaders

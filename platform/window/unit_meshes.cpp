@@ -248,12 +248,12 @@ bool IsDoubleSided(MeshKind kind) { return kind == MeshKind::Quad; }
 
 MeshData BuildUnitMesh(MeshKind kind, int detail) {
   const int level = std::clamp(detail, 0, kMeshDetailLevels - 1);
-  static constexpr int kRound[kMeshDetailLevels] = {24, 14, 8};
+  static constexpr int kRound[kMeshDetailLevels] = {24, 14, 8, 6};
   switch (kind) {
     case MeshKind::Box:
       return Box();
     case MeshKind::Sphere: {
-      static constexpr int kRings[kMeshDetailLevels] = {14, 8, 5};
+      static constexpr int kRings[kMeshDetailLevels] = {14, 8, 5, 4};
       return Sphere(kRound[level], kRings[level]);
     }
     case MeshKind::Cylinder:
@@ -262,13 +262,13 @@ MeshData BuildUnitMesh(MeshKind kind, int detail) {
     case MeshKind::Cone:
       return Cone(kRound[level]);
     case MeshKind::Capsule: {
-      static constexpr int kAround[kMeshDetailLevels] = {18, 12, 8};
-      static constexpr int kCap[kMeshDetailLevels] = {5, 3, 2};
+      static constexpr int kAround[kMeshDetailLevels] = {18, 12, 8, 6};
+      static constexpr int kCap[kMeshDetailLevels] = {5, 3, 2, 1};
       return Capsule(kAround[level], kCap[level]);
     }
     case MeshKind::Torus: {
-      static constexpr int kAround[kMeshDetailLevels] = {28, 16, 10};
-      static constexpr int kTube[kMeshDetailLevels] = {10, 7, 5};
+      static constexpr int kAround[kMeshDetailLevels] = {28, 16, 10, 7};
+      static constexpr int kTube[kMeshDetailLevels] = {10, 7, 5, 4};
       return Torus(kAround[level], kTube[level]);
     }
     case MeshKind::Quad:

@@ -47,7 +47,7 @@ struct MeshData {
 };
 
 // Level 0 is the finest; boxes and quads are the same at every level.
-inline constexpr int kMeshDetailLevels = 3;
+inline constexpr int kMeshDetailLevels = 4;
 MeshData BuildUnitMesh(MeshKind kind, int detail);
 
 // Where a vertex ends up at `size`, in the renderer's object frame, with its (unnormalised)

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -27,6 +31,12 @@ enum PointerKind { kDown, kMove, kUp };
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+#ifdef __GLIBC__
+  // The software renderer allocates every frame's bins afresh and frees them after. By
+  // default glibc hands such freed memory back to the system at once, so every frame faulted
+  // it in again: that tripled the cost of a frame of many draws. Keep it for reuse.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
   // Touches stay touches and the mouse stays a mouse: no copies of one as the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
