@@ -200,9 +200,10 @@ class Builder {
       copy->transform.localScale = glm::vec3(1.6f);
       counts_.renderers += static_cast<int>(copy->GetComponentsInChildren<platform::Renderer>().size());
     }
-    // The buy circle on the floor in front, with its price above it.
+    // The buy circle on the floor in front, with its price above it; one in ten is being
+    // stood on, its ring running out.
     auto circleMaterial = std::make_shared<Material>(*ring);
-    circleMaterial->SetFloat("_Arc2", static_cast<float>((index * 47) % 360));
+    circleMaterial->SetFloat("_Arc2", index % 10 == 3 ? static_cast<float>((index * 47) % 360) : 360.0f);
     SceneObject* circle = engine_.CreateObject("Circle", shelf);
     circle->transform.localPosition = {0.0f, 0.01f, 0.9f};
     auto* r = circle->AddComponent<platform::Renderer>();

@@ -1,5 +1,5 @@
 // fashionshow-render-timing: what a frame of the 3D scene costs, and what it looks like.
-//   fashionshow-render-timing [--size WxH] [--samples N] [--frames N] [--shelves N]
+//   fashionshow-render-timing [--size WxH] [--samples N] [--frames N] [--shelves N]   (samples: the window's choice)
 //                             [--view shop|closeup|cubes] [--screenshot FILE.png]
 // Builds the showcase scene (render_showcase.h) in a window (SDL_VIDEODRIVER=offscreen
 // runs it without a display), draws --frames frames after a warm-up and prints the mean
@@ -41,7 +41,7 @@ double Milliseconds() {
 int main(int argc, char** argv) {
   int width = 540;
   int height = 960;
-  int samples = platform::WindowOptions::kDefaultSceneSamples;
+  int samples = platform::WindowOptions::kAutomaticSamples;
   int frames = 120;
   int shelves = 120;
   std::string screenshot;
@@ -121,9 +121,9 @@ int main(int argc, char** argv) {
   std::printf("%dx%d, %d samples: %.2f ms a frame (median %.2f, slowest tenth from %.2f) over %d frames\n", size.x,
               size.y, window->sceneRenderer().samples(), mean, median, slow, frames);
   std::printf("of which %.2f ms in the frame's step before finishing\n", stepTotal / static_cast<double>(times.size()));
-  std::printf("scene: %d shelves, %d characters, %d renderers; drawn %d meshes (%zu triangles), %d outside the view, "
+  std::printf("scene: %d shelves, %d characters, %d renderers; drawn %d meshes in %d batches (%zu triangles), %d outside the view, "
               "%d shadows, %d world texts, %d world images; %zu textures made\n",
-              counts.shelves, counts.characters, counts.renderers, s.meshes, s.triangles, s.culled, s.shadows,
+              counts.shelves, counts.characters, counts.renderers, s.meshes, s.batches, s.triangles, s.culled, s.shadows,
               s.worldTexts, s.worldImages, window->sceneRenderer().texturesMade());
   int code = 0;
   if (!screenshot.empty()) {

@@ -49,17 +49,19 @@ class Walker {
     pixelsPerUnit_ = frame.projection[1][1] * viewport.y * 0.5f;
   }
 
-  void Visit(const SceneObject& object, const glm::mat4& parent, float alpha) {
+  void Visit(const SceneObject& object, const glm::mat4& parent, float alpha, bool character) {
     if (!object.activeSelf() || object.destroyPending()) return;
     const glm::mat4 world = parent * object.transform.LocalMatrix();
     float a = alpha;
-    for (const auto& c : object.components())
-      if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->enabled() && !c->destroyPending())
-        a *= group->alpha;
+    for (const auto& c : object.components()) {
+      if (c->destroyPending() || !c->enabled()) continue;
+      if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) a *= group->alpha;
+      if (dynamic_cast<const BodyRig*>(c.get())) character = true;
+    }
     for (const auto& c : object.components()) {
       if (c->destroyPending() || !c->enabled()) continue;
       if (const auto* renderer = dynamic_cast<const Renderer*>(c.get())) {
-        AddMesh(*renderer, world);
+        AddMesh(*renderer, world, character);
       } else if (const auto* text = dynamic_cast<const WorldText*>(c.get())) {
         if (!text->text.empty()) {
           const float reach = text->size * (0.6f * static_cast<float>(text->text.size()) + 1.0f);
@@ -71,13 +73,13 @@ class Walker {
         AddShadow(*rig, world);
       }
     }
-    for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), world, a);
+    for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), world, a, character);
   }
 
  private:
   float Depth(const glm::vec3& point) const { return glm::dot(point - frame_.eye, frame_.forward); }
 
-  void AddMesh(const Renderer& renderer, const glm::mat4& world) {
+  void AddMesh(const Renderer& renderer, const glm::mat4& world, bool character) {
     MeshKind kind;
     if (!MeshKindFromName(renderer.mesh, kind)) {
       warnings_.Once("mesh:" + renderer.mesh, "SceneRenderer - unknown mesh '" + renderer.mesh + "'; not drawn");
@@ -97,7 +99,7 @@ class Walker {
     item.depth = Depth(centre);
     item.detail = DetailFor(radius * pixelsPerUnit_ / std::max(item.depth, 1e-3f));
     const bool transparent = item.material && item.material->color().a < 0.999f;
-    (transparent ? frame_.transparent : frame_.opaque).push_back(item);
+    (transparent ? frame_.transparent : character ? frame_.characters : frame_.opaque).push_back(item);
   }
 
   void AddUi(const Component& component, bool text, const glm::mat4& world, float alpha, float reach) {
@@ -150,11 +152,12 @@ SceneFrame CollectFrame(Engine& engine, const Camera& camera, const glm::vec2& v
   frame.forward = camera.gameObject().Forward();
 
   Walker walker(frame, viewport, warnings);
-  for (const SceneObject* root : engine.Roots()) walker.Visit(*root, glm::mat4(1.0f), 1.0f);
+  for (const SceneObject* root : engine.Roots()) walker.Visit(*root, glm::mat4(1.0f), 1.0f, false);
 
   auto nearFirst = [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; };
   auto farFirst = [](const auto& a, const auto& b) { return a.depth > b.depth; };
   std::stable_sort(frame.opaque.begin(), frame.opaque.end(), nearFirst);
+  std::stable_sort(frame.characters.begin(), frame.characters.end(), nearFirst);
   std::stable_sort(frame.transparent.begin(), frame.transparent.end(), farFirst);
   std::stable_sort(frame.worldUi.begin(), frame.worldUi.end(), farFirst);
   return frame;

@@ -5,8 +5,10 @@
 // under the characters, and the world texts and images. No GL here.
 //
 // A character is an active object with an enabled BodyRig (body_rig.h): its shadow lies
-// flat at the height of the rig's object (where the feet stand), under the hips when the
-// rig is bound, and grows with the object's scale.
+// flat a little above the height of the rig's object (where the feet stand), under the hips
+// when the rig is bound, and grows with the object's scale. Characters' meshes (everything
+// under the rig's object) are drawn after the shadows and everything else after them, so a
+// shadow lies on the ground or a rug but under the feet.
 #include <set>
 #include <string>
 #include <string_view>
@@ -62,6 +64,7 @@ struct SceneFrame {
   glm::vec3 eye{0.0f};
   glm::vec3 forward{0.0f, 0.0f, 1.0f};
   std::vector<MeshItem> opaque;       // front to back
+  std::vector<MeshItem> characters;   // the characters' opaque meshes, front to back
   std::vector<MeshItem> transparent;  // back to front
   std::vector<WorldUiItem> worldUi;   // back to front
   std::vector<ShadowItem> shadows;
@@ -69,7 +72,7 @@ struct SceneFrame {
 };
 
 // Size on screen (the radius in pixels) below which a shape drops a level of detail.
-inline constexpr float kDetailPixels[kMeshDetailLevels - 1] = {80.0f, 24.0f, 9.0f};
+inline constexpr float kDetailPixels[kMeshDetailLevels - 1] = {100.0f, 36.0f, 14.0f};
 int DetailFor(float radiusPixels);
 
 SceneFrame CollectFrame(Engine& engine, const Camera& camera, const glm::vec2& viewport, RenderWarnings& warnings);

@@ -40,12 +40,11 @@ constexpr glm::vec2 kHaze{18.0f, 70.0f};
 constexpr float kHazeAmount = 0.55f;
 constexpr glm::vec4 kShadowColor{0.2f, 0.15f, 0.28f, 0.42f};
 constexpr glm::vec4 kNoMaterial{0.86f, 0.86f, 0.88f, 1.0f};
-// How high above the ground a contact shadow floats, so the floor never hides it.
-constexpr float kShadowLift = 0.004f;
+// How high above the feet a contact shadow floats, so a floor or a rug never hides it (the
+// characters are drawn after it, so it stays under their feet).
+constexpr float kShadowLift = 0.04f;
 
-// One shape at one level of detail. Each has buffers of its own: the software renderer
-// copies a draw's whole vertex buffer, so one buffer shared by every shape would cost a
-// copy of all of them per draw.
+// One shape at one level of detail.
 struct GpuMesh {
   GLuint vao = 0;
   GLuint vbo = 0;
@@ -72,7 +71,26 @@ struct FrameState {
   glm::vec3 sky{0.0f};
   glm::vec3 ground{0.0f};
   glm::vec3 haze{0.0f};
-  glm::vec2 viewport{0.0f};
+};
+
+// Meshes drawn with one call: the same shape, program, texture and facing. On the software
+// renderer every draw call costs as much as a small mesh's pixels, and the shop shows the
+// same boxes and textures over and over.
+struct Batch {
+  int variant = 0;
+  const GpuMesh* mesh = nullptr;
+  GLuint texture = 0;
+  GLenum frontFace = 0;
+  bool culling = true;
+  bool cut = false;
+  size_t firstBlock = 0;
+  int count = 0;
+  float depth = 0;  // of its first mesh
+
+  bool Joins(const Batch& other) const {
+    return variant == other.variant && mesh == other.mesh && texture == other.texture &&
+           frontFace == other.frontFace && culling == other.culling;
+  }
 };
 
 // What a frame sets once in each mesh program.
@@ -80,7 +98,7 @@ struct MeshUniforms {
   int viewProjection, eye, keyDirection, keyColor, skyColor, groundColor, hazeColor, haze, hazeAmount, texture;
 };
 
-// One draw's block of the shaders' DrawBlock (std140).
+// One draw in the shaders' DrawBlock (std140).
 struct DrawBlock {
   glm::mat4 model;
   glm::mat4 normalMatrix;
@@ -102,9 +120,17 @@ struct MeshProgram {
   long long frame = -1;  // the frame whose uniforms it holds
 };
 
-std::string Variant(const char* source, int textureMode, bool cut) {
+std::string Variant(const char* source, int textureMode, bool cut, int batch) {
   return "#version 330 core\n#define TEX_MODE " + std::to_string(textureMode) + "\n#define CUT " + (cut ? "1" : "0") +
-         "\n" + shaders::kDrawBlock + source;
+         "\n#define BATCH " + std::to_string(batch) + "\n" + shaders::kDrawBlock + source;
+}
+
+// The most draws in a batch: the uniform block holds them all (16 KB, the least any
+// OpenGL ES 3 driver offers, holds 64).
+int BatchSize() {
+  GLint bytes = 16384;
+  glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &bytes);
+  return std::clamp(bytes / static_cast<GLint>(sizeof(DrawBlock)), 1, 64);
 }
 
 }  // namespace
@@ -122,8 +148,9 @@ struct SceneRenderer::Impl {
   GLuint shadowVao = 0, shadowVbo = 0;
   GLuint uiVao = 0, uiVbo = 0;
   GLuint drawUbo = 0;
-  size_t drawStride = sizeof(DrawBlock);
-  std::vector<uint8_t> drawBlocks;
+  int batchSize = 1;
+  std::vector<DrawBlock> drawBlocks;
+  std::vector<Batch> batches;
   size_t uiCapacity = 0;
   GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
   glm::ivec2 targetSize{0};
@@ -142,12 +169,14 @@ struct SceneRenderer::Impl {
   explicit Impl(const std::filesystem::path& assetsFolder)
       : textures(assetsFolder, warnings),
         shadow(shaders::kShadowVertex, shaders::kShadowFragment, programError),
-        ui(shaders::kWorldUiVertex, shaders::kWorldUiFragment, programError) {
+        ui(shaders::kWorldUiVertex, shaders::kWorldUiFragment, programError),
+        batchSize(BatchSize()) {
     for (int mode = 0; mode < kTextureModes; ++mode)
       for (int cut = 0; cut < 2; ++cut) {
         MeshProgram& variant = meshPrograms[static_cast<size_t>(mode * 2 + cut)];
-        variant.program = std::make_unique<GlProgram>(Variant(shaders::kMeshVertex, mode, cut == 1),
-                                                      Variant(shaders::kMeshFragment, mode, cut == 1), programError);
+        variant.program =
+            std::make_unique<GlProgram>(Variant(shaders::kMeshVertex, mode, cut == 1, batchSize),
+                                        Variant(shaders::kMeshFragment, mode, cut == 1, batchSize), programError);
         meshesOk = meshesOk && variant.program->ok();
         Locate(variant);
       }
@@ -155,10 +184,6 @@ struct SceneRenderer::Impl {
     BuildMeshes();
     BuildShadowQuad();
     glGenBuffers(1, &drawUbo);
-    GLint alignment = 16;
-    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
-    const size_t align = static_cast<size_t>(std::max(alignment, 16));
-    drawStride = (sizeof(DrawBlock) + align - 1) / align * align;
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
     glBindVertexArray(uiVao);
@@ -343,18 +368,23 @@ struct SceneRenderer::Impl {
     return looks.emplace(material, look).first->second;
   }
 
-  // The program for a material, made current, with this frame's uniforms set once.
-  const MeshUniforms& UseVariant(const MaterialLook& look, MeshKind kind, const FrameState& state) {
+  // The variant that draws `look` on `kind`: its texture mode and whether it is cut.
+  static int VariantOf(const MaterialLook& look, MeshKind kind) {
     const bool cut = look.arc < 360.0f || look.inner > 0.0f;
     const bool flat = kind == MeshKind::Box || kind == MeshKind::Quad;
     const int mode = look.textureMode == shaders::kSurfaceMask && flat ? shaders::kFlatSurfaceMask : look.textureMode;
-    MeshProgram& variant = meshPrograms[static_cast<size_t>(mode * 2 + (cut ? 1 : 0))];
+    return mode * 2 + (cut ? 1 : 0);
+  }
+
+  // A variant made current, with this frame's uniforms set once.
+  void UseVariant(int index, const FrameState& state) {
+    MeshProgram& variant = meshPrograms[static_cast<size_t>(index)];
     if (current != &variant) {
       variant.program->Use();
       current = &variant;
     }
     const MeshUniforms& u = variant.u;
-    if (variant.frame == frameNumber) return u;
+    if (variant.frame == frameNumber) return;
     variant.frame = frameNumber;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &state.frame->viewProjection[0][0]);
     glUniform3fv(u.eye, 1, &state.frame->eye[0]);
@@ -366,7 +396,6 @@ struct SceneRenderer::Impl {
     glUniform2f(u.haze, kHaze.x, kHaze.y);
     glUniform1f(u.hazeAmount, kHazeAmount);
     glUniform1i(u.texture, 0);
-    return u;
   }
 
   // State changes cost the software renderer far more than draws do: only real changes.
@@ -385,54 +414,107 @@ struct SceneRenderer::Impl {
     culling = on;
   }
 
-  // Every mesh's draw block, in drawing order (opaque, then transparent), in one upload.
-  void WriteDrawBlocks(const SceneFrame& frame, const FrameState& state) {
-    const size_t count = frame.opaque.size() + frame.transparent.size();
-    drawBlocks.assign(count * drawStride, 0);
-    size_t index = 0;
-    for (const auto* list : {&frame.opaque, &frame.transparent})
-      for (const MeshItem& item : *list) {
-        const MaterialLook& look = LookOf(item.material, *state.settings);
-        DrawBlock block;
-        block.model = item.model;
-        block.normalMatrix = glm::mat4(glm::transpose(glm::inverse(glm::mat3(item.model))));
-        block.sizeShaping = glm::vec4(item.renderer->size, static_cast<float>(ShapingOf(item.kind)));
-        for (size_t k = 0; k < 4; ++k) block.palette[k] = look.palette[k];
-        block.surface = {look.tile, look.gloss, look.glow, IsDoubleSided(item.kind) ? 1.0f : 0.0f};
-        block.emission = glm::vec4(look.emission, 0.0f);
-        block.cut = {look.arc, look.inner, item.kind == MeshKind::Quad ? 1.0f : 0.0f, 0.0f};
-        std::memcpy(&drawBlocks[index++ * drawStride], &block, sizeof block);
-      }
-    glBindBuffer(GL_UNIFORM_BUFFER, drawUbo);
-    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(drawBlocks.size()), drawBlocks.data(), GL_STREAM_DRAW);
+  DrawBlock BlockOf(const MeshItem& item, const MaterialLook& look) const {
+    DrawBlock block;
+    block.model = item.model;
+    block.normalMatrix = glm::mat4(glm::transpose(glm::inverse(glm::mat3(item.model))));
+    block.sizeShaping = glm::vec4(item.renderer->size, static_cast<float>(ShapingOf(item.kind)));
+    for (size_t k = 0; k < 4; ++k) block.palette[k] = look.palette[k];
+    block.surface = {look.tile, look.gloss, look.glow, IsDoubleSided(item.kind) ? 1.0f : 0.0f};
+    block.emission = glm::vec4(look.emission, 0.0f);
+    block.cut = {look.arc, look.inner, item.kind == MeshKind::Quad ? 1.0f : 0.0f, 0.0f};
+    return block;
   }
 
-  void DrawMesh(const MeshItem& item, size_t blockIndex, const FrameState& state, bool multisampled, Stats& stats) {
-    const MaterialLook& look = LookOf(item.material, *state.settings);
-    UseVariant(look, item.kind, state);
-    glBindBufferRange(GL_UNIFORM_BUFFER, kDrawBlockBinding, drawUbo, static_cast<GLintptr>(blockIndex * drawStride),
-                      sizeof(DrawBlock));
-    if (look.textureMode != shaders::kNoTexture && look.texture != boundTexture) {
-      glBindTexture(GL_TEXTURE_2D, look.texture);
-      boundTexture = look.texture;
-    }
+  Batch BatchOf(const MeshItem& item, const MaterialLook& look) const {
+    Batch b;
+    b.variant = VariantOf(look, item.kind);
+    b.mesh = &meshes[static_cast<size_t>(item.kind)][static_cast<size_t>(item.detail)];
+    b.texture = look.textureMode != shaders::kNoTexture ? look.texture : 0;
     // The view mirrors z, so outward faces wind clockwise on screen; a mirrored object
     // turns them round again.
     const glm::vec3 size = item.renderer->size;
-    const float handedness = glm::determinant(glm::mat3(item.model)) * size.x * size.y * size.z;
-    SetFrontFace(handedness < 0.0f ? GL_CCW : GL_CW);
-    SetCulling(!IsDoubleSided(item.kind));
-    const bool cut = look.arc < 360.0f || look.inner > 0.0f;
-    if (cut && multisampled) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-    const GpuMesh& gpu = meshes[static_cast<size_t>(item.kind)][static_cast<size_t>(item.detail)];
-    if (bound != gpu.vao) {
-      glBindVertexArray(gpu.vao);
-      bound = gpu.vao;
+    b.frontFace = glm::determinant(glm::mat3(item.model)) * size.x * size.y * size.z < 0.0f ? GL_CCW : GL_CW;
+    b.culling = !IsDoubleSided(item.kind);
+    b.cut = b.variant % 2 == 1;
+    b.depth = item.depth;
+    return b;
+  }
+
+  // Opaque meshes in batches: each mesh joins the first batch it fits, so batches keep the
+  // order of their nearest meshes and hidden pixels are still mostly rejected early.
+  void AddOpaqueBatches(const std::vector<MeshItem>& items, const RenderSettings& settings) {
+    std::vector<std::vector<const MeshItem*>> groups;
+    std::vector<Batch> keys;
+    for (const MeshItem& item : items) {
+      const MaterialLook& look = LookOf(item.material, settings);
+      const Batch key = BatchOf(item, look);
+      size_t g = 0;
+      while (g < keys.size() && !keys[g].Joins(key)) ++g;
+      if (g == keys.size()) {
+        keys.push_back(key);
+        groups.emplace_back();
+      }
+      groups[g].push_back(&item);
     }
-    glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_SHORT, nullptr);
-    if (cut && multisampled) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-    ++stats.meshes;
-    stats.triangles += static_cast<size_t>(gpu.count) / 3;
+    for (size_t g = 0; g < groups.size(); ++g)
+      for (size_t start = 0; start < groups[g].size(); start += static_cast<size_t>(batchSize)) {
+        Batch b = keys[g];
+        b.firstBlock = drawBlocks.size();
+        b.count = static_cast<int>(std::min(groups[g].size() - start, static_cast<size_t>(batchSize)));
+        for (int k = 0; k < b.count; ++k) {
+          const MeshItem& item = *groups[g][start + static_cast<size_t>(k)];
+          drawBlocks.push_back(BlockOf(item, LookOf(item.material, settings)));
+        }
+        batches.push_back(b);
+      }
+  }
+
+  // Transparent meshes keep their order back to front: only neighbours share a batch.
+  void AddTransparentBatches(const std::vector<MeshItem>& items, const RenderSettings& settings) {
+    for (const MeshItem& item : items) {
+      const MaterialLook& look = LookOf(item.material, settings);
+      const Batch key = BatchOf(item, look);
+      if (!batches.empty() && batches.back().Joins(key) && batches.back().count < batchSize &&
+          batches.back().firstBlock + static_cast<size_t>(batches.back().count) == drawBlocks.size()) {
+        ++batches.back().count;
+      } else {
+        Batch b = key;
+        b.firstBlock = drawBlocks.size();
+        b.count = 1;
+        batches.push_back(b);
+      }
+      drawBlocks.push_back(BlockOf(item, look));
+    }
+  }
+
+  void Upload() {
+    glBindBuffer(GL_UNIFORM_BUFFER, drawUbo);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(drawBlocks.size() * sizeof(DrawBlock)), drawBlocks.data(),
+                 GL_STREAM_DRAW);
+  }
+
+  void DrawBatch(const Batch& b, const FrameState& state, bool multisampled, Stats& stats) {
+    UseVariant(b.variant, state);
+    glBindBufferRange(GL_UNIFORM_BUFFER, kDrawBlockBinding, drawUbo,
+                      static_cast<GLintptr>(b.firstBlock * sizeof(DrawBlock)),
+                      static_cast<GLsizeiptr>(static_cast<size_t>(batchSize) * sizeof(DrawBlock)));
+    if (b.texture && b.texture != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      boundTexture = b.texture;
+    }
+    SetFrontFace(b.frontFace);
+    SetCulling(b.culling);
+    if (bound != b.mesh->vao) {
+      glBindVertexArray(b.mesh->vao);
+      bound = b.mesh->vao;
+    }
+    if (b.cut && multisampled) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->count, GL_UNSIGNED_SHORT, nullptr, b.count);
+    if (b.cut && multisampled) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    stats.meshes += b.count;
+    ++stats.batches;
+    stats.triangles += static_cast<size_t>(b.mesh->count) / 3 * static_cast<size_t>(b.count);
   }
 
   void DrawShadows(const SceneFrame& frame, Stats& stats) {
@@ -490,27 +572,36 @@ struct SceneRenderer::Impl {
     return spans;
   }
 
-  void DrawWorldUi(const WorldUiItem& item, std::pair<size_t, size_t> span, Stats& stats) {
-    if (span.second == 0) return;
+  // What a world UI item is drawn with: its texture and whether it is cut round.
+  std::pair<GLuint, bool> WorldUiLook(const WorldUiItem& item) {
+    if (item.text) return {atlas, false};
+    const auto& image = static_cast<const WorldImage&>(*item.component);
     GLuint texture = textures.white();
-    bool round = false;
-    if (item.text) {
-      texture = atlas;
-      ++stats.worldTexts;
-    } else {
-      const auto& image = static_cast<const WorldImage&>(*item.component);
-      round = image.round;
-      if (image.sprite && image.sprite->texture)
-        if (const TextureCache::Entry* entry = textures.Get(*image.sprite->texture);
-            entry && (entry->file || entry->info.use == PatternUse::Picture))
-          texture = entry->id;
-      ++stats.worldImages;
+    if (image.sprite && image.sprite->texture)
+      if (const TextureCache::Entry* entry = textures.Get(*image.sprite->texture);
+          entry && (entry->file || entry->info.use == PatternUse::Picture))
+        texture = entry->id;
+    return {texture, image.round};
+  }
+
+  // Draws world UI items from `first` on that share a look and lie next to each other in
+  // the draw order, as one call; returns the first item it did not draw.
+  size_t DrawWorldUi(const SceneFrame& frame, const std::vector<std::pair<size_t, size_t>>& spans, size_t first,
+                     size_t end, Stats& stats) {
+    const auto look = WorldUiLook(frame.worldUi[first]);
+    size_t last = first + 1;
+    while (last < end && WorldUiLook(frame.worldUi[last]) == look) ++last;
+    for (size_t i = first; i < last; ++i) ++(frame.worldUi[i].text ? stats.worldTexts : stats.worldImages);
+    const size_t from = spans[first].first;
+    const size_t to = spans[last - 1].first + spans[last - 1].second;
+    if (to > from) {
+      glUniform1i(ui.Uniform("uFont"), frame.worldUi[first].text ? 1 : 0);
+      glUniform1i(ui.Uniform("uRound"), look.second ? 1 : 0);
+      glBindTexture(GL_TEXTURE_2D, look.first);
+      boundTexture = look.first;
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(from), static_cast<GLsizei>(to - from));
     }
-    glUniform1i(ui.Uniform("uFont"), item.text ? 1 : 0);
-    glUniform1i(ui.Uniform("uRound"), round ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    boundTexture = texture;
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(span.first), static_cast<GLsizei>(span.second));
+    return last;
   }
 };
 
@@ -552,55 +643,67 @@ void SceneRenderer::Draw(Engine& engine, const glm::ivec2& size) {
     g.looks.clear();
     g.current = nullptr;
     const glm::vec3 tint(settings.ambientTint);
-    FrameState state{&frame, &settings, kSkyColor * tint, kGroundColor * tint, background, glm::vec2(size)};
+    FrameState state{&frame, &settings, kSkyColor * tint, kGroundColor * tint, background};
+
+    // Every mesh's draw in one upload: the scene, the characters, the transparent ones.
+    g.drawBlocks.clear();
+    g.batches.clear();
+    g.AddOpaqueBatches(frame.opaque, settings);
+    const size_t sceneBatches = g.batches.size();
+    g.AddOpaqueBatches(frame.characters, settings);
+    const size_t characterBatches = g.batches.size();
+    g.AddTransparentBatches(frame.transparent, settings);
+    g.Upload();
+
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glCullFace(GL_BACK);
-    g.WriteDrawBlocks(frame, state);
     g.bound = 0;
     g.boundTexture = 0;
     g.frontFace = GL_CCW;
     glFrontFace(GL_CCW);
     g.culling = false;
     glDisable(GL_CULL_FACE);
-    size_t block = 0;
-    for (const MeshItem& item : frame.opaque) g.DrawMesh(item, block++, state, multisampled, stats_);
-
+    for (size_t i = 0; i < sceneBatches; ++i) g.DrawBatch(g.batches[i], state, multisampled, stats_);
     g.DrawShadows(frame, stats_);
     g.current = nullptr;
+    g.bound = 0;
+    glDisable(GL_BLEND);
+    for (size_t i = sceneBatches; i < characterBatches; ++i) g.DrawBatch(g.batches[i], state, multisampled, stats_);
 
     // Transparent meshes and world UI together, back to front.
     const auto spans = g.BuildWorldUi(frame);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    size_t m = 0;
+    size_t m = characterBatches;
     size_t u = 0;
-    int bound = -1;  // 0 meshes, 1 world UI
-    while (m < frame.transparent.size() || u < frame.worldUi.size()) {
-      const bool meshNext = u >= frame.worldUi.size() ||
-                            (m < frame.transparent.size() && frame.transparent[m].depth >= frame.worldUi[u].depth);
+    int using_ = -1;  // 0 meshes, 1 world UI
+    while (m < g.batches.size() || u < frame.worldUi.size()) {
+      const bool meshNext = u >= frame.worldUi.size() || (m < g.batches.size() && g.batches[m].depth >= frame.worldUi[u].depth);
       if (meshNext) {
-        if (bound != 0) {
+        if (using_ != 0) {
           g.current = nullptr;
           g.bound = 0;
           glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-          bound = 0;
+          using_ = 0;
         }
-        g.DrawMesh(frame.transparent[m++], block++, state, false, stats_);
+        g.DrawBatch(g.batches[m++], state, false, stats_);
       } else {
-        if (bound != 1) {
+        if (using_ != 1) {
           g.ui.Use();
           glUniformMatrix4fv(g.ui.Uniform("uViewProjection"), 1, GL_FALSE, &frame.viewProjection[0][0]);
           glUniform1i(g.ui.Uniform("uTexture"), 0);
           glBindVertexArray(g.uiVao);
           g.SetCulling(false);
           glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-          bound = 1;
+          using_ = 1;
         }
-        g.DrawWorldUi(frame.worldUi[u], spans[u], stats_);
-        ++u;
+        // The world UI before the next transparent mesh, in as few calls as its looks allow.
+        size_t end = u + 1;
+        while (end < frame.worldUi.size() && (m >= g.batches.size() || g.batches[m].depth < frame.worldUi[end].depth)) ++end;
+        u = g.DrawWorldUi(frame, spans, u, end, stats_);
       }
     }
   }

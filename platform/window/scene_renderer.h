@@ -5,12 +5,15 @@
 // (an object with an enabled BodyRig; scene_collect.h). With no main camera it only clears
 // to the background colour. The palette comes from RenderSettings (render_settings.h).
 //
-// What it costs on a software renderer (Mesa's llvmpipe), where pixels and vertices cost
-// and calls hardly do: meshes are built once per shape and level of detail in one shared
-// buffer; a shape far away takes fewer triangles; objects outside the view are skipped;
-// opaque meshes go front to back so hidden pixels are rejected before they are shaded;
-// every described texture is generated once. Multisampling renders into an off-screen
-// target that is resolved into the window's frame.
+// What it costs on a software renderer (Mesa's llvmpipe), where pixels, vertices and state
+// changes cost: meshes are built once per shape and level of detail; a shape far away takes
+// fewer triangles; objects outside the view are skipped; meshes that share a shape, a
+// program and a texture are drawn in one instanced call, whatever their colours; batches go
+// front to back so hidden pixels are rejected before they are shaded; the light is worked
+// out per vertex; every described texture is generated once. Multisampling renders into an
+// off-screen target that is resolved into the window's frame; it doubles the cost of a
+// frame on the software renderer, so the window asks for it only where the driver is not
+// one (window.h).
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -27,6 +30,7 @@ class SceneRenderer {
  public:
   struct Stats {
     int meshes = 0;     // drawn
+    int batches = 0;    // draw calls they took
     int culled = 0;     // outside the view
     size_t triangles = 0;
     int shadows = 0;

@@ -3,15 +3,19 @@
 namespace platform::shaders {
 
 const char* const kDrawBlock = R"(
-// One mesh's draw, from a buffer the whole frame's draws are written to at once.
+// The draws of one batch: the meshes that share a shape, a program and a texture, one
+// instance each, written with the whole frame's draws at once.
+struct Draw {
+  mat4 model;
+  mat4 normalMatrix;   // the inverse transpose of the model's turn and scale
+  vec4 sizeShaping;    // the renderer's size; w: 0 scaled, 1 capsule, 2 torus
+  vec4 palette[4];
+  vec4 surface;        // x: the texture's tile, y: gloss, z: glow, w: 1 when two-sided
+  vec4 emission;
+  vec4 cut;            // x: degrees of the arc kept, y: the hole, z: 1 in the xy plane
+};
 layout(std140) uniform DrawBlock {
-  mat4 uModel;
-  mat4 uNormalMatrix;   // the inverse transpose of the model's turn and scale
-  vec4 uSizeShaping;    // the renderer's size; w: 0 scaled, 1 capsule, 2 torus
-  vec4 uPalette[4];
-  vec4 uSurface;        // x: the texture's tile, y: gloss, z: glow, w: 1 when two-sided
-  vec4 uEmission;
-  vec4 uCut;            // x: degrees of the arc kept, y: the hole, z: 1 in the xy plane
+  Draw uDraw[BATCH];
 };
 )";
 
@@ -31,72 +35,89 @@ uniform vec2 uHaze;           // where the haze starts and where it is full
 uniform float uHazeAmount;
 
 out vec3 vLight;    // what multiplies the albedo
-out vec3 vShine;    // what is added on top (highlight, rim)
+out vec3 vShine;    // what is added on top (highlight, rim, emission)
 out float vHaze;
+flat out vec4 vBase;
 #if TEX_MODE == 1
-out vec3 vLocal;
+out vec3 vLocal;    // in repeats of the texture
 out vec3 vLocalNormal;
 #elif TEX_MODE >= 2
 out vec2 vUv;
 #endif
+#if TEX_MODE == 1 || TEX_MODE == 2 || TEX_MODE == 5
+flat out vec4 vSlot1;
+flat out vec4 vSlot2;
+flat out vec4 vSlot3;
+#endif
 #if CUT
 out vec3 vUnit;
+flat out vec3 vCut;
 #endif
 
 void main() {
-  vec3 uSize = uSizeShaping.xyz;
-  float uGloss = uSurface.y;
+  int i = gl_InstanceID;
+  vec4 sizeShaping = uDraw[i].sizeShaping;
+  vec4 surface = uDraw[i].surface;
+  vec3 size = sizeShaping.xyz;
   vec3 p;
   vec3 n;
-  if (uSizeShaping.w > 0.5 && uSizeShaping.w < 1.5) {
+  if (sizeShaping.w > 0.5 && sizeShaping.w < 1.5) {
     // A capsule: round ends of the smaller width, the straight part between them.
-    float cap = min(0.5 * min(uSize.x, uSize.z), 0.5 * uSize.y);
-    vec3 k = max(vec3(uSize.x, 2.0 * cap, uSize.z), vec3(1e-6));
-    p = aPosition * k + vec3(0.0, aStretch * (0.5 * uSize.y - cap), 0.0);
+    float cap = min(0.5 * min(size.x, size.z), 0.5 * size.y);
+    vec3 k = max(vec3(size.x, 2.0 * cap, size.z), vec3(1e-6));
+    p = aPosition * k + vec3(0.0, aStretch * (0.5 * size.y - cap), 0.0);
     n = aNormal / k;
-  } else if (uSizeShaping.w > 1.5) {
+  } else if (sizeShaping.w > 1.5) {
     // A torus lying flat: outer width and depth in x and y, the tube's thickness in z.
-    float tube = min(uSize.z, 0.5 * min(uSize.x, uSize.y));
-    p = vec3(aPosition.x * (uSize.x - tube), 0.0, aPosition.z * (uSize.y - tube)) + aNormal * (0.5 * tube);
+    float tube = min(size.z, 0.5 * min(size.x, size.y));
+    p = vec3(aPosition.x * (size.x - tube), 0.0, aPosition.z * (size.y - tube)) + aNormal * (0.5 * tube);
     n = aNormal;
   } else {
-    vec3 safe = mix(uSize, vec3(1e-6), lessThan(abs(uSize), vec3(1e-6)));
-    p = aPosition * uSize;
+    vec3 safe = mix(size, vec3(1e-6), lessThan(abs(size), vec3(1e-6)));
+    p = aPosition * size;
     n = aNormal / safe;
   }
-  vec4 world = uModel * vec4(p, 1.0);
+  vec4 world = uDraw[i].model * vec4(p, 1.0);
   gl_Position = uViewProjection * world;
 
   // Lit per vertex: the shapes are smooth and low, and pixels are what cost. Both sides of
   // a two-sided quad take the side that faces the eye.
-  vec3 normal = normalize(mat3(uNormalMatrix) * n);
+  vec3 normal = normalize(mat3(uDraw[i].normalMatrix) * n);
   vec3 toEye = uEye - world.xyz;
   float distance = length(toEye);
   vec3 v = toEye / max(distance, 1e-5);
-  if (uSurface.w > 0.5 && dot(normal, v) < 0.0) normal = -normal;
+  if (surface.w > 0.5 && dot(normal, v) < 0.0) normal = -normal;
   vec3 ambient = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
   float facing = dot(normal, uKeyDirection);
   float wrap = clamp((facing + 0.4) / 1.4, 0.0, 1.0);
   float diffuse = wrap * wrap * (3.0 - 2.0 * wrap);
-  vLight = mix(ambient + uKeyColor * diffuse, vec3(1.05), uSurface.z);
+  vLight = mix(ambient + uKeyColor * diffuse, vec3(1.05), surface.z);
+  float gloss = surface.y;
   vec3 h = normalize(uKeyDirection + v);
-  float spec = pow(max(dot(normal, h), 0.0), mix(10.0, 60.0, uGloss)) * uGloss * 0.6 * smoothstep(-0.1, 0.2, facing);
+  float spec = pow(max(dot(normal, h), 0.0), mix(10.0, 60.0, gloss)) * gloss * 0.6 * smoothstep(-0.1, 0.2, facing);
   float rim = pow(1.0 - clamp(dot(normal, v), 0.0, 1.0), 3.0) * 0.16;
-  vShine = uKeyColor * spec + uSkyColor * rim;
+  vShine = uKeyColor * spec + uSkyColor * rim + uDraw[i].emission.rgb;
   float haze = clamp((distance - uHaze.x) / max(uHaze.y - uHaze.x, 1e-3), 0.0, 1.0);
   vHaze = haze * haze * uHazeAmount;
+  vBase = uDraw[i].palette[0];
 #if TEX_MODE == 1
-  vLocal = p;
+  vLocal = p / surface.x;
   vLocalNormal = n;
 #elif TEX_MODE == 5
   // A flat face takes one projection, so its vertices can work it out.
   vec3 an = abs(n);
-  vUv = ((an.x > an.y && an.x > an.z) ? p.zy : (an.y > an.z ? p.xz : p.xy)) / uSurface.x;
+  vUv = ((an.x > an.y && an.x > an.z) ? p.zy : (an.y > an.z ? p.xz : p.xy)) / surface.x;
 #elif TEX_MODE >= 2
   vUv = aUv;
 #endif
+#if TEX_MODE == 1 || TEX_MODE == 2 || TEX_MODE == 5
+  vSlot1 = uDraw[i].palette[1];
+  vSlot2 = uDraw[i].palette[2];
+  vSlot3 = uDraw[i].palette[3];
+#endif
 #if CUT
   vUnit = aPosition;
+  vCut = uDraw[i].cut.xyz;
 #endif
 }
 )";
@@ -105,14 +126,21 @@ const char* const kMeshFragment = R"(
 in vec3 vLight;
 in vec3 vShine;
 in float vHaze;
+flat in vec4 vBase;
 #if TEX_MODE == 1
 in vec3 vLocal;
 in vec3 vLocalNormal;
 #elif TEX_MODE >= 2
 in vec2 vUv;
 #endif
+#if TEX_MODE == 1 || TEX_MODE == 2 || TEX_MODE == 5
+flat in vec4 vSlot1;
+flat in vec4 vSlot2;
+flat in vec4 vSlot3;
+#endif
 #if CUT
 in vec3 vUnit;
+flat in vec3 vCut;
 #endif
 
 uniform vec3 uHazeColor;
@@ -120,27 +148,29 @@ uniform sampler2D uTexture;
 
 out vec4 fragColor;
 
+#if TEX_MODE == 1 || TEX_MODE == 2 || TEX_MODE == 5
 vec3 Mask(vec4 m) {
-  vec3 c = uPalette[0].rgb;
-  c = mix(c, uPalette[1].rgb, m.r);
-  c = mix(c, uPalette[2].rgb, m.g);
-  c = mix(c, uPalette[3].rgb, m.b);
+  vec3 c = vBase.rgb;
+  c = mix(c, vSlot1.rgb, m.r);
+  c = mix(c, vSlot2.rgb, m.g);
+  c = mix(c, vSlot3.rgb, m.b);
   float s = m.a * 2.0;
   return s <= 1.0 ? c * s : mix(c, vec3(1.0), s - 1.0);
 }
+#endif
 
 void main() {
-  float alpha = uPalette[0].a;
+  float alpha = vBase.a;
 #if CUT
-  float uArc = uCut.x;
-  vec2 q = uCut.z > 0.5 ? vUnit.xy : vUnit.xz;
+  float arc = vCut.x;
+  vec2 q = vCut.z > 0.5 ? vUnit.xy : vUnit.xz;
   float r = length(q) * 2.0;
-  float coverage = clamp((r - uCut.y) / max(fwidth(r), 1e-4) + 0.5, 0.0, 1.0);
-  if (uArc < 360.0) {
+  float coverage = clamp((r - vCut.y) / max(fwidth(r), 1e-4) + 0.5, 0.0, 1.0);
+  if (arc < 360.0) {
     float angle = degrees(atan(q.x, q.y));
     if (angle < 0.0) angle += 360.0;
     float w = clamp(fwidth(angle), 1e-3, 4.0);
-    coverage *= clamp((uArc - angle) / w + 0.5, 0.0, 1.0) * clamp(angle / w + 0.5, 0.0, 1.0);
+    coverage *= clamp((arc - angle) / w + 0.5, 0.0, 1.0) * clamp(angle / w + 0.5, 0.0, 1.0);
   }
   if (coverage <= 0.0) discard;
   alpha *= coverage;
@@ -149,23 +179,22 @@ void main() {
 #if TEX_MODE == 1
   vec3 an = abs(vLocalNormal);
   vec2 uv = (an.x > an.y && an.x > an.z) ? vLocal.zy : (an.y > an.z ? vLocal.xz : vLocal.xy);
-  vec3 albedo = Mask(texture(uTexture, uv / uSurface.x));
+  vec3 albedo = Mask(texture(uTexture, uv));
 #elif TEX_MODE == 2 || TEX_MODE == 5
   vec3 albedo = Mask(texture(uTexture, vUv));
 #elif TEX_MODE == 3
   vec4 t = texture(uTexture, vUv);
-  vec3 albedo = uPalette[0].rgb * (1.0 - t.a) + t.rgb;
+  vec3 albedo = vBase.rgb * (1.0 - t.a) + t.rgb;
 #elif TEX_MODE == 4
   vec4 t = texture(uTexture, vUv);
-  vec3 albedo = uPalette[0].rgb * t.rgb / max(t.a, 1e-3);
+  vec3 albedo = vBase.rgb * t.rgb / max(t.a, 1e-3);
   alpha *= t.a;
 #else
-  vec3 albedo = uPalette[0].rgb;
+  vec3 albedo = vBase.rgb;
 #endif
 
-  vec3 lit = albedo * vLight + vShine + uEmission.rgb;
-  lit = mix(lit, uHazeColor, vHaze);
-  fragColor = vec4(lit, alpha);
+  vec3 lit = albedo * vLight + vShine;
+  fragColor = vec4(mix(lit, uHazeColor, vHaze), alpha);
 }
 )";
 

@@ -5,10 +5,12 @@
 // lit per vertex (the shapes are smooth and low, and on a software renderer every pixel's
 // work counts) by a soft key light that wraps round the shapes, a sky-over-ground ambient,
 // a faint rim and highlights as glossy as the material, with a gentle haze by distance;
-// then per pixel only the texture (a vignette per pixel cost a tenth of the frame). The mesh shaders
-// have no #version line: a variant is the version, `#define TEX_MODE n` (the modes below)
-// and `#define CUT 0/1` (an "_Arc2" or "_InnerRadius" cut) put before them, so every pixel
-// runs only what its material needs. Textures (described_texture.h): surface masks
+// then per pixel only the texture (a vignette per pixel cost a tenth of the frame). The mesh
+// shaders draw batches, one instance per mesh, each instance's draw read from kDrawBlock.
+// They have no #version line: a variant is the version, `#define TEX_MODE n` (the modes
+// below), `#define CUT 0/1` (an "_Arc2" or "_InnerRadius" cut) and `#define BATCH n` (the
+// most instances in a batch) put before kDrawBlock and them, so every pixel runs only what
+// its material needs. Textures (described_texture.h): surface masks
 // projected along the shape's axes, wrapped masks and pictures along its own coordinates,
 // image files multiplied in. "_Arc2" keeps the part of a disc, ring or quad within that
 // many degrees, clockwise from the shape's forward (+z; +y on a quad) as seen from its

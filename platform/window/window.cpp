@@ -71,7 +71,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   window->drawer_ = std::make_unique<UiDrawer>(options.fontPath);
   window->scene_ = std::make_unique<SceneRenderer>();
   window->scene_->SetFont(window->drawer_->font(), window->drawer_->boldFont(), window->drawer_->fontTexture());
-  window->scene_->SetSamples(options.sceneSamples);
+  const std::string name = renderer ? renderer : "";
+  const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                        name.find("swrast") != std::string::npos;
+  window->scene_->SetSamples(options.sceneSamples >= 0 ? options.sceneSamples : software ? 0 : WindowOptions::kHardwareSamples);
   return window;
 }
 

@@ -32,10 +32,12 @@ struct WindowOptions {
   int height = 960;
   bool vsync = true;
   std::string fontPath;  // empty: DejaVu Sans where the system keeps it
-  // Samples per pixel of the 3D scene (0: none); the default keeps a 540 x 960 frame of
-  // the shop within budget on a software renderer.
-  int sceneSamples = kDefaultSceneSamples;
-  static constexpr int kDefaultSceneSamples = 4;
+  // Samples per pixel of the 3D scene (0: none). By default 4 on a graphics card and none on
+  // a software renderer (Mesa's llvmpipe), where multisampling doubled the cost of a
+  // 540 x 960 frame of the shop and added 9 ms even to a frame of six characters.
+  int sceneSamples = kAutomaticSamples;
+  static constexpr int kAutomaticSamples = -1;
+  static constexpr int kHardwareSamples = 4;
 };
 
 class Window {
