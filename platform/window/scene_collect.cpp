@@ -17,7 +17,7 @@ namespace platform {
 namespace {
 
 // A character's shadow, in the body's units (the body is about 1.6 high).
-constexpr float kShadowRadius = 0.38f;
+constexpr float kShadowRadius = 0.45f;
 
 // The six planes of the view, each as (normal, offset) with the inside positive.
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {

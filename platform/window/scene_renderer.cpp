@@ -33,12 +33,12 @@ namespace {
 // The light of the scene: a warm key from above and a little behind a camera that looks
 // along +z, a cool sky and a warm bounce from the ground, a haze that softens the far walls.
 const glm::vec3 kKeyDirection = glm::normalize(glm::vec3(-0.35f, 0.85f, -0.45f));
-constexpr glm::vec3 kKeyColor{0.56f, 0.53f, 0.5f};
-constexpr glm::vec3 kSkyColor{0.6f, 0.62f, 0.7f};
-constexpr glm::vec3 kGroundColor{0.4f, 0.36f, 0.38f};
+constexpr glm::vec3 kKeyColor{0.62f, 0.58f, 0.53f};
+constexpr glm::vec3 kSkyColor{0.5f, 0.53f, 0.62f};
+constexpr glm::vec3 kGroundColor{0.36f, 0.31f, 0.33f};
 constexpr glm::vec2 kHaze{18.0f, 70.0f};
 constexpr float kHazeAmount = 0.55f;
-constexpr glm::vec4 kShadowColor{0.2f, 0.15f, 0.28f, 0.42f};
+constexpr glm::vec4 kShadowColor{0.2f, 0.14f, 0.3f, 0.55f};
 constexpr glm::vec4 kNoMaterial{0.86f, 0.86f, 0.88f, 1.0f};
 // How high above the feet a contact shadow floats, so a floor or a rug never hides it (the
 // characters are drawn after it, so it stays under their feet).

@@ -216,9 +216,10 @@ in vec2 vCorner;
 uniform vec4 uShadowColor;
 out vec4 fragColor;
 void main() {
+  // Full under the feet, fading out over the outer part.
   float d = length(vCorner);
-  float a = 1.0 - smoothstep(0.15, 1.0, d);
-  fragColor = vec4(uShadowColor.rgb, uShadowColor.a * a * a);
+  float a = 1.0 - smoothstep(0.25, 1.0, d);
+  fragColor = vec4(uShadowColor.rgb, uShadowColor.a * a * sqrt(a));
 }
 )";
 

@@ -40,6 +40,16 @@ TextureCache::~TextureCache() {
 }
 
 const TextureCache::Entry* TextureCache::Get(const Texture& texture) {
+  if (seen_.size() > 4096) seen_.clear();  // textures come and go; keep the memory of them small
+  Seen& seen = seen_[&texture];
+  if (seen.asked && seen.pattern == texture.pattern && seen.address == texture.address && seen.colors == texture.colors &&
+      seen.width == texture.width && seen.height == texture.height)
+    return seen.entry;
+  seen = {texture.pattern, texture.address, texture.colors, texture.width, texture.height, Find(texture), true};
+  return seen.entry;
+}
+
+const TextureCache::Entry* TextureCache::Find(const Texture& texture) {
   if (!texture.pattern.empty()) return Described(texture);
   if (!texture.address.empty()) return File(texture.address);
   return nullptr;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/material.h"
 #include "platform/window/described_texture.h"
@@ -36,8 +38,23 @@ class TextureCache {
   size_t made() const { return made_; }
 
  private:
+  const Entry* Find(const Texture& texture);
   const Entry* Described(const Texture& texture);
   const Entry* File(const std::string& address);
+
+  // What a texture object described when it was last asked for, and its answer: asked every
+  // frame for every material, a texture is looked up by its description only when that
+  // changed (the same description at a reused address gives the same answer anyway).
+  struct Seen {
+    std::string pattern;
+    std::string address;
+    std::vector<glm::vec4> colors;
+    int width = 0;
+    int height = 0;
+    const Entry* entry = nullptr;
+    bool asked = false;
+  };
+  std::unordered_map<const Texture*, Seen> seen_;
 
   std::filesystem::path assetsFolder_;
   RenderWarnings& warnings_;

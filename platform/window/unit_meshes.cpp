@@ -139,6 +139,14 @@ MeshData Cylinder(int segments) {
   return b.Take();
 }
 
+// One flat round face; it is drawn from both sides, so a brim or a floor circle costs a
+// quarter of a thin cylinder's triangles.
+MeshData Disc(int segments) {
+  Builder b(MeshShaping::Scaled, glm::vec3(1.0f));
+  Cap(b, segments, 0.0f, 1.0f);
+  return b.Take();
+}
+
 MeshData Cone(int segments) {
   Builder b(MeshShaping::Scaled, glm::vec3(1.0f));
   // The side's normal leans up by the slope: radius 0.5 over height 1.
@@ -244,7 +252,7 @@ MeshShaping ShapingOf(MeshKind kind) {
   }
 }
 
-bool IsDoubleSided(MeshKind kind) { return kind == MeshKind::Quad; }
+bool IsDoubleSided(MeshKind kind) { return kind == MeshKind::Quad || kind == MeshKind::Disc; }
 
 MeshData BuildUnitMesh(MeshKind kind, int detail) {
   const int level = std::clamp(detail, 0, kMeshDetailLevels - 1);
@@ -257,8 +265,9 @@ MeshData BuildUnitMesh(MeshKind kind, int detail) {
       return Sphere(kRound[level], kRings[level]);
     }
     case MeshKind::Cylinder:
-    case MeshKind::Disc:
       return Cylinder(kRound[level]);
+    case MeshKind::Disc:
+      return Disc(kRound[level]);
     case MeshKind::Cone:
       return Cone(kRound[level]);
     case MeshKind::Capsule: {
@@ -267,8 +276,8 @@ MeshData BuildUnitMesh(MeshKind kind, int detail) {
       return Capsule(kAround[level], kCap[level]);
     }
     case MeshKind::Torus: {
-      static constexpr int kAround[kMeshDetailLevels] = {28, 16, 10, 7};
-      static constexpr int kTube[kMeshDetailLevels] = {10, 7, 5, 4};
+      static constexpr int kAround[kMeshDetailLevels] = {28, 16, 10, 6};
+      static constexpr int kTube[kMeshDetailLevels] = {10, 7, 5, 3};
       return Torus(kAround[level], kTube[level]);
     }
     case MeshKind::Quad:

@@ -3,8 +3,9 @@
 // shapes are tested alone). The vertex shader sizes them by a renderer's `size`; how it does
 // depends on the shape (ShapeVertex below does the same on the CPU):
 //   box, sphere, cylinder, cone, disc, quad: scaled by `size` (a unit box is 1 x 1 x 1, the
-//     round ones are 1 across and 1 high, centred; a cone's tip is at +y; a disc is a thin
-//     cylinder; a quad lies in the xy plane, facing -z, and is seen from both sides);
+//     round ones are 1 across and 1 high, centred; a cone's tip is at +y; a disc is a flat
+//     round face in the xz plane, so `size.y` does not show; a quad lies in the xy plane,
+//     facing -z; discs and quads are seen from both sides);
 //   capsule: round ends that stay round: the ends' radius is half the smaller of x and z
 //     (at most half the height), the straight part takes the rest of `size.y`;
 //   torus: a ring lying flat (its hole along y): `size.x` and `size.y` are its outer width

@@ -12,6 +12,9 @@
 namespace platform {
 namespace {
 
+constexpr float kShadowAlpha = 0.45f;
+constexpr float kShadowOffset = 0.05f;  // of the line's height
+
 glm::vec4 Premultiplied(const glm::vec4& color, float alpha) {
   const float a = std::clamp(color.a * alpha, 0.0f, 1.0f);
   return {glm::vec3(color) * a, a};
@@ -49,11 +52,11 @@ void ForEachGlyph(const ImFont& font, std::string_view line, const Visit& visit)
 
 }  // namespace
 
-size_t AppendWorldText(const WorldText& text, const ImFont& font, const glm::mat4& model, float alpha,
-                       std::vector<WorldUiVertex>& out) {
-  const size_t before = out.size();
-  const glm::vec4 color = Premultiplied(text.color, alpha);
-  if (color.a <= 0.0f || text.size <= 0.0f || font.FontSize <= 0.0f) return 0;
+namespace {
+
+// The glyphs of `text` offset by `shift` (in the text's plane), in one colour.
+void AppendGlyphs(const WorldText& text, const ImFont& font, const glm::mat4& model, const glm::vec4& color,
+                  glm::vec2 shift, std::vector<WorldUiVertex>& out) {
   const float scale = text.size / font.FontSize;
   const std::vector<std::string_view> lines = Lines(text.text);
   float top = 0.5f * text.size * static_cast<float>(lines.size());
@@ -63,8 +66,8 @@ size_t AppendWorldText(const WorldText& text, const ImFont& font, const glm::mat
     float pen = -0.5f * width;
     ForEachGlyph(font, line, [&](const ImFontGlyph& g) {
       if (g.Visible) {
-        const glm::vec2 a(pen + g.X0 * scale, top - g.Y1 * scale);  // bottom-left
-        const glm::vec2 b(pen + g.X1 * scale, top - g.Y0 * scale);  // top-right
+        const glm::vec2 a = glm::vec2(pen + g.X0 * scale, top - g.Y1 * scale) + shift;  // bottom-left
+        const glm::vec2 b = glm::vec2(pen + g.X1 * scale, top - g.Y0 * scale) + shift;  // top-right
         const glm::vec2 uvA(g.U0, g.V1);
         const glm::vec2 uvB(g.U1, g.V0);
         Vertex(out, model, a, uvA, color);
@@ -78,6 +81,19 @@ size_t AppendWorldText(const WorldText& text, const ImFont& font, const glm::mat
     });
     top -= text.size;
   }
+}
+
+}  // namespace
+
+size_t AppendWorldText(const WorldText& text, const ImFont& font, const glm::mat4& model, float alpha,
+                       std::vector<WorldUiVertex>& out) {
+  const size_t before = out.size();
+  const glm::vec4 color = Premultiplied(text.color, alpha);
+  if (color.a <= 0.0f || text.size <= 0.0f || font.FontSize <= 0.0f) return 0;
+  // A soft dark copy below and to the right keeps light texts readable on a light floor.
+  const glm::vec4 shade = Premultiplied({0.1f, 0.05f, 0.15f, text.color.a * kShadowAlpha}, alpha);
+  AppendGlyphs(text, font, model, shade, glm::vec2(1.0f, -1.0f) * (text.size * kShadowOffset), out);
+  AppendGlyphs(text, font, model, color, glm::vec2(0.0f), out);
   return out.size() - before;
 }
 

@@ -2,8 +2,9 @@
 // The triangles of world texts and images (world_ui.h), in world space, ready to draw.
 // Both lie in their object's xy plane and read as seen by a camera looking along the
 // object's forward (+z), +x to the right and +y up, as a screen canvas does; they are
-// centred on the object. A text's lines are `size` high and centred; an image is `size`
-// big, its fill cut as the screen's images are (ui_fill.h).
+// centred on the object. A text's lines are `size` high and centred, over a soft dark copy
+// of itself that keeps it readable on light ground; an image is `size` big, its fill cut
+// as the screen's images are (ui_fill.h).
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -56,7 +56,7 @@ TEST(UnitMeshes, EveryTriangleFacesOutOfItsShape) {
   // Convex shapes: a face's normal points away from the centre. The torus: away from the
   // ring through the middle of its tube.
   for (MeshKind kind : kAllKinds) {
-    if (kind == MeshKind::Quad) continue;
+    if (platform::IsDoubleSided(kind)) continue;  // flat, seen from both sides: below
     for (int detail = 0; detail < platform::kMeshDetailLevels; ++detail) {
       SCOPED_TRACE(std::string(platform::MeshKindName(kind)) + " detail " + std::to_string(detail));
       const glm::vec3 size = kind == MeshKind::Torus ? glm::vec3(1.0f, 1.0f, 0.2f) : glm::vec3(0.6f, 1.4f, 0.8f);
@@ -80,10 +80,25 @@ TEST(UnitMeshes, EveryTriangleFacesOutOfItsShape) {
   }
 }
 
+TEST(UnitMeshes, FlatShapesFaceTheWayTheirNormalsSay) {
+  for (MeshKind kind : {MeshKind::Disc, MeshKind::Quad}) {
+    SCOPED_TRACE(platform::MeshKindName(kind));
+    const platform::MeshData mesh = BuildUnitMesh(kind, 0);
+    for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+      const platform::MeshVertex& a = mesh.vertices[mesh.indices[t]];
+      const platform::MeshVertex& b = mesh.vertices[mesh.indices[t + 1]];
+      const platform::MeshVertex& c = mesh.vertices[mesh.indices[t + 2]];
+      EXPECT_GT(glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal), 0.0f);
+    }
+  }
+  EXPECT_TRUE(platform::IsDoubleSided(MeshKind::Disc));
+  EXPECT_FALSE(platform::IsDoubleSided(MeshKind::Cylinder));
+}
+
 TEST(UnitMeshes, ShapesFillTheirSize) {
   constexpr float kTolerance = 1e-4f;
   const glm::vec3 size(0.4f, 1.2f, 0.6f);
-  for (MeshKind kind : {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Cone, MeshKind::Disc}) {
+  for (MeshKind kind : {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Cone}) {
     SCOPED_TRACE(platform::MeshKindName(kind));
     // The widest ring of a round shape may miss the size by the polygon's sag.
     const float sag = kind == MeshKind::Box ? kTolerance : 0.02f;
@@ -97,6 +112,11 @@ TEST(UnitMeshes, ShapesFillTheirSize) {
     SCOPED_TRACE("quad");
     const Bounds b = BoundsAt(MeshKind::Quad, 0, size);
     ExpectHalfExtents(b, {size.x * 0.5f, size.y * 0.5f, 0.0f}, kTolerance);
+  }
+  {
+    SCOPED_TRACE("disc");
+    const Bounds b = BoundsAt(MeshKind::Disc, 0, size);
+    ExpectHalfExtents(b, {size.x * 0.5f, 0.0f, size.z * 0.5f}, 0.02f);
   }
 }
 
