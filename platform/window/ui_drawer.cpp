@@ -24,6 +24,8 @@ namespace {
 
 // Glyphs are baked this big and scaled to each text's size.
 constexpr float kBakedFontPixels = 64.0f;
+// Mipmap levels of the glyph atlas: down to a quarter of the baked size.
+constexpr int kAtlasMipLevels = 2;
 
 const char* const kFontCandidates[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -190,9 +192,18 @@ UiDrawer::UiDrawer(const std::string& fontPath) {
     config.SizePixels = 26.0f;
     font_ = io.Fonts->AddFontDefault(&config);
   }
+  // Glyphs are baked big and mostly drawn smaller (UI labels, prices far off in the world):
+  // mipmaps keep them smooth instead of thin and flickering. The padding keeps neighbouring
+  // glyphs from bleeding into each other down to the last level used.
+  io.Fonts->TexGlyphPadding = 1 << kAtlasMipLevels;
   ImGui_ImplOpenGL3_Init("#version 330 core");
   // The atlas is made now, not at the first UI frame, so the scene's texts have it first.
   ImGui_ImplOpenGL3_CreateDeviceObjects();
+  glBindTexture(GL_TEXTURE_2D, fontTexture());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kAtlasMipLevels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 unsigned UiDrawer::fontTexture() const {
