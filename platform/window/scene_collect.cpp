@@ -87,6 +87,8 @@ class Walker {
     }
     const glm::vec3 centre(world[3]);
     const float radius = BoundingRadius(kind, glm::abs(renderer.size) * AxisLengths(world));
+    // Scaled to nothing (a pop-in tween's first frame) or to something no number can hold.
+    if (!(radius > 0.0f) || !std::isfinite(radius)) return;
     if (!SphereVisible(planes_, centre, radius)) {
       ++frame_.culled;
       return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
@@ -358,9 +359,15 @@ struct SceneRenderer::Impl {
         }
       }
     }
-    if (material->HasFloat("_Glossiness")) look.gloss = std::clamp(material->GetFloat("_Glossiness"), 0.0f, 1.0f);
-    if (material->HasFloat("_Arc2")) look.arc = std::clamp(material->GetFloat("_Arc2"), 0.0f, 360.0f);
-    if (material->HasFloat("_InnerRadius")) look.inner = std::clamp(material->GetFloat("_InnerRadius"), 0.0f, 1.0f);
+    // Floats as data gives them, kept to what the shaders can take.
+    auto number = [&](std::string_view name, float fallback, float lo, float hi) {
+      if (!material->HasFloat(name)) return fallback;
+      const float v = material->GetFloat(name);
+      return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+    };
+    look.gloss = number("_Glossiness", look.gloss, 0.0f, 1.0f);
+    look.arc = number("_Arc2", look.arc, 0.0f, 360.0f);
+    look.inner = number("_InnerRadius", look.inner, 0.0f, 1.0f);
     if (material->HasColor("_EmissionColor")) {
       const glm::vec4 e = material->GetColor("_EmissionColor");
       look.emission = glm::vec3(e) * e.a;
@@ -417,7 +424,10 @@ struct SceneRenderer::Impl {
   DrawBlock BlockOf(const MeshItem& item, const MaterialLook& look) const {
     DrawBlock block;
     block.model = item.model;
-    block.normalMatrix = glm::mat4(glm::transpose(glm::inverse(glm::mat3(item.model))));
+    // A shape flattened along an axis has no inverse; its own turn lights it well enough.
+    const glm::mat3 linear(item.model);
+    const float det = glm::determinant(linear);
+    block.normalMatrix = glm::mat4(std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear);
     block.sizeShaping = glm::vec4(item.renderer->size, static_cast<float>(ShapingOf(item.kind)));
     for (size_t k = 0; k < 4; ++k) block.palette[k] = look.palette[k];
     block.surface = {look.tile, look.gloss, look.glow, IsDoubleSided(item.kind) ? 1.0f : 0.0f};

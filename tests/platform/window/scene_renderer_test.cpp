@@ -218,6 +218,23 @@ TEST_F(SceneRendererTest, HiddenRenderersAreNotDrawn) {
   EXPECT_EQ(log.Count(platform::log::Level::Warning, "unknown mesh 'pyramid'"), 1);
 }
 
+TEST_F(SceneRendererTest, ShapesScaledToNothingOrGivenOddNumbersDoNoHarm) {
+  MakeCamera({0.0f, 0.0f, -6.0f}, glm::vec3(0.0f));
+  Renderer* popping = Shape("Popping", "box", glm::vec3(1.0f), {-1.0f, 0.0f, 0.0f}, Colored({0.9f, 0.1f, 0.1f, 1.0f}));
+  popping->gameObject().transform.localScale = glm::vec3(0.0f);
+  Renderer* flat = Shape("Flat", "sphere", glm::vec3(1.0f), {1.0f, 0.0f, 0.0f}, Colored({0.1f, 0.2f, 0.9f, 1.0f}));
+  flat->gameObject().transform.localScale = {1.0f, 1.0f, 0.0f};
+  auto odd = Colored({0.1f, 0.8f, 0.2f, 1.0f});
+  odd->SetFloat("_Arc2", std::nanf(""));
+  odd->SetFloat("_InnerRadius", -3.0f);
+  Shape("Odd", "disc", {1.5f, 1.0f, 1.5f}, {0.0f, 1.6f, 0.0f}, odd)->gameObject().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  Frame();
+  ExpectSame(AtWorld({-1.0f, 0.0f, 0.0f}), Background(), "scaled to nothing");
+  EXPECT_TRUE(Leads(AtWorld({1.0f, 0.0f, 0.0f}), 2)) << "a ball flattened into a plate still shows";
+  EXPECT_TRUE(Leads(AtWorld({0.0f, 1.6f, 0.0f}), 1)) << "a disc with no sensible arc is whole";
+  EXPECT_TRUE(Leads(AtWorld({0.3f, 1.9f, 0.0f}), 1));
+}
+
 TEST_F(SceneRendererTest, NearerShapesHideFartherOnesAndShapesShowOnlyTheirOutsides) {
   MakeCamera({0.0f, 0.6f, -6.0f}, {0.0f, 0.6f, 0.0f});
   Shape("Far", "box", {4.0f, 4.0f, 0.2f}, {0.0f, 0.0f, 2.0f}, Colored({0.1f, 0.2f, 0.9f, 1.0f}));
