@@ -499,6 +499,8 @@ struct SceneRenderer::Impl {
   }
 
   void Upload() {
+    // Each batch binds a whole block of `batchSize` draws: room after the last one's.
+    drawBlocks.resize(drawBlocks.size() + static_cast<size_t>(batchSize));
     glBindBuffer(GL_UNIFORM_BUFFER, drawUbo);
     glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(drawBlocks.size() * sizeof(DrawBlock)), drawBlocks.data(),
                  GL_STREAM_DRAW);
@@ -689,26 +691,26 @@ void SceneRenderer::Draw(Engine& engine, const glm::ivec2& size) {
     glDepthMask(GL_FALSE);
     size_t m = characterBatches;
     size_t u = 0;
-    int using_ = -1;  // 0 meshes, 1 world UI
+    enum class Using { Nothing, Meshes, WorldUi } drawing = Using::Nothing;
     while (m < g.batches.size() || u < frame.worldUi.size()) {
       const bool meshNext = u >= frame.worldUi.size() || (m < g.batches.size() && g.batches[m].depth >= frame.worldUi[u].depth);
       if (meshNext) {
-        if (using_ != 0) {
+        if (drawing != Using::Meshes) {
           g.current = nullptr;
           g.bound = 0;
           glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-          using_ = 0;
+          drawing = Using::Meshes;
         }
         g.DrawBatch(g.batches[m++], state, false, stats_);
       } else {
-        if (using_ != 1) {
+        if (drawing != Using::WorldUi) {
           g.ui.Use();
           glUniformMatrix4fv(g.ui.Uniform("uViewProjection"), 1, GL_FALSE, &frame.viewProjection[0][0]);
           glUniform1i(g.ui.Uniform("uTexture"), 0);
           glBindVertexArray(g.uiVao);
           g.SetCulling(false);
           glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-          using_ = 1;
+          drawing = Using::WorldUi;
         }
         // The world UI before the next transparent mesh, in as few calls as its looks allow.
         size_t end = u + 1;

@@ -103,6 +103,10 @@ class SceneRendererTest : public ::testing::Test {
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight * 4));
   }
   Rgb At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) {
+      ADD_FAILURE() << "pixel " << x << ", " << y << " is off the screen";
+      return {-999, -999, -999};
+    }
     const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
     return {pixels[i], pixels[i + 1], pixels[i + 2]};
   }
@@ -143,6 +147,7 @@ bool Leads(const Rgb& p, int c) {
 }  // namespace
 
 TEST_F(SceneRendererTest, DrawsRenderersWhereTheCameraSeesThemInTheirColours) {
+  testsupport::LogCapture log;
   MakeCamera({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
   Shape("Red", "box", glm::vec3(1.0f), {-1.5f, 0.0f, 0.0f}, Colored({0.9f, 0.1f, 0.1f, 1.0f}));
   Shape("Blue", "sphere", glm::vec3(1.0f), {1.5f, 0.0f, 0.0f}, Colored({0.1f, 0.2f, 0.9f, 1.0f}));
@@ -156,6 +161,28 @@ TEST_F(SceneRendererTest, DrawsRenderersWhereTheCameraSeesThemInTheirColours) {
   ExpectSame(At(5, 5), Background(), "an empty corner shows the background");
   ExpectSame(AtWorld({0.0f, -1.5f, 0.0f}), Background(), "below the shapes");
   EXPECT_EQ(window->sceneRenderer().stats().meshes, 3);
+  EXPECT_FALSE(log.Contains("OpenGL error"));
+}
+
+TEST_F(SceneRendererTest, ManyMeshesOfOneShapeEachKeepTheirOwnPlaceAndColour) {
+  // More boxes than one draw call takes: they go in several batches, each box its own.
+  MakeCamera({0.0f, 0.0f, -16.0f}, glm::vec3(0.0f));
+  const glm::vec4 colors[3] = {{0.9f, 0.1f, 0.1f, 1.0f}, {0.1f, 0.8f, 0.2f, 1.0f}, {0.1f, 0.2f, 0.9f, 1.0f}};
+  std::vector<glm::vec3> places;
+  for (int i = 0; i < 200; ++i) {
+    const glm::vec3 at(0.8f * (static_cast<float>(i % 10) - 4.5f), 0.8f * (static_cast<float>(i / 10) - 9.5f), 0.0f);
+    places.push_back(at);
+    Shape("Box" + std::to_string(i), "box", glm::vec3(0.5f), at, Colored(colors[(i * 7) % 3]));
+  }
+  Frame();
+  EXPECT_EQ(window->sceneRenderer().stats().meshes, 200);
+  EXPECT_GE(window->sceneRenderer().stats().batches, 4);
+  EXPECT_LE(window->sceneRenderer().stats().batches, 8) << "one shape, one program: few calls";
+  for (int i = 0; i < 200; i += 13) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(Leads(AtWorld(places[static_cast<size_t>(i)] - glm::vec3(0.0f, 0.0f, 0.25f)), (i * 7) % 3));
+    ExpectSame(AtWorld(places[static_cast<size_t>(i)] + glm::vec3(0.4f, 0.4f, 0.0f)), Background(), "between the boxes");
+  }
 }
 
 TEST_F(SceneRendererTest, WithoutACameraOnlyTheBackgroundIsDrawn) {
@@ -434,7 +461,7 @@ TEST_F(SceneRendererTest, ACharacterCastsASoftShadowOnTheGroundUnderIt) {
   character->transform.localPosition = {0.0f, 0.0f, 0.0f};
   Shape("Leg", "capsule", {0.1f, 0.8f, 0.1f}, {0.0f, 0.4f, 0.0f}, Colored({0.9f, 0.1f, 0.1f, 1.0f}), character);
   const glm::vec3 beside(0.22f, 0.0f, 0.0f);  // within the shadow, clear of the leg
-  const glm::vec3 away(2.5f, 0.0f, 0.0f);
+  const glm::vec3 away(1.1f, 0.0f, 0.0f);
   Frame();
   const int bare = AtWorld(beside).sum();
   ExpectSame(AtWorld(beside), AtWorld(away), "no shadow without a rig", 6);
@@ -443,7 +470,7 @@ TEST_F(SceneRendererTest, ACharacterCastsASoftShadowOnTheGroundUnderIt) {
   Frame();
   EXPECT_LT(AtWorld(beside).sum(), bare - 40) << "darker beside the feet";
   EXPECT_LT(AtWorld({0.12f, 0.0f, 0.0f}).sum(), AtWorld({0.3f, 0.0f, 0.0f}).sum()) << "darker nearer the middle";
-  ExpectSame(AtWorld(away), AtWorld({-2.5f, 0.0f, 0.0f}), "the floor far off as it was", 6);
+  ExpectSame(AtWorld(away), AtWorld({-1.1f, 0.0f, 0.0f}), "the floor far off as it was", 6);
   EXPECT_EQ(window->sceneRenderer().stats().shadows, 1);
   EXPECT_TRUE(Leads(AtWorld({0.0f, 0.4f, -0.05f}), 0)) << "the leg stands over its shadow";
 }
@@ -490,6 +517,7 @@ TEST_F(SceneRendererTest, AScreenshotHoldsTheSceneUnderTheUi) {
 }
 
 TEST_F(SceneRendererTest, MultisamplingDrawsTheSameSceneWithSmoothEdges) {
+  testsupport::LogCapture log;
   Open(4);
   ASSERT_EQ(window->sceneRenderer().samples(), 4);
   MakeCamera({0.0f, 0.0f, -5.0f}, glm::vec3(0.0f));
@@ -506,4 +534,5 @@ TEST_F(SceneRendererTest, MultisamplingDrawsTheSameSceneWithSmoothEdges) {
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) between += !near(At(x, y), bg) && !near(At(x, y), inside) ? 1 : 0;
   EXPECT_GT(between, 500) << "blended edge pixels";
+  EXPECT_FALSE(log.Contains("OpenGL error"));
 }
