@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -24,12 +25,19 @@ namespace {
 
 // Glyphs are baked this big and scaled to each text's size.
 constexpr float kBakedFontPixels = 64.0f;
+// Mipmap levels of the glyph atlas: down to a quarter of the baked size.
+constexpr int kAtlasMipLevels = 2;
 
 const char* const kFontCandidates[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/dejavu/DejaVuSans.ttf",
     "/usr/local/share/fonts/DejaVuSans.ttf",
 };
+
+// The bold face lies beside the regular one.
+std::filesystem::path BoldBeside(const std::filesystem::path& regular) {
+  return regular.parent_path() / (regular.stem().string() + "-Bold" + regular.extension().string());
+}
 
 // Latin, general punctuation (dashes, ellipsis, quotes), the euro, arrows and the few
 // symbols a game label uses (stars, ticks, crosses, a heart).
@@ -207,7 +215,13 @@ UiDrawer::UiDrawer(const std::string& fontPath) {
     config.OversampleH = 1;
     config.OversampleV = 1;
     font_ = io.Fonts->AddFontFromFileTTF(path.c_str(), kBakedFontPixels, &config, kGlyphRanges);
-    if (font_) break;
+    if (!font_) continue;
+    const std::filesystem::path bold = BoldBeside(path);
+    if (std::filesystem::is_regular_file(bold, ec)) {
+      ImFontConfig boldConfig = config;
+      bold_ = io.Fonts->AddFontFromFileTTF(bold.c_str(), kBakedFontPixels, &boldConfig, kGlyphRanges);
+    }
+    break;
   }
   if (!font_) {
     log::Warning("UiDrawer - DejaVu Sans not found; drawing texts with the built-in font");
@@ -215,7 +229,23 @@ UiDrawer::UiDrawer(const std::string& fontPath) {
     config.SizePixels = 26.0f;
     font_ = io.Fonts->AddFontDefault(&config);
   }
+  // Glyphs are baked big and mostly drawn smaller (UI labels, prices far off in the world):
+  // mipmaps keep them smooth instead of thin and flickering. The padding keeps neighbouring
+  // glyphs from bleeding into each other down to the last level used.
+  io.Fonts->TexGlyphPadding = 1 << kAtlasMipLevels;
   ImGui_ImplOpenGL3_Init("#version 330 core");
+  // The atlas is made now, not at the first UI frame, so the scene's texts have it first.
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
+  glBindTexture(GL_TEXTURE_2D, fontTexture());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kAtlasMipLevels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+unsigned UiDrawer::fontTexture() const {
+  ImGui::SetCurrentContext(context_);
+  return static_cast<unsigned>(reinterpret_cast<uintptr_t>(ImGui::GetIO().Fonts->TexID));
 }
 
 UiDrawer::~UiDrawer() {
@@ -253,8 +283,6 @@ void UiDrawer::Draw(Engine& engine, const glm::vec2& screenSize, double deltaSec
 
   ImGui::Render();
   glViewport(0, 0, static_cast<GLsizei>(io.DisplaySize.x), static_cast<GLsizei>(io.DisplaySize.y));
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws an engine's UI (Ui::Collect(), back to front) and the ad overlay into the current
-// OpenGL context, through Dear ImGui's draw lists and its font atlas (DejaVu Sans).
+// OpenGL context over what is there (the scene), through Dear ImGui's draw lists and its
+// font atlas (DejaVu Sans, and DejaVu Sans Bold for the world's bold texts).
 // Images are their colour (a sprite's picture is an address only; sprites get an outline so
 // they read as pictures), with round corners and a soft shadow where they ask for them;
 // fills cut the rectangle (a rounded one stays round at its cut end), scroll views clip,
@@ -26,12 +27,19 @@ class UiDrawer {
   UiDrawer(const UiDrawer&) = delete;
   UiDrawer& operator=(const UiDrawer&) = delete;
 
-  // Clears the frame buffer and draws one frame of `engine`'s UI at `screenSize` pixels.
+  // Draws one frame of `engine`'s UI at `screenSize` pixels over the frame buffer.
   void Draw(Engine& engine, const glm::vec2& screenSize, double deltaSeconds);
+
+  // The fonts and the atlas texture they are baked into, for texts drawn elsewhere. The
+  // bold font is the regular one when DejaVu Sans Bold is missing.
+  const ImFont* font() const { return font_; }
+  const ImFont* boldFont() const { return bold_ ? bold_ : font_; }
+  unsigned fontTexture() const;
 
  private:
   ImGuiContext* context_ = nullptr;
   ImFont* font_ = nullptr;
+  ImFont* bold_ = nullptr;
 };
 
 }  // namespace platform

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "platform/ui.h"
 #include "platform/ui_input.h"
 #include "platform/window/ad_overlay_view.h"
+#include "platform/window/scene_renderer.h"
 #include "platform/window/ui_drawer.h"
 
 namespace platform {
@@ -26,6 +31,12 @@ enum PointerKind { kDown, kMove, kUp };
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+#ifdef __GLIBC__
+  // The software renderer allocates every frame's bins afresh and frees them after. By
+  // default glibc hands such freed memory back to the system at once, so every frame faulted
+  // it in again: that tripled the cost of a frame of many draws. Keep it for reuse.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
   // Touches stay touches and the mouse stays a mouse: no copies of one as the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -58,13 +69,20 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   log::Info(std::string("Window - ") + SDL_GetCurrentVideoDriver() + ", OpenGL " + (version ? version : "?") + " (" +
             (renderer ? renderer : "?") + ")");
   window->drawer_ = std::make_unique<UiDrawer>(options.fontPath);
+  window->scene_ = std::make_unique<SceneRenderer>();
+  window->scene_->SetFont(window->drawer_->font(), window->drawer_->boldFont(), window->drawer_->fontTexture());
+  const std::string name = renderer ? renderer : "";
+  const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                        name.find("swrast") != std::string::npos;
+  window->scene_->SetSamples(options.sceneSamples >= 0 ? options.sceneSamples : software ? 0 : WindowOptions::kHardwareSamples);
   return window;
 }
 
 Window::~Window() {
   Detach();
   if (context_) SDL_GL_MakeCurrent(window_, context_);
-  drawer_.reset();  // its GL objects go while the context is still there
+  scene_.reset();  // their GL objects go while the context is still there
+  drawer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -79,6 +97,7 @@ void Window::Attach(Engine& engine) {
   drawHandler_ = engine.AddPhaseHandler(Phase::Draw, [this] {
     SyncScreenSize();
     const glm::ivec2 size = drawableSize();
+    scene_->Draw(*engine_, size);
     drawer_->Draw(*engine_, glm::vec2(size), engine_->time().unscaledDeltaTime);
   });
 }

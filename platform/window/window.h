@@ -1,6 +1,7 @@
 #pragma once
 // The game's window: SDL2 with an OpenGL 3.3 core context (used in the GLES 3.0 subset),
-// the UI drawer, and the player's mouse and touches turned into the UI's pointer events.
+// the scene renderer and the UI drawer over it, and the player's mouse and touches turned
+// into the UI's pointer events.
 //
 // The front end drives it around engine frames:
 //   window->PollEvents();   // before the step: the events reach widgets in its input step
@@ -22,6 +23,7 @@ union SDL_Event;
 namespace platform {
 
 class Engine;
+class SceneRenderer;
 class UiDrawer;
 
 struct WindowOptions {
@@ -30,6 +32,12 @@ struct WindowOptions {
   int height = 960;
   bool vsync = true;
   std::string fontPath;  // empty: DejaVu Sans where the system keeps it
+  // Samples per pixel of the 3D scene (0: none). By default 4 on a graphics card and none on
+  // a software renderer (Mesa's llvmpipe), where multisampling doubled the cost of a
+  // 540 x 960 frame of the shop and added 9 ms even to a frame of six characters.
+  int sceneSamples = kAutomaticSamples;
+  static constexpr int kAutomaticSamples = -1;
+  static constexpr int kHardwareSamples = 4;
 };
 
 class Window {
@@ -41,7 +49,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Draws `engine`'s UI at its draw phase and feeds it the window's input, until Detach.
+  // Draws `engine`'s scene and then its UI at its draw phase and feeds it the window's
+  // input, until Detach.
   void Attach(Engine& engine);
   void Detach();
 
@@ -57,6 +66,9 @@ class Window {
   // The drawing surface in pixels (the UI's screen size).
   glm::ivec2 drawableSize() const;
 
+  // What draws the 3D scene (its samples, its figures).
+  SceneRenderer& sceneRenderer() { return *scene_; }
+
  private:
   Window() = default;
   void Handle(const SDL_Event& event);
@@ -67,6 +79,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   std::unique_ptr<UiDrawer> drawer_;
+  std::unique_ptr<SceneRenderer> scene_;
   Engine* engine_ = nullptr;
   int drawHandler_ = 0;
   std::set<int> gamePointers_;  // pointers that went down on the game, not on an ad

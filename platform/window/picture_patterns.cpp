@@ -1,0 +1,561 @@
+// Pictures with their own colours: the item icons ("icon:<thing>") and the verdict badges
+// ("badge:<verdict>"). Colours: [0] the thing's main colour, [1] its trim, [2] (optional) a
+// rounded tile behind it. A dark shade of the main colour outlines the silhouette. Things
+// are grouped in families that share a drawing, with variants where a detail tells them
+// apart at a glance.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string_view>
+
+#include "platform/window/pattern_drawers.h"
+
+namespace platform::pattern {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+using Sdf = std::function<float(glm::vec2)>;
+
+constexpr std::string_view kIconPrefix = "icon:";
+constexpr std::string_view kBadgePrefix = "badge:";
+
+Sdf Union(std::vector<Sdf> parts) {
+  return [parts = std::move(parts)](glm::vec2 p) {
+    float d = 1e9f;
+    for (const Sdf& s : parts) d = std::min(d, s(p));
+    return d;
+  };
+}
+Sdf CircleAt(glm::vec2 c, float r) {
+  return [=](glm::vec2 p) { return Circle(p, c, r); };
+}
+Sdf EllipseAt(glm::vec2 c, glm::vec2 r, float turn = 0.0f) {
+  return [=](glm::vec2 p) { return Ellipse(p, c, r, turn); };
+}
+Sdf BoxAt(glm::vec2 c, glm::vec2 half, float corner = 0.0f, float turn = 0.0f) {
+  return [=](glm::vec2 p) { return Box(p, c, half, corner, turn); };
+}
+Sdf Poly(std::vector<glm::vec2> points) {
+  return [points = std::move(points)](glm::vec2 p) { return Polygon(p, points); };
+}
+Sdf Stroke(glm::vec2 a, glm::vec2 b, float r) {
+  return [=](glm::vec2 p) { return Segment(p, a, b, r); };
+}
+Sdf ArcAt(glm::vec2 c, float r, float fromDeg, float spanDeg, float thickness) {
+  return [=](glm::vec2 p) { return Arc(p, c, r, fromDeg * kPi / 180.0f, spanDeg * kPi / 180.0f, thickness); };
+}
+// The upper half of a circle (a dome).
+Sdf Dome(glm::vec2 c, float r) {
+  return [=](glm::vec2 p) { return std::max(Circle(p, c, r), c.y - p.y); };
+}
+// The same shape on both sides of x = 0.5.
+Sdf Mirrored(Sdf s) {
+  return [s = std::move(s)](glm::vec2 p) { return s(glm::vec2(0.5f - std::abs(p.x - 0.5f), p.y)); };
+}
+
+glm::vec4 Shade(const glm::vec4& c, float k) { return {glm::vec3(c) * k, c.a}; }
+
+class Painter {
+ public:
+  Painter(PictureCanvas& canvas, const std::vector<glm::vec4>& colors) : canvas_(canvas) {
+    main = !colors.empty() ? colors[0] : glm::vec4(1.0f, 0.31f, 0.55f, 1.0f);
+    trim = colors.size() > 1 ? colors[1] : glm::vec4(1.0f);
+    if (colors.size() > 2) tile = colors[2];
+    ink = Shade(main, 0.5f);
+    ink.a = 1.0f;
+  }
+  // The silhouette: outlined, filled with the main colour.
+  void Body(const Sdf& d) {
+    canvas_.Outline(ink, kLo, kHi, d, kOutline);
+    canvas_.Fill(main, kLo, kHi, d);
+  }
+  void Fill(const glm::vec4& color, const Sdf& d) { canvas_.Fill(color, kLo, kHi, d); }
+  void Trim(const Sdf& d) { Fill(trim, d); }
+  void Ink(const Sdf& d) { Fill(ink, d); }
+  void Outline(const glm::vec4& color, const Sdf& d, float width) { canvas_.Outline(color, kLo, kHi, d, width); }
+  void Tile() {
+    if (tile.a <= 0.0f) return;
+    Fill(tile, BoxAt({0.5f, 0.5f}, {0.46f, 0.46f}, 0.14f));
+    // A darker lip along the bottom gives the tile some depth.
+    Fill(Shade(tile, 0.93f), [](glm::vec2 p) { return std::max(Box(p, {0.5f, 0.5f}, {0.46f, 0.46f}, 0.14f), p.y - 0.12f); });
+  }
+
+  glm::vec4 main, trim, ink, tile{0.0f};
+
+ private:
+  static constexpr glm::vec2 kLo{0.0f, 0.0f};
+  static constexpr glm::vec2 kHi{1.0f, 1.0f};
+  static constexpr float kOutline = 0.045f;
+  PictureCanvas& canvas_;
+};
+
+bool Has(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
+
+// ---- hats ----
+void HatIcon(Painter& p, std::string_view n) {
+  if (n == "top_hat") {
+    p.Body(Union({BoxAt({0.5f, 0.56f}, {0.19f, 0.2f}, 0.02f), BoxAt({0.5f, 0.34f}, {0.34f, 0.045f}, 0.045f)}));
+    p.Trim(BoxAt({0.5f, 0.42f}, {0.19f, 0.045f}));
+  } else if (n == "witch_hat" || n == "santa_hat") {
+    const bool santa = n == "santa_hat";
+    p.Body(Union({Poly({{0.26f, 0.36f}, {0.74f, 0.36f}, {0.6f, 0.62f}, {0.78f, 0.84f}, {0.44f, 0.66f}}),
+                  santa ? BoxAt({0.5f, 0.33f}, {0.28f, 0.07f}, 0.07f) : EllipseAt({0.5f, 0.34f}, {0.4f, 0.07f})}));
+    if (santa) {
+      p.Trim(BoxAt({0.5f, 0.33f}, {0.28f, 0.07f}, 0.07f));
+      p.Trim(CircleAt({0.78f, 0.82f}, 0.08f));
+    } else {
+      p.Trim(BoxAt({0.5f, 0.41f}, {0.2f, 0.04f}));
+    }
+  } else if (n == "sun_hat" || n == "straw_hat") {
+    p.Body(Union({EllipseAt({0.5f, 0.4f}, {0.42f, 0.12f}), Dome({0.5f, 0.42f}, 0.21f)}));
+    p.Trim(BoxAt({0.5f, 0.46f}, {0.205f, 0.04f}));
+  } else if (n == "cap" || n == "visor") {
+    const bool visor = n == "visor";
+    p.Body(Union({visor ? ArcAt({0.45f, 0.42f}, 0.22f, 0.0f, 180.0f, 0.04f) : Dome({0.45f, 0.4f}, 0.25f),
+                  EllipseAt({0.7f, 0.41f}, {0.22f, 0.055f})}));
+    if (!visor) p.Trim(CircleAt({0.45f, 0.66f}, 0.035f));
+    p.Trim(EllipseAt({0.74f, 0.42f}, {0.14f, 0.025f}));
+  } else if (n == "beret") {
+    p.Body(Union({EllipseAt({0.5f, 0.5f}, {0.36f, 0.16f}, 0.12f), CircleAt({0.46f, 0.68f}, 0.035f)}));
+    p.Trim(EllipseAt({0.5f, 0.4f}, {0.26f, 0.04f}, 0.12f));
+  } else if (n == "beanie") {
+    p.Body(Union({Dome({0.5f, 0.38f}, 0.28f), CircleAt({0.5f, 0.72f}, 0.09f)}));
+    p.Trim(BoxAt({0.5f, 0.38f}, {0.3f, 0.075f}, 0.03f));
+    p.Trim(CircleAt({0.5f, 0.72f}, 0.07f));
+  } else if (n == "helmet" || n == "space_helmet") {
+    p.Body(n == "helmet" ? Union({Dome({0.5f, 0.36f}, 0.3f), BoxAt({0.5f, 0.36f}, {0.34f, 0.04f}, 0.03f)})
+                         : CircleAt({0.5f, 0.5f}, 0.32f));
+    p.Trim(n == "helmet" ? BoxAt({0.5f, 0.56f}, {0.04f, 0.1f}, 0.03f) : EllipseAt({0.56f, 0.5f}, {0.2f, 0.14f}));
+  } else if (n == "graduation_cap") {
+    p.Body(Union({Poly({{0.12f, 0.6f}, {0.5f, 0.74f}, {0.88f, 0.6f}, {0.5f, 0.46f}}), BoxAt({0.5f, 0.44f}, {0.19f, 0.09f}, 0.03f)}));
+    p.Trim(Union({Stroke({0.5f, 0.6f}, {0.78f, 0.52f}, 0.012f), Stroke({0.78f, 0.52f}, {0.78f, 0.36f}, 0.012f),
+                  EllipseAt({0.78f, 0.33f}, {0.03f, 0.05f})}));
+  } else if (n == "crown") {
+    p.Body(Poly({{0.2f, 0.3f}, {0.2f, 0.64f}, {0.35f, 0.48f}, {0.5f, 0.72f}, {0.65f, 0.48f}, {0.8f, 0.64f}, {0.8f, 0.3f}}));
+    for (glm::vec2 c : {glm::vec2(0.2f, 0.66f), glm::vec2(0.5f, 0.74f), glm::vec2(0.8f, 0.66f)}) p.Trim(CircleAt(c, 0.045f));
+    p.Trim(BoxAt({0.5f, 0.36f}, {0.3f, 0.03f}));
+  } else if (n == "laurel") {
+    for (float side : {-1.0f, 1.0f})
+      for (int k = 0; k < 5; ++k) {
+        const float a = (200.0f + 32.0f * static_cast<float>(k)) * kPi / 180.0f;
+        const glm::vec2 c(0.5f + side * 0.28f * -std::cos(a), 0.5f + 0.28f * std::sin(a) + 0.1f);
+        p.Body(EllipseAt(c, {0.075f, 0.035f}, side * (a + kPi / 2.0f)));
+      }
+  } else if (n == "headphones") {
+    p.Body(Union({ArcAt({0.5f, 0.46f}, 0.28f, 0.0f, 180.0f, 0.045f), BoxAt({0.22f, 0.4f}, {0.08f, 0.14f}, 0.06f),
+                  BoxAt({0.78f, 0.4f}, {0.08f, 0.14f}, 0.06f)}));
+    p.Trim(BoxAt({0.27f, 0.4f}, {0.03f, 0.1f}, 0.03f));
+    p.Trim(BoxAt({0.73f, 0.4f}, {0.03f, 0.1f}, 0.03f));
+  } else if (n == "hairband") {
+    p.Body(ArcAt({0.5f, 0.38f}, 0.3f, 10.0f, 160.0f, 0.06f));
+    p.Trim(CircleAt({0.68f, 0.6f}, 0.06f));
+  } else if (n == "bow") {
+    p.Body(Union({Poly({{0.5f, 0.5f}, {0.16f, 0.7f}, {0.16f, 0.3f}}), Poly({{0.5f, 0.5f}, {0.84f, 0.7f}, {0.84f, 0.3f}}),
+                  CircleAt({0.5f, 0.5f}, 0.08f)}));
+    p.Trim(CircleAt({0.5f, 0.5f}, 0.055f));
+  } else {
+    HatIcon(p, "beanie");
+  }
+}
+
+// ---- glasses ----
+void GlassesIcon(Painter& p, std::string_view n) {
+  const glm::vec2 l(0.3f, 0.5f);
+  const glm::vec2 r(0.7f, 0.5f);
+  Sdf lens;
+  if (n == "heart_glasses") {
+    lens = Union({[=](glm::vec2 q) { return Heart(q, l, 0.3f); }, [=](glm::vec2 q) { return Heart(q, r, 0.3f); }});
+  } else if (n == "star_glasses") {
+    lens = Union({[=](glm::vec2 q) { return Star(q, l, 0.17f, 0.08f, 5); }, [=](glm::vec2 q) { return Star(q, r, 0.17f, 0.08f, 5); }});
+  } else if (n == "round_glasses" || n == "monocle") {
+    lens = n == "monocle" ? CircleAt(r, 0.15f) : Union({CircleAt(l, 0.14f), CircleAt(r, 0.14f)});
+  } else if (n == "cat_eye") {
+    lens = Mirrored(Poly({{0.14f, 0.58f}, {0.2f, 0.42f}, {0.38f, 0.4f}, {0.44f, 0.54f}, {0.36f, 0.6f}}));
+  } else if (n == "goggles") {
+    lens = Union({BoxAt(l, {0.16f, 0.11f}, 0.08f), BoxAt(r, {0.16f, 0.11f}, 0.08f)});
+  } else {
+    lens = Union({BoxAt(l, {0.16f, 0.11f}, 0.05f), BoxAt(r, {0.16f, 0.11f}, 0.05f)});
+  }
+  p.Outline(p.main, lens, 0.06f);
+  p.Fill(Shade(p.trim, 0.85f), lens);
+  p.Fill(glm::vec4(1.0f, 1.0f, 1.0f, 0.55f), [lens](glm::vec2 q) { return std::max(lens(q), Segment(q, {0.0f, 0.3f}, {1.0f, 0.9f}, 0.04f)); });
+  if (n == "monocle") {
+    p.Fill(p.main, Stroke({0.7f, 0.35f}, {0.62f, 0.12f}, 0.012f));
+  } else if (n == "goggles") {
+    p.Fill(p.main, Union({Stroke({0.05f, 0.5f}, {0.14f, 0.5f}, 0.03f), Stroke({0.86f, 0.5f}, {0.95f, 0.5f}, 0.03f), BoxAt({0.5f, 0.5f}, {0.06f, 0.03f})}));
+  } else {
+    p.Fill(p.main, ArcAt({0.5f, 0.48f}, 0.07f, 20.0f, 140.0f, 0.02f));
+  }
+}
+
+// ---- tops, dresses, bottoms ----
+Sdf Tee(float hem) {
+  return Poly({{0.3f, hem}, {0.7f, hem}, {0.7f, 0.55f}, {0.84f, 0.48f}, {0.93f, 0.63f}, {0.68f, 0.8f}, {0.58f, 0.8f},
+               {0.5f, 0.73f}, {0.42f, 0.8f}, {0.32f, 0.8f}, {0.07f, 0.63f}, {0.16f, 0.48f}, {0.3f, 0.55f}});
+}
+
+void TopIcon(Painter& p, std::string_view n) {
+  if (n == "painted_swim_top") {
+    p.Body(Union({Poly({{0.22f, 0.4f}, {0.48f, 0.4f}, {0.38f, 0.66f}}), Poly({{0.52f, 0.4f}, {0.78f, 0.4f}, {0.62f, 0.66f}})}));
+    p.Fill(p.ink, Union({Stroke({0.38f, 0.66f}, {0.32f, 0.86f}, 0.012f), Stroke({0.62f, 0.66f}, {0.68f, 0.86f}, 0.012f),
+                         Stroke({0.1f, 0.42f}, {0.9f, 0.42f}, 0.012f)}));
+    return;
+  }
+  const bool longer = n == "coat" || n == "kimono" || n == "toga" || n == "space_suit";
+  p.Body(Tee(longer ? 0.08f : 0.18f));
+  if (n == "jacket" || n == "coat" || n == "school_uniform") {
+    p.Trim(Mirrored(Poly({{0.42f, 0.8f}, {0.5f, 0.5f}, {0.5f, 0.73f}})));
+    if (n == "school_uniform") p.Fill(p.ink, Poly({{0.47f, 0.7f}, {0.53f, 0.7f}, {0.55f, 0.42f}, {0.5f, 0.36f}, {0.45f, 0.42f}}));
+    for (int k = 0; k < 3; ++k) p.Ink(CircleAt({0.5f, 0.44f - 0.1f * static_cast<float>(k)}, 0.018f));
+  } else if (n == "sweater") {
+    p.Trim(Union({BoxAt({0.5f, 0.22f}, {0.2f, 0.035f}), BoxAt({0.5f, 0.5f}, {0.2f, 0.03f})}));
+    p.Trim(ArcAt({0.5f, 0.8f}, 0.08f, 200.0f, 140.0f, 0.025f));
+  } else if (n == "kimono" || n == "toga") {
+    p.Trim(Poly({{0.42f, 0.8f}, {0.5f, 0.73f}, {0.62f, 0.3f}, {0.55f, 0.3f}}));
+    p.Trim(BoxAt({0.5f, 0.42f}, {0.2f, 0.05f}));
+  } else if (n == "armor" || n == "space_suit") {
+    p.Trim(BoxAt({0.5f, 0.52f}, {0.13f, 0.12f}, 0.04f));
+    p.Ink(BoxAt({0.5f, 0.3f}, {0.2f, 0.02f}));
+  } else {
+    p.Trim(ArcAt({0.5f, 0.8f}, 0.085f, 200.0f, 140.0f, 0.025f));
+  }
+}
+
+void DressIcon(Painter& p, std::string_view n) {
+  if (n == "tutu") {
+    p.Body(Union({BoxAt({0.5f, 0.62f}, {0.12f, 0.16f}, 0.04f), EllipseAt({0.5f, 0.42f}, {0.38f, 0.1f})}));
+    p.Trim(EllipseAt({0.5f, 0.44f}, {0.3f, 0.05f}));
+    return;
+  }
+  const float hem = n == "gown" ? 0.06f : (n == "mini_dress" ? 0.3f : 0.16f);
+  const float flare = n == "gown" ? 0.38f : (n == "mini_dress" ? 0.26f : 0.32f);
+  p.Body(Poly({{0.38f, 0.84f}, {0.43f, 0.84f}, {0.5f, 0.76f}, {0.57f, 0.84f}, {0.62f, 0.84f}, {0.6f, 0.58f},
+               {0.5f + flare, hem}, {0.5f - flare, hem}, {0.4f, 0.58f}}));
+  p.Trim(BoxAt({0.5f, 0.57f}, {0.11f, 0.03f}));
+  if (n == "tennis_dress" || n == "party_dress")
+    for (int k = -2; k <= 2; ++k) p.Fill(Shade(p.main, 0.8f), Stroke({0.5f + 0.045f * static_cast<float>(k), 0.52f}, {0.5f + 0.1f * static_cast<float>(k), hem + 0.03f}, 0.008f));
+  if (n == "space_dress" || n == "sun_dress")
+    for (int k = 0; k < 4; ++k) p.Trim(CircleAt({0.38f + 0.08f * static_cast<float>(k), 0.32f + 0.05f * static_cast<float>(k % 2)}, 0.025f));
+}
+
+void BottomIcon(Painter& p, std::string_view n) {
+  if (n == "painted_legs" || n == "painted_shorts") {
+    const float bottom = n == "painted_legs" ? 0.1f : 0.42f;
+    p.Body(Poly({{0.28f, 0.8f}, {0.72f, 0.8f}, {0.74f, bottom}, {0.54f, bottom}, {0.5f, 0.58f}, {0.46f, bottom}, {0.26f, bottom}}));
+    p.Trim(BoxAt({0.5f, 0.77f}, {0.22f, 0.03f}));
+  } else if (n == "painted_swim_bottom") {
+    p.Body(Poly({{0.24f, 0.62f}, {0.76f, 0.62f}, {0.56f, 0.36f}, {0.44f, 0.36f}}));
+    p.Trim(BoxAt({0.5f, 0.6f}, {0.25f, 0.02f}));
+  } else {
+    const float hem = n == "skirt_long" || n == "toga_skirt" ? 0.1f : 0.3f;
+    p.Body(Poly({{0.33f, 0.72f}, {0.67f, 0.72f}, {0.8f, hem}, {0.2f, hem}}));
+    p.Trim(BoxAt({0.5f, 0.7f}, {0.17f, 0.035f}));
+    if (n == "pleated_skirt" || n == "grass_skirt")
+      for (int k = -3; k <= 3; ++k)
+        p.Fill(n == "grass_skirt" ? p.trim : Shade(p.main, 0.78f),
+               Stroke({0.5f + 0.045f * static_cast<float>(k), 0.66f}, {0.5f + 0.085f * static_cast<float>(k), hem + 0.02f}, 0.009f));
+  }
+}
+
+// ---- shoes ----
+void ShoeIcon(Painter& p, std::string_view n) {
+  if (n == "flip_flop") {
+    p.Body(EllipseAt({0.5f, 0.5f}, {0.18f, 0.36f}));
+    p.Trim(Union({Stroke({0.5f, 0.7f}, {0.36f, 0.5f}, 0.02f), Stroke({0.5f, 0.7f}, {0.64f, 0.5f}, 0.02f)}));
+    return;
+  }
+  const bool tall = n == "boot" || n == "space_boot";
+  std::vector<glm::vec2> outline;
+  if (n == "heel") {
+    outline = {{0.14f, 0.44f}, {0.2f, 0.6f}, {0.36f, 0.58f}, {0.62f, 0.36f}, {0.88f, 0.34f}, {0.88f, 0.26f}, {0.55f, 0.26f}, {0.24f, 0.44f}, {0.22f, 0.22f}, {0.16f, 0.22f}};
+  } else if (tall) {
+    outline = {{0.18f, 0.26f}, {0.18f, 0.82f}, {0.46f, 0.82f}, {0.48f, 0.48f}, {0.84f, 0.38f}, {0.86f, 0.26f}};
+  } else {
+    outline = {{0.12f, 0.28f}, {0.12f, 0.52f}, {0.36f, 0.6f}, {0.5f, 0.52f}, {0.86f, 0.42f}, {0.88f, 0.28f}};
+  }
+  p.Body(Poly(outline));
+  if (n != "heel" && n != "sandal") p.Trim(BoxAt({0.5f, 0.27f}, {0.38f, 0.035f}, 0.03f));
+  if (n == "sneaker" || n == "cleat")
+    for (int k = 0; k < 3; ++k) p.Trim(Stroke({0.38f + 0.07f * static_cast<float>(k), 0.5f - 0.02f * static_cast<float>(k)}, {0.44f + 0.07f * static_cast<float>(k), 0.56f - 0.02f * static_cast<float>(k)}, 0.012f));
+  if (n == "cleat")
+    for (int k = 0; k < 4; ++k) p.Ink(BoxAt({0.2f + 0.2f * static_cast<float>(k), 0.21f}, {0.025f, 0.03f}));
+  if (n == "sandal")
+    for (int k = 0; k < 3; ++k) p.Trim(Stroke({0.25f + 0.2f * static_cast<float>(k), 0.3f}, {0.3f + 0.2f * static_cast<float>(k), 0.5f}, 0.02f));
+  if (tall) p.Trim(BoxAt({0.32f, 0.78f}, {0.14f, 0.035f}));
+}
+
+// ---- bags ----
+void BagIcon(Painter& p, std::string_view n) {
+  if (n == "jet_pack" || n == "space_pack") {
+    p.Fill(p.trim, Union({Poly({{0.3f, 0.24f}, {0.4f, 0.24f}, {0.35f, 0.08f}}), Poly({{0.6f, 0.24f}, {0.7f, 0.24f}, {0.65f, 0.08f}})}));
+    p.Body(Union({BoxAt({0.35f, 0.5f}, {0.1f, 0.26f}, 0.09f), BoxAt({0.65f, 0.5f}, {0.1f, 0.26f}, 0.09f), BoxAt({0.5f, 0.5f}, {0.1f, 0.16f})}));
+    return;
+  }
+  if (n == "backpack") {
+    p.Body(BoxAt({0.5f, 0.46f}, {0.22f, 0.3f}, 0.12f));
+    p.Trim(BoxAt({0.5f, 0.34f}, {0.14f, 0.1f}, 0.04f));
+    p.Ink(ArcAt({0.5f, 0.76f}, 0.08f, 0.0f, 180.0f, 0.02f));
+    return;
+  }
+  if (n == "sport_bag") {
+    p.Body(BoxAt({0.5f, 0.42f}, {0.36f, 0.16f}, 0.15f));
+    p.Ink(ArcAt({0.5f, 0.56f}, 0.14f, 0.0f, 180.0f, 0.02f));
+    p.Trim(BoxAt({0.5f, 0.42f}, {0.34f, 0.025f}));
+    return;
+  }
+  const bool wide = n == "clutch";
+  const glm::vec2 half = wide ? glm::vec2(0.36f, 0.16f) : (n == "tote" ? glm::vec2(0.26f, 0.26f) : glm::vec2(0.3f, 0.2f));
+  const glm::vec2 c(0.5f, wide ? 0.45f : 0.4f);
+  if (!wide) p.Outline(p.ink, ArcAt({0.5f, c.y + half.y}, n == "tote" ? 0.16f : 0.14f, 0.0f, 180.0f, 0.02f), 0.05f);
+  if (!wide) p.Fill(p.main, ArcAt({0.5f, c.y + half.y}, n == "tote" ? 0.16f : 0.14f, 0.0f, 180.0f, 0.02f));
+  if (n == "basket") {
+    p.Body(Poly({{0.2f, c.y + half.y}, {0.8f, c.y + half.y}, {0.7f, c.y - half.y}, {0.3f, c.y - half.y}}));
+    for (int k = 0; k < 3; ++k) p.Fill(Shade(p.main, 0.75f), BoxAt({0.5f, c.y - 0.1f + 0.1f * static_cast<float>(k)}, {0.26f, 0.012f}));
+    return;
+  }
+  p.Body(BoxAt(c, half, 0.06f));
+  if (wide || n == "satchel") p.Fill(Shade(p.main, 0.82f), Poly({{c.x - half.x, c.y + half.y}, {c.x + half.x, c.y + half.y}, {c.x, c.y - 0.02f}}));
+  p.Trim(CircleAt({0.5f, wide ? c.y - 0.02f : c.y + half.y * 0.4f}, 0.035f));
+}
+
+// ---- wings ----
+void WingsIcon(Painter& p, std::string_view n) {
+  if (n == "bat_wings" || n == "dragon_wings") {
+    const bool dragon = n == "dragon_wings";
+    p.Body(Mirrored(Poly({{0.46f, 0.62f}, {0.3f, 0.8f}, {0.06f, 0.72f}, {0.12f, 0.58f}, {0.16f, dragon ? 0.38f : 0.46f},
+                          {0.26f, 0.52f}, {0.32f, dragon ? 0.32f : 0.4f}, {0.4f, 0.48f}, {0.46f, 0.4f}})));
+    p.Fill(Shade(p.main, 0.75f), Mirrored(Union({Stroke({0.46f, 0.62f}, {0.12f, 0.6f}, 0.01f), Stroke({0.46f, 0.6f}, {0.26f, 0.5f}, 0.01f)})));
+    return;
+  }
+  if (n == "butterfly_wings" || n == "fairy_wings") {
+    p.Body(Mirrored(Union({EllipseAt({0.3f, 0.62f}, {0.2f, 0.16f}, 0.5f), EllipseAt({0.34f, 0.34f}, {0.13f, 0.1f}, -0.5f)})));
+    p.Fill(glm::vec4(glm::vec3(p.trim), 0.8f), Mirrored(Union({EllipseAt({0.3f, 0.62f}, {0.11f, 0.08f}, 0.5f), EllipseAt({0.35f, 0.35f}, {0.06f, 0.045f}, -0.5f)})));
+    if (n == "butterfly_wings") p.Ink(BoxAt({0.5f, 0.48f}, {0.025f, 0.2f}, 0.025f));
+    return;
+  }
+  // Feathered wings: three feathers fanning out on each side.
+  std::vector<Sdf> feathers;
+  for (int k = 0; k < 3; ++k) {
+    const float a = 0.5f + 0.35f * static_cast<float>(k);
+    feathers.push_back(EllipseAt({0.3f - 0.03f * static_cast<float>(k), 0.62f - 0.12f * static_cast<float>(k)}, {0.22f - 0.03f * static_cast<float>(k), 0.07f}, a - 0.2f));
+  }
+  p.Body(Mirrored(Union(feathers)));
+  p.Trim(Mirrored(EllipseAt({0.33f, 0.64f}, {0.12f, 0.03f}, 0.3f)));
+}
+
+// ---- round the neck ----
+void NeckIcon(Painter& p, std::string_view n) {
+  if (Has(n, "scarf") || n == "feather_boa" || n == "bandana") {
+    if (n == "bandana") {
+      p.Body(Poly({{0.16f, 0.7f}, {0.84f, 0.7f}, {0.5f, 0.2f}}));
+      for (int k = 0; k < 3; ++k) p.Trim(CircleAt({0.4f + 0.1f * static_cast<float>(k), 0.56f - 0.08f * static_cast<float>(k % 2)}, 0.025f));
+      return;
+    }
+    const bool longer = n == "long_scarf" || n == "knit_scarf";
+    p.Body(Union({ArcAt({0.5f, 0.7f}, 0.2f, 180.0f, 180.0f, 0.07f), BoxAt({0.6f, longer ? 0.32f : 0.42f}, {0.07f, longer ? 0.2f : 0.12f}, 0.02f, -0.1f)}));
+    if (n == "knit_scarf" || n == "long_scarf")
+      for (int k = 0; k < 3; ++k) p.Trim(BoxAt({0.6f + 0.01f * static_cast<float>(k), 0.46f - 0.1f * static_cast<float>(k)}, {0.07f, 0.018f}, 0.0f, -0.1f));
+    if (n == "feather_boa")
+      for (int k = 0; k < 8; ++k) {
+        const float a = kPi + kPi * static_cast<float>(k) / 7.0f;
+        p.Trim(CircleAt({0.5f + 0.2f * std::cos(a), 0.7f + 0.2f * std::sin(a)}, 0.03f));
+      }
+    if (n == "silk_scarf") p.Trim(Poly({{0.5f, 0.5f}, {0.4f, 0.36f}, {0.6f, 0.36f}}));
+    return;
+  }
+  // Necklaces: a string round the neck with beads or a pendant.
+  const bool beads = n == "pearls" || n == "lei";
+  if (n == "choker" || n == "torc") {
+    p.Body(ArcAt({0.5f, 0.62f}, 0.24f, n == "torc" ? 200.0f : 180.0f, n == "torc" ? 140.0f : 180.0f, 0.045f));
+  } else {
+    p.Outline(p.ink, ArcAt({0.5f, 0.66f}, 0.28f, 190.0f, 160.0f, 0.01f), 0.02f);
+    p.Fill(p.main, ArcAt({0.5f, 0.66f}, 0.28f, 190.0f, 160.0f, 0.012f));
+  }
+  if (beads) {
+    for (int k = 0; k <= 8; ++k) {
+      const float a = (190.0f + 20.0f * static_cast<float>(k)) * kPi / 180.0f;
+      const glm::vec2 c(0.5f + 0.28f * std::cos(a), 0.66f + 0.28f * std::sin(a));
+      if (n == "lei") {
+        p.Body(CircleAt(c, 0.05f));
+        p.Trim(CircleAt(c, 0.02f));
+      } else {
+        p.Outline(p.ink, CircleAt(c, 0.04f), 0.02f);
+        p.Trim(CircleAt(c, 0.04f));
+      }
+    }
+  } else if (n == "medal") {
+    p.Fill(p.main, Poly({{0.42f, 0.42f}, {0.5f, 0.3f}, {0.58f, 0.42f}}));
+    p.Outline(p.ink, CircleAt({0.5f, 0.24f}, 0.1f), 0.03f);
+    p.Trim(CircleAt({0.5f, 0.24f}, 0.1f));
+  } else if (n != "torc") {
+    p.Body(n == "pendant" ? Sdf([](glm::vec2 q) { return Heart(q, {0.5f, 0.32f}, 0.16f); }) : CircleAt({0.5f, 0.34f}, 0.06f));
+    p.Trim(CircleAt({0.5f, 0.34f}, 0.025f));
+  }
+}
+
+// ---- hair ----
+void HairIcon(Painter& p, std::string_view n) {
+  const glm::vec2 head(0.5f, 0.44f);
+  const float r = 0.22f;
+  std::vector<Sdf> back;
+  if (n == "hair_long") back.push_back(BoxAt({0.5f, 0.34f}, {0.27f, 0.24f}, 0.1f));
+  if (n == "bob") back.push_back(BoxAt({0.5f, 0.42f}, {0.27f, 0.16f}, 0.1f));
+  if (n == "afro") back.push_back(CircleAt({0.5f, 0.52f}, 0.36f));
+  if (n == "ponytail") back.push_back(EllipseAt({0.8f, 0.42f}, {0.09f, 0.2f}, 0.3f));
+  if (n == "pigtails") back = {EllipseAt({0.2f, 0.38f}, {0.08f, 0.18f}, -0.3f), EllipseAt({0.8f, 0.38f}, {0.08f, 0.18f}, 0.3f)};
+  if (n == "braid")
+    for (int k = 0; k < 4; ++k) back.push_back(EllipseAt({0.7f, 0.36f - 0.09f * static_cast<float>(k)}, {0.06f, 0.05f}));
+  if (n == "bun") back.push_back(CircleAt({0.5f, 0.74f}, 0.1f));
+  if (n == "curly")
+    for (int k = 0; k < 7; ++k) {
+      const float a = kPi * static_cast<float>(k) / 6.0f;
+      back.push_back(CircleAt(head + (r + 0.02f) * glm::vec2(std::cos(a), std::sin(a)), 0.08f));
+    }
+  if (!back.empty()) p.Body(Union(back));
+  p.Outline(p.ink, CircleAt(head, r), 0.035f);
+  p.Fill(glm::vec4(0.945f, 0.784f, 0.647f, 1.0f), CircleAt(head, r));
+  p.Fill(p.main, [=](glm::vec2 q) { return std::max(Circle(q, head, r + 0.02f), -(q.y - head.y - 0.02f + 0.06f * (q.x - head.x))); });
+  p.Fill(glm::vec4(glm::vec3(p.trim), 0.7f), EllipseAt(head + glm::vec2(-0.08f, 0.15f), {0.06f, 0.02f}, 0.3f));
+  p.Fill(glm::vec4(0.17f, 0.17f, 0.17f, 1.0f), Union({CircleAt(head + glm::vec2(-0.08f, -0.04f), 0.02f), CircleAt(head + glm::vec2(0.08f, -0.04f), 0.02f)}));
+}
+
+void FaceIcon(Painter& p) {
+  const glm::vec2 c(0.5f, 0.5f);
+  p.Outline(p.main, CircleAt(c, 0.34f), 0.05f);
+  p.Fill(p.trim, CircleAt(c, 0.34f));
+  p.Fill(p.main, Union({EllipseAt(c + glm::vec2(-0.12f, 0.06f), {0.04f, 0.055f}), EllipseAt(c + glm::vec2(0.12f, 0.06f), {0.04f, 0.055f}),
+                        ArcAt(c + glm::vec2(0.0f, -0.02f), 0.14f, 210.0f, 120.0f, 0.022f)}));
+  p.Fill(glm::vec4(glm::vec3(p.main), 0.3f), Union({EllipseAt(c + glm::vec2(-0.2f, -0.06f), {0.05f, 0.03f}), EllipseAt(c + glm::vec2(0.2f, -0.06f), {0.05f, 0.03f})}));
+}
+
+void NoneIcon(Painter& p) {
+  p.Fill(p.main, Union({ArcAt({0.5f, 0.5f}, 0.28f, 0.0f, 360.0f, 0.04f), Stroke({0.3f, 0.3f}, {0.7f, 0.7f}, 0.04f)}));
+}
+
+enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None };
+
+struct Thing {
+  std::string_view name;
+  Family family;
+};
+
+constexpr Thing kThings[] = {
+    {"top_hat", Family::Hat}, {"witch_hat", Family::Hat}, {"santa_hat", Family::Hat}, {"sun_hat", Family::Hat},
+    {"straw_hat", Family::Hat}, {"cap", Family::Hat}, {"visor", Family::Hat}, {"beret", Family::Hat},
+    {"beanie", Family::Hat}, {"helmet", Family::Hat}, {"space_helmet", Family::Hat}, {"graduation_cap", Family::Hat},
+    {"crown", Family::Hat}, {"laurel", Family::Hat}, {"headphones", Family::Hat}, {"hairband", Family::Hat},
+    {"bow", Family::Hat},
+    {"sunglasses", Family::Glasses}, {"round_glasses", Family::Glasses}, {"heart_glasses", Family::Glasses},
+    {"star_glasses", Family::Glasses}, {"cat_eye", Family::Glasses}, {"monocle", Family::Glasses}, {"goggles", Family::Glasses},
+    {"painted_top", Family::Top}, {"sweater", Family::Top}, {"jacket", Family::Top}, {"coat", Family::Top},
+    {"school_uniform", Family::Top}, {"armor", Family::Top}, {"space_suit", Family::Top}, {"kimono", Family::Top},
+    {"toga", Family::Top}, {"painted_swim_top", Family::Top},
+    {"dress_a_line", Family::Dress}, {"gown", Family::Dress}, {"mini_dress", Family::Dress}, {"party_dress", Family::Dress},
+    {"sun_dress", Family::Dress}, {"tennis_dress", Family::Dress}, {"space_dress", Family::Dress}, {"tutu", Family::Dress},
+    {"skirt_short", Family::Bottom}, {"skirt_long", Family::Bottom}, {"pleated_skirt", Family::Bottom},
+    {"toga_skirt", Family::Bottom}, {"grass_skirt", Family::Bottom}, {"painted_legs", Family::Bottom},
+    {"painted_shorts", Family::Bottom}, {"painted_swim_bottom", Family::Bottom},
+    {"sneaker", Family::Shoe}, {"boot", Family::Shoe}, {"heel", Family::Shoe}, {"sandal", Family::Shoe},
+    {"flip_flop", Family::Shoe}, {"loafer", Family::Shoe}, {"cleat", Family::Shoe}, {"space_boot", Family::Shoe},
+    {"handbag", Family::Bag}, {"tote", Family::Bag}, {"clutch", Family::Bag}, {"backpack", Family::Bag},
+    {"satchel", Family::Bag}, {"sport_bag", Family::Bag}, {"basket", Family::Bag}, {"jet_pack", Family::Bag},
+    {"space_pack", Family::Bag},
+    {"angel_wings", Family::Wings}, {"fairy_wings", Family::Wings}, {"butterfly_wings", Family::Wings},
+    {"bat_wings", Family::Wings}, {"dragon_wings", Family::Wings}, {"feather_wings", Family::Wings},
+    {"scarf", Family::Neck}, {"long_scarf", Family::Neck}, {"knit_scarf", Family::Neck}, {"silk_scarf", Family::Neck},
+    {"feather_boa", Family::Neck}, {"bandana", Family::Neck}, {"necklace", Family::Neck}, {"pearls", Family::Neck},
+    {"pendant", Family::Neck}, {"chain", Family::Neck}, {"choker", Family::Neck}, {"torc", Family::Neck},
+    {"medal", Family::Neck}, {"lei", Family::Neck},
+    {"hair_long", Family::Hair}, {"hair_short", Family::Hair}, {"bun", Family::Hair}, {"ponytail", Family::Hair},
+    {"pigtails", Family::Hair}, {"afro", Family::Hair}, {"bob", Family::Hair}, {"braid", Family::Hair},
+    {"curly", Family::Hair},
+    {"face", Family::Face}, {"none", Family::None},
+};
+
+const Thing* FindThing(std::string_view name) {
+  for (const Thing& t : kThings)
+    if (t.name == name) return &t;
+  return nullptr;
+}
+
+// A rosette: a scalloped disc with a ring, and ribbon tails; the perfect one has stars.
+void Badge(Painter& p, bool perfect) {
+  const glm::vec2 c(0.5f, 0.56f);
+  const glm::vec4 deep = Shade(p.main, 0.75f);
+  p.Fill(deep, Union({Poly({{0.34f, 0.4f}, {0.46f, 0.4f}, {0.4f, 0.06f}, {0.33f, 0.14f}, {0.26f, 0.08f}}),
+                      Poly({{0.54f, 0.4f}, {0.66f, 0.4f}, {0.74f, 0.08f}, {0.67f, 0.14f}, {0.6f, 0.06f}})}));
+  auto scallop = [=](glm::vec2 q) { return Star(q, c, 0.4f, 0.34f, 16); };
+  p.Outline(deep, scallop, 0.03f);
+  p.Fill(p.main, scallop);
+  p.Outline(p.trim, CircleAt(c, 0.27f), 0.03f);
+  p.Fill(glm::vec4(glm::vec3(1.0f), 0.18f), [=](glm::vec2 q) { return std::max(Circle(q, c, 0.25f), c.y + 0.02f - q.y); });
+  if (perfect)
+    for (int k = -1; k <= 1; ++k) {
+      const glm::vec2 s(0.5f + 0.2f * static_cast<float>(k), 0.9f - 0.04f * std::abs(static_cast<float>(k)));
+      p.Outline(deep, [=](glm::vec2 q) { return Star(q, s, 0.07f, 0.03f, 5); }, 0.02f);
+      p.Fill(p.trim, [=](glm::vec2 q) { return Star(q, s, 0.07f, 0.03f, 5); });
+    }
+}
+
+}  // namespace
+
+bool IsPicture(std::string_view name) {
+  if (name.starts_with(kBadgePrefix)) {
+    const std::string_view verdict = name.substr(kBadgePrefix.size());
+    return verdict == "good" || verdict == "perfect";
+  }
+  return name.starts_with(kIconPrefix) && FindThing(name.substr(kIconPrefix.size())) != nullptr;
+}
+
+bool PaintPicture(std::string_view name, const std::vector<glm::vec4>& colors, PictureCanvas& canvas) {
+  if (!IsPicture(name)) return false;
+  Painter p(canvas, colors);
+  if (name.starts_with(kBadgePrefix)) {
+    Badge(p, name.substr(kBadgePrefix.size()) == "perfect");
+    return true;
+  }
+  const Thing& thing = *FindThing(name.substr(kIconPrefix.size()));
+  p.Tile();
+  switch (thing.family) {
+    case Family::Hat:
+      HatIcon(p, thing.name);
+      break;
+    case Family::Glasses:
+      GlassesIcon(p, thing.name);
+      break;
+    case Family::Top:
+      TopIcon(p, thing.name);
+      break;
+    case Family::Dress:
+      DressIcon(p, thing.name);
+      break;
+    case Family::Bottom:
+      BottomIcon(p, thing.name);
+      break;
+    case Family::Shoe:
+      ShoeIcon(p, thing.name);
+      break;
+    case Family::Bag:
+      BagIcon(p, thing.name);
+      break;
+    case Family::Wings:
+      WingsIcon(p, thing.name);
+      break;
+    case Family::Neck:
+      NeckIcon(p, thing.name);
+      break;
+    case Family::Hair:
+      HairIcon(p, thing.name);
+      break;
+    case Family::Face:
+      FaceIcon(p);
+      break;
+    case Family::None:
+      NoneIcon(p);
+      break;
+  }
+  return true;
+}
+
+}  // namespace platform::pattern

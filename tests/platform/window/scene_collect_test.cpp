@@ -1,0 +1,146 @@
+// What a frame gathers to draw, without drawing: culling, order, detail, characters, fades.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/body_rig.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/material.h"
+#include "platform/renderer.h"
+#include "platform/ui.h"
+#include "platform/window/scene_collect.h"
+#include "platform/world_ui.h"
+
+using platform::CollectFrame;
+using platform::Renderer;
+using platform::SceneFrame;
+using platform::SceneObject;
+
+namespace {
+
+const glm::vec2 kViewport(540.0f, 960.0f);
+
+class SceneCollectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SceneObject* o = engine.CreateObject("Main Camera");
+    o->tag = platform::Camera::kMainCameraTag;
+    camera = o->AddComponent<platform::Camera>();
+    o->transform.localPosition = {0.0f, 0.0f, -10.0f};
+  }
+  Renderer* Box(std::string name, const glm::vec3& at, float size = 1.0f, SceneObject* parent = nullptr) {
+    SceneObject* o = engine.CreateObject(std::move(name), parent);
+    o->transform.localPosition = at;
+    auto* r = o->AddComponent<Renderer>();
+    r->size = glm::vec3(size);
+    r->material = std::make_shared<platform::Material>();
+    return r;
+  }
+  SceneFrame Collect() { return CollectFrame(engine, *camera, kViewport, warnings); }
+
+  platform::Engine engine;
+  platform::Camera* camera = nullptr;
+  platform::RenderWarnings warnings;
+};
+
+std::string Names(const std::vector<platform::MeshItem>& items) {
+  std::string out;
+  for (const auto& item : items) out += item.renderer->gameObject().name + " ";
+  return out;
+}
+
+}  // namespace
+
+TEST_F(SceneCollectTest, OpaqueMeshesComeNearestFirstAndTransparentOnesFarthestFirst) {
+  Box("Mid", {0.0f, 0.0f, 5.0f});
+  Box("Near", {1.0f, 0.0f, 0.0f});
+  Box("Far", {-1.0f, 0.0f, 20.0f});
+  for (auto [name, z] : {std::pair{"GlassNear", 1.0f}, std::pair{"GlassFar", 15.0f}, std::pair{"GlassMid", 6.0f}}) {
+    Renderer* glass = Box(name, {0.0f, 1.0f, z});
+    glass->material->setColor({1.0f, 1.0f, 1.0f, 0.5f});
+  }
+  const SceneFrame frame = Collect();
+  EXPECT_EQ(Names(frame.opaque), "Near Mid Far ");
+  EXPECT_EQ(Names(frame.transparent), "GlassFar GlassMid GlassNear ");
+  EXPECT_TRUE(frame.characters.empty());
+}
+
+TEST_F(SceneCollectTest, WhatTheCameraCannotSeeIsLeftOut) {
+  Box("InView", {0.0f, 0.0f, 0.0f});
+  Box("Behind", {0.0f, 0.0f, -20.0f});
+  Box("FarLeft", {-200.0f, 0.0f, 0.0f});
+  Box("PastTheFarPlane", {0.0f, 0.0f, 2000.0f});
+  // A big one whose middle is outside the view but whose edge reaches into it.
+  Box("Reaching", {9.0f, 0.0f, 0.0f}, 8.0f);
+  const SceneFrame frame = Collect();
+  EXPECT_EQ(Names(frame.opaque), "InView Reaching ");
+  EXPECT_EQ(frame.culled, 3);
+}
+
+TEST_F(SceneCollectTest, FarOrSmallShapesTakeFewerTriangles) {
+  Renderer* ball = Box("Ball", {0.0f, 0.0f, 0.0f});
+  ball->mesh = "sphere";
+  const int nearDetail = Collect().opaque[0].detail;
+  ball->gameObject().transform.localPosition.z = 200.0f;
+  const int farDetail = Collect().opaque[0].detail;
+  EXPECT_LT(nearDetail, farDetail);
+  EXPECT_EQ(farDetail, platform::kMeshDetailLevels - 1);
+  ball->gameObject().transform.localPosition.z = 0.0f;
+  ball->size = glm::vec3(0.02f);
+  EXPECT_EQ(Collect().opaque[0].detail, platform::kMeshDetailLevels - 1) << "a bead up close";
+  // The levels fall as the shape shrinks on screen.
+  for (float pixels = 1.0f; pixels < 400.0f; pixels *= 1.5f) EXPECT_GE(platform::DetailFor(pixels), platform::DetailFor(pixels * 1.5f));
+}
+
+TEST_F(SceneCollectTest, ACharactersMeshesAndShadowComeApart) {
+  SceneObject* character = engine.CreateObject("Character");
+  character->transform.localPosition = {2.0f, 0.5f, 3.0f};
+  character->transform.localScale = glm::vec3(2.0f);
+  platform::BuildBodySkeleton(*character);
+  auto* rig = character->AddComponent<platform::BodyRig>();
+  ASSERT_TRUE(rig->Bind(*character));
+  SceneObject* hips = rig->bone(platform::BodySegment::Hips).get();
+  hips->transform.localPosition.x += 0.25f;  // a step to the side
+  Box("Head", {0.0f, 0.0f, 0.0f}, 0.2f, character->Find("Hips/Torso/Head"));
+  Box("Shelf", {0.0f, 0.0f, 0.0f});
+
+  SceneFrame frame = Collect();
+  EXPECT_EQ(Names(frame.characters), "Head ");
+  EXPECT_EQ(Names(frame.opaque), "Shelf ");
+  ASSERT_EQ(frame.shadows.size(), 1u);
+  EXPECT_NEAR(frame.shadows[0].centre.x, 2.0f + 0.5f, 1e-4f) << "under the hips";
+  EXPECT_NEAR(frame.shadows[0].centre.y, 0.5f, 1e-4f) << "where the feet stand";
+  EXPECT_NEAR(frame.shadows[0].centre.z, 3.0f, 1e-4f);
+  EXPECT_GT(frame.shadows[0].radius, 0.5f) << "grown with the character";
+
+  rig->SetEnabled(false);
+  frame = Collect();
+  EXPECT_TRUE(frame.shadows.empty());
+  EXPECT_EQ(Names(frame.opaque), "Shelf Head ") << "without a rig it is no character";
+}
+
+TEST_F(SceneCollectTest, WorldUiTakesTheAlphaOfItsGroupsAndGoesFarthestFirst) {
+  SceneObject* outer = engine.CreateObject("Outer");
+  outer->AddComponent<platform::CanvasGroup>()->alpha = 0.5f;
+  SceneObject* inner = engine.CreateObject("Inner", outer);
+  inner->AddComponent<platform::CanvasGroup>()->alpha = 0.5f;
+  inner->transform.localPosition.z = 1.0f;
+  inner->AddComponent<platform::WorldText>()->text = "120";
+  SceneObject* far = engine.CreateObject("Far");
+  far->transform.localPosition.z = 8.0f;
+  far->AddComponent<platform::WorldImage>();
+  SceneObject* hidden = engine.CreateObject("Hidden");
+  auto* off = hidden->AddComponent<platform::CanvasGroup>();
+  off->alpha = 0.0f;
+  hidden->AddComponent<platform::WorldText>()->text = "gone";
+
+  SceneFrame frame = Collect();
+  ASSERT_EQ(frame.worldUi.size(), 2u);
+  EXPECT_FALSE(frame.worldUi[0].text) << "the far image first";
+  EXPECT_TRUE(frame.worldUi[1].text);
+  EXPECT_FLOAT_EQ(frame.worldUi[1].alpha, 0.25f);
+  off->SetEnabled(false);  // a disabled group no longer fades
+  EXPECT_EQ(Collect().worldUi.size(), 3u);
+}
