@@ -433,7 +433,67 @@ void NoneIcon(Painter& p) {
   p.Fill(p.main, Union({ArcAt({0.5f, 0.5f}, 0.28f, 0.0f, 360.0f, 0.04f), Stroke({0.3f, 0.3f}, {0.7f, 0.7f}, 0.04f)}));
 }
 
-enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None };
+// ---- show themes ----
+void ThemeIcon(Painter& p, std::string_view n) {
+  const glm::vec2 c(0.5f, 0.5f);
+  if (n == "sun") {
+    std::vector<Sdf> rays;
+    for (int k = 0; k < 8; ++k) {
+      const float a = kPi * static_cast<float>(k) / 4.0f;
+      const glm::vec2 d(std::cos(a), std::sin(a));
+      rays.push_back(Stroke(c + 0.26f * d, c + 0.38f * d, 0.035f));
+    }
+    p.Fill(p.main, Union(rays));
+    p.Body(CircleAt(c, 0.2f));
+    p.Fill(glm::vec4(1.0f, 1.0f, 1.0f, 0.35f), CircleAt(c + glm::vec2(-0.06f, 0.06f), 0.07f));
+  } else if (n == "palm") {
+    p.Fill(Shade(p.main, 0.7f), Poly({{0.46f, 0.1f}, {0.56f, 0.1f}, {0.56f, 0.6f}, {0.5f, 0.6f}}));
+    std::vector<Sdf> leaves;
+    for (int k = 0; k < 5; ++k) {
+      const float a = kPi * (0.1f + 0.2f * static_cast<float>(k));
+      leaves.push_back(EllipseAt(glm::vec2(0.53f, 0.62f) + 0.16f * glm::vec2(std::cos(a), std::sin(a) * 0.6f), {0.17f, 0.05f}, a));
+    }
+    p.Body(Union(leaves));
+    p.Trim(Union({CircleAt({0.49f, 0.58f}, 0.035f), CircleAt({0.57f, 0.57f}, 0.035f)}));
+  } else if (n == "ball") {
+    p.Body(CircleAt(c, 0.32f));
+    p.Fill(p.trim, [=](glm::vec2 q) { return Star(q, c, 0.13f, 0.1f, 5); });
+    p.Ink(Union({ArcAt(c, 0.32f, 60.0f, 60.0f, 0.02f), ArcAt(c, 0.32f, 200.0f, 50.0f, 0.02f), ArcAt(c, 0.32f, 290.0f, 50.0f, 0.02f)}));
+  } else if (n == "columns") {
+    p.Body(Union({Poly({{0.16f, 0.72f}, {0.5f, 0.9f}, {0.84f, 0.72f}}), BoxAt({0.5f, 0.14f}, {0.36f, 0.04f}),
+                  BoxAt({0.5f, 0.7f}, {0.34f, 0.03f})}));
+    for (int k = 0; k < 3; ++k) p.Body(BoxAt({0.28f + 0.22f * static_cast<float>(k), 0.42f}, {0.05f, 0.24f}));
+  } else if (n == "gift") {
+    p.Body(BoxAt({0.5f, 0.38f}, {0.3f, 0.24f}, 0.03f));
+    p.Body(BoxAt({0.5f, 0.66f}, {0.34f, 0.06f}, 0.02f));
+    p.Trim(Union({BoxAt({0.5f, 0.42f}, {0.05f, 0.3f}), EllipseAt({0.4f, 0.78f}, {0.1f, 0.05f}, 0.5f),
+                  EllipseAt({0.6f, 0.78f}, {0.1f, 0.05f}, -0.5f)}));
+  } else if (n == "planet") {
+    p.Body(CircleAt(c, 0.22f));
+    p.Fill(p.trim, [=](glm::vec2 q) {
+      // The ring's far half hides behind the planet.
+      const float ring = std::abs(Ellipse(q, c, {0.4f, 0.1f}, 0.35f)) - 0.025f;
+      return (q.y - c.y > 0.35f * (q.x - c.x) && Circle(q, c, 0.22f) < 0.0f) ? 1.0f : ring;
+    });
+  } else if (n == "question") {
+    p.Body(CircleAt(c, 0.36f));
+    p.Trim(Union({ArcAt({0.5f, 0.6f}, 0.12f, -60.0f, 240.0f, 0.05f), Stroke({0.5f, 0.48f}, {0.5f, 0.4f}, 0.05f), CircleAt({0.5f, 0.26f}, 0.05f)}));
+  } else if (n == "school_bag") {
+    p.Outline(p.ink, ArcAt({0.5f, 0.72f}, 0.12f, 0.0f, 180.0f, 0.03f), 0.02f);
+    p.Body(BoxAt({0.5f, 0.44f}, {0.26f, 0.3f}, 0.08f));
+    p.Trim(Union({BoxAt({0.5f, 0.3f}, {0.16f, 0.1f}, 0.04f), BoxAt({0.5f, 0.6f}, {0.26f, 0.02f})}));
+  } else {  // skyline
+    const float tops[] = {0.5f, 0.72f, 0.4f, 0.85f, 0.58f};
+    for (int k = 0; k < 5; ++k) {
+      const float x = 0.18f + 0.16f * static_cast<float>(k);
+      const float h = tops[k];
+      p.Body(BoxAt({x, (0.1f + h) / 2.0f}, {0.065f, (h - 0.1f) / 2.0f}));
+      for (float y = 0.2f; y < h - 0.05f; y += 0.1f) p.Trim(BoxAt({x, y}, {0.025f, 0.025f}));
+    }
+  }
+}
+
+enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None, Theme };
 
 struct Thing {
   std::string_view name;
@@ -471,6 +531,9 @@ constexpr Thing kThings[] = {
     {"pigtails", Family::Hair}, {"afro", Family::Hair}, {"bob", Family::Hair}, {"braid", Family::Hair},
     {"curly", Family::Hair},
     {"face", Family::Face}, {"none", Family::None},
+    {"sun", Family::Theme}, {"palm", Family::Theme}, {"ball", Family::Theme}, {"columns", Family::Theme},
+    {"gift", Family::Theme}, {"planet", Family::Theme}, {"question", Family::Theme}, {"school_bag", Family::Theme},
+    {"skyline", Family::Theme},
 };
 
 const Thing* FindThing(std::string_view name) {
@@ -553,6 +616,9 @@ bool PaintPicture(std::string_view name, const std::vector<glm::vec4>& colors, P
       break;
     case Family::None:
       NoneIcon(p);
+      break;
+    case Family::Theme:
+      ThemeIcon(p, thing.name);
       break;
   }
   return true;

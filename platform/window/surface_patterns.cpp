@@ -433,6 +433,23 @@ void Pearl(MaskCanvas& m) {
   m.CoverAll(2, [](glm::vec2 p) { return 0.35f * TileFbm(p, 2, 3, 262); });
 }
 
+// Square floor tiles in two colours, checked, with a thin grout line.
+void Tiles(MaskCanvas& m) {
+  const float px = m.pixel();
+  constexpr float kTiles = 4.0f;
+  m.CoverAll(1, [=](glm::vec2 p) {
+    const int x = static_cast<int>(std::floor(p.x * kTiles));
+    const int y = static_cast<int>(std::floor(p.y * kTiles));
+    return ((x + y) & 1) ? 1.0f : 0.0f;
+  });
+  m.ShadeAll([=](glm::vec2 p) {
+    const float gx = std::abs(Fract(p.x * kTiles + 0.5f) - 0.5f) / kTiles;
+    const float gy = std::abs(Fract(p.y * kTiles + 0.5f) - 0.5f) / kTiles;
+    const float grout = Soft(std::min(gx, gy) - 0.004f, px);
+    return 1.0f - 0.18f * grout + 0.04f * (TileNoise(p, 16, 271) - 0.5f);
+  });
+}
+
 struct Entry {
   std::string_view name;
   SurfaceLook look;
@@ -458,7 +475,7 @@ constexpr Entry kSurfaces[] = {
     {"scales", {0.14f, 0.6f, 0.0f}, Scales},     {"leaves", {0.3f, 0.15f, 0.0f}, Leaves},
     {"denim", {0.08f, 0.1f, 0.0f}, Denim},       {"tulle", {0.05f, 0.2f, 0.0f}, Tulle},
     {"stars", {0.3f, 0.2f, 0.05f}, Stars},       {"satin", {0.5f, 0.75f, 0.0f}, Satin},
-    {"pearl", {0.4f, 0.8f, 0.1f}, Pearl},
+    {"pearl", {0.4f, 0.8f, 0.1f}, Pearl},        {"tiles", {2.0f, 0.3f, 0.0f}, Tiles},
 };
 
 const Entry* Find(std::string_view name) {
