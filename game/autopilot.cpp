@@ -114,8 +114,9 @@ void Autopilot::Update() {
       Think(1.0, 2.5);
     } else {
       Tap(id == CanvasID::CanvasHairSalon ? CanvasHairSalon::kClosePath : CanvasSkinSalon::kClosePath);
-      errand_ = Errand::None;
-      Think(1.0, 2.0);
+      // Back in the shop the salon errand ends by stepping off the ring (Shop).
+      errand_ = Errand::Salon;
+      errandUntil_ = Now() + 6.0;
     }
     return;
   }
@@ -290,11 +291,23 @@ void Autopilot::Shop() {
   if (errand_ == Errand::Salon) {
     // Seated by the spot, its screen takes over (above); back from it, the errand is done.
     if (salonColoured_) {
-      errand_ = Errand::None;
-      Think(0.5, 1.0);
+      // Step off the ring, as a person does: standing on it fills it again and seats the
+      // player once more.
+      // The seat is behind the ring: walk on past it, away from the seat.
+      const glm::vec3 here = player->gameObject().WorldPosition();
+      glm::vec3 away = errandPoint_ - here;
+      away.y = 0.0f;
+      away = glm::length(away) > 0.01f ? glm::normalize(away) : glm::vec3(0.0f, 0.0f, 1.0f);
+      errand_ = Errand::Idle;
+      errandPoint_ += 2.0f * away;
+      errandUntil_ = Now() + 4.0;
       return;
     }
     driver_->SteerStep(errandPoint_, 0.2f);
+  }
+  if (errand_ == Errand::Idle && driver_->SteerStep(errandPoint_, 0.3f)) {
+    errand_ = Errand::None;
+    Think(0.5, 1.0);
   }
 }
 

@@ -143,6 +143,12 @@ class Engine {
     Provide<T>(std::move(made));
     return result;
   }
+  // The same, shared: for a front end or test that wraps a service in its own.
+  template <class T>
+  std::shared_ptr<T> Share() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+  }
   template <class T>
   T* Get() const {
     auto it = services_.find(std::type_index(typeid(T)));

@@ -78,6 +78,12 @@ void UIManager::ShowMsg(std::string_view text) {
   if (MessagePopup* popup = msg.get()) popup->ShowText(text);
 }
 
+void UIManager::ScreenChanged(CanvasID id, bool opened) const {
+  // A listener may open or close screens itself; it reads the list as it was.
+  const std::vector<ScreenListener> listeners = listeners_;
+  for (const ScreenListener& listener : listeners) listener(id, opened);
+}
+
 void UIManager::SetJoysticksShown(bool shown) {
   if (platform::SceneObject* o = moveJoystick.get()) o->SetActive(shown);
   if (platform::SceneObject* o = rotJoystick.get()) o->SetActive(shown);

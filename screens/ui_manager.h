@@ -9,7 +9,9 @@
 //   Joysticks/MoveJoystick      walking (bottom left)
 //   Joysticks/RotJoystick       turning the camera (bottom right)
 #include <array>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "core/singleton.h"
 #include "platform/ui.h"
@@ -50,8 +52,15 @@ class UIManager : public SceneSingleton<UIManager> {
   void ShowMsg(std::string_view text);
   void SetJoysticksShown(bool shown);
 
+  // Told each time a screen opens (also when it was open already) or closes, however that
+  // came about: the front ends take screenshots by it, the tests follow a show with it.
+  using ScreenListener = std::function<void(CanvasID id, bool opened)>;
+  void AddScreenListener(ScreenListener listener) { listeners_.push_back(std::move(listener)); }
+  void ScreenChanged(CanvasID id, bool opened) const;
+
  private:
   std::array<platform::Ref<UICanvas>, kScreenCount> screens_{};
+  std::vector<ScreenListener> listeners_;
 };
 
 }  // namespace game

@@ -74,6 +74,13 @@ void ShowDriver::HoldJoystick(const glm::vec2& deflection) {
     return;
   }
   platform::UiInput& input = platform::UiInput::Of(engine_);
+  const PlayerController* player = PlayerController::ins();
+  if (!player->joystick->gameObject().activeInHierarchy()) {
+    // Hidden while seated or in the cabin: a touch now would land on nothing and the
+    // joystick, once back, would never feel it. Lift the finger and touch again later.
+    ReleaseJoystick();
+    return;
+  }
   if (!holding_) {
     input.PointerDown(centre, kPointer);
     holding_ = true;
