@@ -30,6 +30,7 @@
 #include "app/content_map.h"
 #include "app/content_tables.h"
 #include "catalog/content_rules.h"
+#include "platform/material.h"
 
 namespace content_tool {
 namespace {
@@ -576,10 +577,42 @@ void Camera(game::MapLayout& map) {
   c.ceremonyMainCamStat.rot = LookAngles(cameraAtEnd, kCeremonyPosition + glm::vec3(0.0f, 1.6f, 0.0f));
 }
 
+// Each theme's shop: its walls strongly in the theme's colour, the floor and the shelves a
+// little, and a light to match.
+struct ThemeLook {
+  const char* wall;
+  const char* floor;
+  const char* shelf;
+  const char* light;
+};
+
+constexpr ThemeLook kThemeLooks[game::kThemeCount] = {
+    {"#B9C6DCCC", "#E6E8EEB3", "#F4F6FA99", "#F4F6FF"},  // Modern: cool glass and steel
+    {"#F2D28ACC", "#D9B98CB3", "#FFF4DC99", "#FFF6E6"},  // School: chalk yellow, wooden floor
+    {"#4B3F8ADD", "#6A5FA8B3", "#DCD6FF99", "#DCD8FF"},  // Universe: night indigo
+    {"#E3CFA2CC", "#EADCC0B3", "#FFF6E099", "#FFF1D8"},  // Ancient: sandstone
+    {"#FFCF6ECC", "#FFF0C8B3", "#FFFBEA99", "#FFF7E4"},  // Summer: sunshine
+    {"#8FD19ECC", "#E4F3E6B3", "#F2FFF499", "#F3FFF4"},  // Sport: pitch green
+    {"#D9535ECC", "#F6E6E0B3", "#FFF3F099", "#FFF1EC"},  // Holiday: festive red
+    {"#7FD6D0CC", "#F2DDB1CC", "#FFF9EE99", "#F4FFFD"},  // Beach: sea and sand
+};
+
+glm::vec4 Colour(const char* html) {
+  glm::vec4 c(1.0f);
+  platform::ParseHtmlColor(html, c);
+  return c;
+}
+
 void Themes(game::MapLayout& map) {
   for (int t = 0; t < game::kThemeCount; ++t) {
     const auto theme = static_cast<game::ThemePool>(t);
-    map.themes.push_back({theme, "Icons/Themes/" + std::string(game::EnumName(theme))});
+    const ThemeLook& look = kThemeLooks[t];
+    game::LayoutTheme entry;
+    entry.theme = theme;
+    entry.sprite = "Icons/Themes/" + std::string(game::EnumName(theme));
+    entry.tints = {{"ThemedWall", Colour(look.wall)}, {"ThemedFloor", Colour(look.floor)}, {"ThemedShelf", Colour(look.shelf)}};
+    entry.light = Colour(look.light);
+    map.themes.push_back(std::move(entry));
   }
   map.randomThemeImg = "Icons/Themes/Random";
 }

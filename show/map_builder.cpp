@@ -314,7 +314,7 @@ void FillMapManager(platform::Engine& engine, const MapLayout& layout, const Map
   for (SceneObject* place : build.podiumPlaces) map.podiumPlaces.emplace_back(place);
 
   map.listTheme.clear();
-  for (const LayoutTheme& theme : layout.themes) map.listTheme.push_back(ThemeData{theme.theme, nullptr});
+  for (const LayoutTheme& theme : layout.themes) map.listTheme.push_back(ThemeData{theme.theme, nullptr, theme.tints, theme.light});
   platform::Ref<MapManager> self(&map);
   for (size_t i = 0; i < layout.themes.size(); ++i) {
     LoadSprite(engine, layout.themes[i].sprite, [self, i](std::shared_ptr<platform::Sprite> sprite) {
@@ -363,15 +363,6 @@ bool BuildMap(platform::Engine& engine, const MapLayout& layout, MapBuild& out, 
   out.navBaked = platform::NavMesh::Of(engine).Bake(out.navSource);
   if (!out.navBaked) platform::log::Error("MapBuilder - the map's walkable mesh did not bake; nobody can walk it");
   return out.navBaked;
-}
-
-void ApplyThemeTint(const MapLayout& layout, MapBuild& build, const glm::vec4& tint) {
-  for (auto& [name, material] : build.materials) {
-    if (!name.starts_with(kThemedPrefix)) continue;
-    auto base = layout.materials.find(name);
-    if (base == layout.materials.end()) continue;
-    material->setColor(base->second->color() * tint);
-  }
 }
 
 }  // namespace game

@@ -93,8 +93,4 @@ struct MapTargets {
 // whether the mesh baked; the scene is made either way (a failed bake is logged).
 bool BuildMap(platform::Engine& engine, const MapLayout& layout, MapBuild& out, MapTargets targets = {});
 
-// Sets "_Color" of every material of the build whose name starts with kThemedPrefix to its
-// layout colour times `tint` (white gives the layout's colours back).
-void ApplyThemeTint(const MapLayout& layout, MapBuild& build, const glm::vec4& tint);
-
 }  // namespace game

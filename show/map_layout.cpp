@@ -413,11 +413,24 @@ bool ReadThemes(Reader& r, const Json& node, MapLayout& out) {
     const Json& t = (*themes)[i];
     LayoutTheme theme;
     std::string name;
-    if (!r.Object(t, at, {"theme", "sprite"}) || !r.Text(t, at, "theme", kMaxNameLength, name)) return false;
+    if (!r.Object(t, at, {"theme", "sprite"}, {"tints", "light"}) || !r.Text(t, at, "theme", kMaxNameLength, name))
+      return false;
     const auto pool = EnumFromName<ThemePool>(name);
     if (!pool) return r.Fail(Reader::At(at, "theme"), "is not one of the eight themes");
     theme.theme = *pool;
     if (!r.Text(t, at, "sprite", kMaxAddressLength, theme.sprite)) return false;
+    if (t.contains("tints")) {
+      const Json& tints = t.at("tints");
+      const std::string tintsAt = Reader::At(at, "tints");
+      if (!tints.is_object()) return r.Fail(tintsAt, "is not an object");
+      if (tints.size() > kMaxEntries) return r.Fail(tintsAt, "has more than " + std::to_string(kMaxEntries) + " entries");
+      for (const auto& [material, value] : tints.items()) {
+        if (!material.starts_with(kThemedPrefix) || !out.materials.count(material))
+          return r.Fail(tintsAt, "names " + Quoted(material) + ", which is no themed material of the map");
+        if (!r.Color(tints, tintsAt, material, theme.tints[material])) return false;
+      }
+    }
+    if (t.contains("light") && !r.Color(t, at, "light", theme.light)) return false;
     out.themes.push_back(std::move(theme));
   }
   return r.Text(node, "", "randomThemeImg", kMaxAddressLength, out.randomThemeImg);
@@ -702,7 +715,16 @@ std::string WriteMapLayout(const MapLayout& layout) {
   });
   root["camera"] = camera;
   OrderedJson themes = OrderedJson::array();
-  for (const auto& t : layout.themes) themes.push_back({{"theme", std::string(EnumName(t.theme))}, {"sprite", t.sprite}});
+  for (const auto& t : layout.themes) {
+    OrderedJson theme = {{"theme", std::string(EnumName(t.theme))}, {"sprite", t.sprite}};
+    if (!t.tints.empty()) {
+      OrderedJson tints = OrderedJson::object();
+      for (const auto& [material, color] : t.tints) tints[material] = platform::ToHtmlColor(color);
+      theme["tints"] = tints;
+    }
+    if (t.light != glm::vec4(1.0f)) theme["light"] = platform::ToHtmlColor(t.light);
+    themes.push_back(theme);
+  }
   root["themes"] = themes;
   root["randomThemeImg"] = layout.randomThemeImg;
   std::string text;

@@ -33,7 +33,9 @@
 //    "ceremony": ZONE + {"podium": [PLACE first, PLACE second, PLACE third],
 //                        "curtains": [CURTAIN left, CURTAIN right]},
 //    "camera": {"holderStart": CAM, "mainCamStat": CAM, ... the ten settings of CameraController},
-//    "themes": [{"theme": "Modern", "sprite": "ADDRESS"}, ...],   a Sprite address each
+//    "themes": [{"theme": "Modern", "sprite": "ADDRESS",      a Sprite address each
+//                "tints": {"ThemedWall": "#RRGGBBAA", ...},  optional: the theme's colours
+//                "light": "#RRGGBB"}, ...],                   optional: its light, white when left out
 //    "randomThemeImg": "ADDRESS"}
 // ZONE:    {"position": [x, y, z], "floors": [FLOOR, ...], "walls": [WALL, ...],
 //           "pieces": [PIECE, ...], "signs": [SIGN, ...]}
@@ -55,8 +57,9 @@
 // positive and at most kMaxSize; lists hold at most kMaxEntries.
 //
 // Theme tints. Materials whose name starts with kThemedPrefix ("Themed": the shop's floor,
-// walls and shelves) are the ones a show's theme may tint: keep the colour the file gives as
-// the base and set "_Color" to base × tint (map_builder.h's ApplyThemeTint does exactly this).
+// walls and shelves) are the ones a show's theme may tint: a theme's "tints" name them, each
+// with the colour it takes on and (alpha) how far, through the scene's palette
+// (platform/render_settings.h); the file's own colour stays the material's.
 #include <array>
 #include <filesystem>
 #include <map>
@@ -217,6 +220,8 @@ struct CameraLayout {
 struct LayoutTheme {
   ThemePool theme = ThemePool::Modern;
   std::string sprite;  // a Sprite address
+  std::map<std::string, glm::vec4, std::less<>> tints;  // Themed material -> colour, alpha how far
+  glm::vec4 light{1.0f};                              // over the scene's ambient light
 };
 
 struct MapLayout {

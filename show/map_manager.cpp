@@ -6,6 +6,7 @@
 #include "catalog/game_config.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/render_settings.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "services/ads_manager.h"
@@ -137,7 +138,15 @@ platform::RoutineHandle MapManager::StartSetup() {
   return setupRoutine_;
 }
 
+void MapManager::ApplyThemeLook() const {
+  platform::RenderSettings& look = platform::RenderSettings::Of(*engine());
+  look.ClearMaterialTints();
+  for (const auto& [material, color] : currentTheme.tints) look.SetMaterialTint(material, color);
+  look.ambientTint = currentTheme.light;
+}
+
 platform::Routine MapManager::Setup() {
+  ApplyThemeLook();
   if (platform::SceneObject* zone = shopZone.get()) zone->SetActive(true);
   if (platform::SceneObject* zone = stageZone.get()) zone->SetActive(false);
   if (platform::SceneObject* zone = ceremonyZone.get()) zone->SetActive(false);

@@ -2,6 +2,7 @@
 // The map of the show: its three zones, the fourteen shelf lists, the theme of the show, the
 // catwalk's places and the ranked contestants. It stocks the shelves for a theme, stops the
 // shopping and takes everybody to the stage.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ class Shelf;
 struct ThemeData {
   ThemePool theme = ThemePool::Modern;
   std::shared_ptr<platform::Sprite> sprite;
+  // The shop's look in this theme (the map layout's "tints" and "light").
+  std::map<std::string, glm::vec4, std::less<>> tints;
+  glm::vec4 light{1.0f};
 };
 
 struct Candidate {
@@ -59,10 +63,12 @@ class MapManager : public SceneSingleton<MapManager> {
   // How long the stocking waits for one record's assets before it skips it.
   static constexpr double kAssetWaitLimit = 30.0;
 
-  // Stocks every shelf group for currentTheme (a timed routine on the map manager). A new
-  // Setup stops the one still running.
+  // Stocks every shelf group for currentTheme (a timed routine on the map manager), the
+  // shop taking on the theme's colours and light first. A new Setup stops the one still running.
   platform::RoutineHandle StartSetup();
   platform::Routine Setup();
+  // The scene's palette (render_settings.h) in currentTheme's colours and light.
+  void ApplyThemeLook() const;
 
   std::vector<const SkirtData*> FilterSkirt(int count);
   std::vector<const ShoeData*> FilterShoe(int count);

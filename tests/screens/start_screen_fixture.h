@@ -56,7 +56,10 @@ class StartScreenFixture : public PlayerShowFixture {
     map->initPos = initPos;
     for (size_t i = 0; i < game::EnumCount<game::ThemePool>(); ++i) {
       const auto theme = static_cast<game::ThemePool>(i);
-      map->listTheme.push_back({theme, Picture("theme_" + std::string(game::EnumName(theme)))});
+      game::ThemeData data;
+      data.theme = theme;
+      data.sprite = Picture("theme_" + std::string(game::EnumName(theme)));
+      map->listTheme.push_back(std::move(data));
     }
     map->randomThemeImg = Picture("theme_random");
 

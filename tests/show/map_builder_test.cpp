@@ -316,21 +316,6 @@ TEST_F(MapBuilderTest, RivalsWalkFromTheForecourtToEveryShelf) {
   }
 }
 
-TEST_F(MapBuilderTest, ATintReachesTheThemedMaterialsOnly) {
-  const MapLayout& layout = Shipped();
-  const glm::vec4 half(0.5f, 0.5f, 0.5f, 1.0f);
-  game::ApplyThemeTint(layout, build, half);
-  const auto floor = build.materials.at("ThemedFloor");
-  EXPECT_EQ(floor->color(), layout.materials.at("ThemedFloor")->color() * half);
-  // The renderers share the build's material, so the tint shows on them.
-  EXPECT_EQ(engine.FindObject("Map/Shop/SalesFloor")->GetComponent<platform::Renderer>()->material, floor);
-  EXPECT_EQ(build.materials.at("Carpet")->color(), layout.materials.at("Carpet")->color());
-  // The layout itself is untouched, and white gives its colours back.
-  EXPECT_NE(layout.materials.at("ThemedFloor")->color(), floor->color());
-  game::ApplyThemeTint(layout, build, glm::vec4(1.0f));
-  EXPECT_EQ(floor->color(), layout.materials.at("ThemedFloor")->color());
-}
-
 TEST_F(MapBuilderTest, ALayoutWhoseMeshCannotBakeStillMakesTheSceneAndSaysSo) {
   MapLayout broken = Shipped();
   for (auto* zone : {static_cast<game::LayoutZone*>(&broken.shop), static_cast<game::LayoutZone*>(&broken.stage),

@@ -112,6 +112,10 @@ const Broken kBroken[] = {
     {"a camera setting missing", [](Json& j) { j["camera"].erase("stageCamHolderStat"); },
      "camera.stageCamHolderStat is missing"},
     {"a material that is not one", [](Json& j) { j["materials"]["Door"] = 7; }, "materials.Door is not an object"},
+    {"a tint on a material that is not themed", [](Json& j) { j["themes"][0]["tints"] = {{"Carpet", "#FF0000"}}; },
+     "themes[0].tints names \"Carpet\", which is no themed material of the map"},
+    {"a tint that is no colour", [](Json& j) { j["themes"][1]["tints"]["ThemedWall"] = 3; },
+     "themes[1].tints.ThemedWall is not a colour"},
     {"a key with odd characters", [](Json& j) { j["shop"]["door"]["a\"b\\c"] = 1; },
      "has the unknown key (a name with unusual characters)"},
 };

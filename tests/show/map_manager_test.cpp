@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets.h"
+#include "platform/render_settings.h"
 #include "show/map_builder.h"
 #include "show/map_layout.h"
 #include "tests/support/player_show_fixture.h"
@@ -82,6 +83,27 @@ TEST_F(MapManagerTest, ANewStockingReplacesOneStillRunningSoNoShelfKeepsTheOldTh
       }
   for (auto& shelf : map->skirtShelfList)
     if (shelf->stocked()) EXPECT_GT(config->GetData(shelf->itemTemplate->skirtType)->ScoreOf(ThemePool::School), 0);
+}
+
+TEST_F(MapManagerTest, StockingTakesOnTheThemesColoursAndLightAndDropsTheLastThemes) {
+  game::ThemeData universe;
+  universe.theme = game::ThemePool::Universe;
+  universe.tints = {{"ThemedWall", {0.3f, 0.25f, 0.55f, 0.85f}}, {"ThemedFloor", {0.4f, 0.4f, 0.6f, 0.7f}}};
+  universe.light = {0.86f, 0.85f, 1.0f, 1.0f};
+  game::ThemeData sport;
+  sport.theme = game::ThemePool::Sport;
+  sport.tints = {{"ThemedWall", {0.56f, 0.82f, 0.62f, 0.8f}}};
+  const platform::RenderSettings& look = platform::RenderSettings::Of(engine);
+
+  map->currentTheme = universe;
+  map->StartSetup();
+  EXPECT_EQ(look.materialTints(), universe.tints);
+  EXPECT_EQ(look.ambientTint, universe.light);
+  // The floor keeps the file's own colour again in a theme that leaves it alone.
+  map->currentTheme = sport;
+  map->StartSetup();
+  EXPECT_EQ(look.materialTints(), sport.tints);
+  EXPECT_EQ(look.ambientTint, glm::vec4(1.0f));
 }
 
 TEST_F(MapManagerTest, BuyingAHatRefreshesTheThreeHatListsAndHidesOnlyTheWornHatsCircle) {
