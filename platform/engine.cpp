@@ -35,22 +35,48 @@ bool Engine::HasCurrent() { return current_ != nullptr; }
 
 // ---------------------------------------------------------------- frame
 
-void Engine::TickAll(std::vector<Component*>& list, bool Component::*ticks, void (Component::*tick)()) {
-  bool dropped = false;
-  // By index: a tick may make components, which join the end of the list.
-  for (size_t i = 0; i < list.size(); ++i) {
-    Component* c = list[i];
-    if (!c) {
-      dropped = true;
+void Engine::TickList::Add(Component& c) {
+  if (!(c.*ticks)) return;  // it said it has nothing to tick
+  auto at = std::lower_bound(items.begin(), items.end(), c.tickOrder_,
+                             [](const Component* a, uint64_t order) { return a->tickOrder_ < order; });
+  if (at != items.end() && *at == &c) return;
+  const size_t index = static_cast<size_t>(at - items.begin());
+  items.insert(at, &c);
+  // Joining before the one being ticked: it was passed this frame, as it would have been.
+  if (walking && index <= cursor) ++cursor;
+}
+
+void Engine::TickList::Remove(Component& c) {
+  auto at = std::lower_bound(items.begin(), items.end(), c.tickOrder_,
+                             [](const Component* a, uint64_t order) { return a->tickOrder_ < order; });
+  if (at == items.end() || *at != &c) return;
+  const size_t index = static_cast<size_t>(at - items.begin());
+  items.erase(at);
+  // Leaving at or before the one being ticked: the walk goes on with the one after it
+  // (from 0 the cursor wraps round and the walk's step brings it back).
+  if (walking && index <= cursor) --cursor;
+}
+
+void Engine::TickAll(TickList& list) {
+  list.walking = true;
+  // By index: a tick may make or wake components, which join at their place.
+  for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+    Component* c = list.items[list.cursor];
+    if (!c->isActiveAndEnabled()) {
+      list.Remove(*c);  // asleep: back when it is enabled again
       continue;
     }
-    if (c->started_ && c->isActiveAndEnabled()) (c->*tick)();
-    if (!(c->*ticks)) {
-      list[i] = nullptr;  // it does not tick: never asked again
-      dropped = true;
-    }
+    if (!c->started_) continue;
+    (c->*list.tick)();
+    if (!(c->*list.ticks)) list.Remove(*c);  // it does not tick: never asked again
   }
-  if (dropped) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+  list.walking = false;
+}
+
+void Engine::JoinTickLists(Component& c) {
+  if (c.tickOrder_ == 0) c.tickOrder_ = nextTickOrder_++;
+  tickers_.Add(c);
+  lateTickers_.Add(c);
 }
 
 void Engine::Step(double realDeltaSeconds) {
@@ -70,7 +96,7 @@ void Engine::Step(double realDeltaSeconds) {
   // 4. starts
   RunStarts();
   // 5. ticks
-  TickAll(tickers_, &Component::ticks_, &Component::Update);
+  TickAll(tickers_);
   // 6. routines, then delayed actions scheduled before this step
   const long long cutoff = nextDelayedId_;
   routines_.Step(time_);
@@ -79,7 +105,7 @@ void Engine::Step(double realDeltaSeconds) {
   RunPhase(Phase::Tweens);
   RunPhase(Phase::Animation);
   // 8. late ticks
-  TickAll(lateTickers_, &Component::lateTicks_, &Component::LateUpdate);
+  TickAll(lateTickers_);
   // 9. destruction, then a scene load
   DestroyPending();
   ApplySceneLoad();
@@ -183,8 +209,7 @@ void Engine::Register(SceneObject& object, int scene) {
 
 void Engine::RegisterComponent(Component& component) {
   components_.push_back(&component);
-  tickers_.push_back(&component);
-  lateTickers_.push_back(&component);
+  JoinTickLists(component);
   if (component.object_->activeInHierarchy()) {
     component.awoken_ = true;
     component.Awake();
@@ -212,8 +237,7 @@ SceneObject* Engine::Instantiate(const SceneObject& original, SceneObject* paren
   raw->ForEachInTree([this](SceneObject& o) {
     for (auto& c : o.components_) {
       components_.push_back(c.get());
-      tickers_.push_back(c.get());
-      lateTickers_.push_back(c.get());
+      JoinTickLists(*c);
     }
   });
   if (active) raw->SetActive(true);
@@ -251,6 +275,8 @@ void Engine::DeactivateTree(SceneObject& object) {
 void Engine::RunEnable(Component& c) {
   if (c.enabledHookRan_ || !c.enabled_ || c.destroyPending_ || c.object_->destroyPending_) return;
   c.enabledHookRan_ = true;
+  tickers_.Add(c);
+  lateTickers_.Add(c);
   c.OnEnable();
   if (!c.started_) pendingStart_.push_back(&c);
 }
@@ -299,10 +325,8 @@ void Engine::ForgetComponent(Component& c) {
   CancelAllOf(&c);
   auto it = std::find(components_.begin(), components_.end(), &c);
   if (it != components_.end()) *it = nullptr;
-  for (auto* list : {&tickers_, &lateTickers_}) {
-    auto t = std::find(list->begin(), list->end(), &c);
-    if (t != list->end()) *t = nullptr;
-  }
+  tickers_.Remove(c);
+  lateTickers_.Remove(c);
   std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
 }
 

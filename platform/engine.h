@@ -178,7 +178,21 @@ class Engine {
   void RunEnable(Component& component);
   void RunDisable(Component& component);
   void RunStarts();
-  void TickAll(std::vector<Component*>& list, bool Component::*ticks, void (Component::*tick)());
+  // The components that may tick, in the order they joined the engine. One asleep (inactive
+  // or disabled) leaves the list when it is passed and comes back at its place when enabled,
+  // so a frame walks only the awake ones, in the same order as if it walked them all.
+  struct TickList {
+    std::vector<Component*> items;
+    size_t cursor = 0;  // the one being ticked while `walking`
+    bool walking = false;
+    bool Component::*ticks;
+    void (Component::*tick)();
+
+    void Add(Component& c);     // at its place by tickOrder_, once
+    void Remove(Component& c);  // wherever it is
+  };
+  void TickAll(TickList& list);
+  void JoinTickLists(Component& component);
   void RunDelayed(long long cutoff);
   void DestroyPending();
   void DestroyNow(SceneObject& object);
@@ -199,9 +213,11 @@ class Engine {
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;  // creation order; nullptr once destroyed
-  // The components that tick (Update, LateUpdate), in creation order; one that turns out
-  // not to is dropped after its first call.
-  std::vector<Component*> tickers_, lateTickers_;
+  // The components that tick (Update, LateUpdate); one that turns out not to is dropped
+  // after its first call.
+  TickList tickers_{.ticks = &Component::ticks_, .tick = &Component::Update};
+  TickList lateTickers_{.ticks = &Component::lateTicks_, .tick = &Component::LateUpdate};
+  uint64_t nextTickOrder_ = 1;
   std::vector<Component*> pendingStart_;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -84,10 +84,11 @@ glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDeg
 }
 
 glm::mat4 Transform::LocalMatrix() const {
+  // translate * rotate * scale, built in place: the same numbers without two matrix products.
+  const glm::mat3 r = glm::mat3_cast(localRotation);
   glm::mat4 m(1.0f);
-  m = glm::translate(m, localPosition);
-  m *= glm::mat4_cast(localRotation);
-  m = glm::scale(m, localScale);
+  for (int c = 0; c < 3; ++c) m[c] = glm::vec4(r[c] * localScale[c], 0.0f);
+  m[3] = glm::vec4(localPosition, 1.0f);
   return m;
 }
 

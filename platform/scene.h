@@ -155,6 +155,7 @@ class Component : public Object {
   bool destroyPending_ = false;
   bool ticks_ = true;      // false once the base Update ran: nothing to tick
   bool lateTicks_ = true;  // the same for LateUpdate
+  uint64_t tickOrder_ = 0;  // when it joined the engine: the order it ticks in
   std::map<std::string, std::function<void(const std::any&)>, std::less<>> messageHandlers_;
 };
 

@@ -254,3 +254,57 @@ TEST(Engine, ComponentsStartBeforeTheirFirstTickAndNotInTheFrameTheyAreMade) {
   EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update",
                                            "late.LateUpdate"}));
 }
+
+// Asleep components leave the tick lists and come back at their place, so the order of a
+// frame is as if every component were walked: creation order, and one woken mid-frame ticks
+// that frame only if the walk has not passed it yet.
+TEST(Engine, WokenComponentsTickInCreationOrderAndOnlyIfNotYetPassed) {
+  std::vector<std::string> log;
+  Engine engine;
+  struct Waker : Component {
+    std::vector<SceneObject*> wake, sleep;
+    std::vector<std::string>* out;
+    std::string tag;
+    Waker(std::vector<std::string>* o, std::string t) : out(o), tag(std::move(t)) {}
+    void Update() override {
+      out->push_back(tag);
+      for (SceneObject* o : wake) o->SetActive(true);
+      for (SceneObject* o : sleep) o->SetActive(false);
+      wake.clear();
+      sleep.clear();
+    }
+  };
+  std::vector<SceneObject*> objects;
+  std::vector<Waker*> wakers;
+  for (const char* tag : {"a", "b", "c", "d", "e"}) {
+    objects.push_back(engine.CreateObject(tag));
+    wakers.push_back(objects.back()->AddComponent<Waker>(&log, tag));
+  }
+  engine.Step(1.0 / 60);  // all start and tick
+  ASSERT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+
+  // Asleep for a frame each: a, c and e.
+  wakers[1]->sleep = {objects[0], objects[2], objects[4]};
+  log.clear();
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "d"}));
+
+  // d wakes c (passed: next frame) and e (ahead: this frame); b wakes a (passed).
+  wakers[3]->wake = {objects[2], objects[4]};
+  wakers[1]->wake = {objects[0]};
+  log.clear();
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "d", "e"}));
+  log.clear();
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+
+  // One that puts itself and the one before it to sleep does not make the walk skip the next.
+  wakers[2]->sleep = {objects[1], objects[2]};
+  log.clear();
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  log.clear();
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "d", "e"}));
+}
