@@ -424,6 +424,9 @@ void Joystick::OnDrag(const PointerEventData& event) {
 
 void Joystick::OnEnable() { PlaceRing(nullptr); }
 
+// A ring given after the stick was made starts hidden too.
+void Joystick::Start() { PlaceRing(nullptr); }
+
 void Joystick::OnDisable() {
   held_ = false;
   direction_ = padDirection_ = glm::vec2(0.0f);

@@ -305,6 +305,7 @@ class Joystick : public Cloneable<Joystick, Widget> {
   void OnPointerUp(const PointerEventData& event) override;
   void OnDrag(const PointerEventData& event) override;
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   void RemapReferences(const CloneMap& map) override;
 

@@ -151,11 +151,16 @@ float Window::UnitsPerPixel() const {
 }
 
 void Window::ToggleFullscreen() {
-  const Uint32 mode = fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (SDL_SetWindowFullscreen(window_, mode) != 0) {
+  const bool leaving = fullscreen();
+  if (!leaving) SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+  if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     log::Warning(std::string("Window - fullscreen could not be switched: ") + SDL_GetError());
     return;
   }
+  // Not every video driver gives the window its old size back by itself.
+  glm::ivec2 now(0);
+  SDL_GetWindowSize(window_, &now.x, &now.y);
+  if (leaving && windowedSize_.x > 0 && now != windowedSize_) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
   SyncScreenSize();
 }
 

@@ -117,6 +117,7 @@ class Window {
   bool focused_ = true;
   bool minimised_ = false;
   bool paused_ = false;
+  glm::ivec2 windowedSize_{0};  // the window's size before it went fullscreen
 };
 
 }  // namespace platform
