@@ -7,6 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/ui_input.h"
+#include "platform/window/mixer_audio_output.h"
 #include "platform/window/window.h"
 
 namespace game {
@@ -30,6 +31,7 @@ std::optional<int> WindowRun::Run(const LaunchOptions& options, std::string& err
   if (!window) return std::nullopt;
 
   platform::Engine engine;
+  engine.Provide<platform::AudioOutput>(std::make_shared<platform::MixerAudioOutput>());  // before the game's own
   SetUpGame(engine, options, seed);
   window->Attach(engine);
   const glm::ivec2 size = window->drawableSize();
@@ -44,6 +46,12 @@ std::optional<int> WindowRun::Run(const LaunchOptions& options, std::string& err
   for (long frame = 0; !engine.quitRequested(); ++frame) {
     const double frameStart = Seconds();
     window->PollEvents();
+    if (window->paused()) {  // out of focus: no game time passes, and the loop sleeps on events
+      SDL_WaitEventTimeout(nullptr, 250);
+      last = Seconds();
+      --frame;
+      continue;
+    }
     engine.Step(delta);
     if (!screenShown) {
       if (platform::SceneObject* object = platform::FindObjectByPath(engine, screen)) {

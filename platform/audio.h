@@ -26,6 +26,8 @@ class AudioOutput {
   virtual void StopMusic() = 0;
   // Plays `clip` once on the effects channel, over whatever else is playing.
   virtual void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) = 0;
+  // Holds every sound where it is (the app lost focus), or lets it go on.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 // Makes no sound; remembers every request in order.
@@ -42,8 +44,10 @@ class SilentAudioOutput : public AudioOutput {
   void PlayMusic(std::shared_ptr<const AudioClip> clip, float volume, bool loop) override;
   void StopMusic() override;
   void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override;
+  void SetPaused(bool paused) override { paused_ = paused; }
 
   const std::vector<Request>& requests() const { return requests_; }
+  bool paused() const { return paused_; }
   // How many times the clip of that name was played as a one-shot, or started as music.
   int oneShots(std::string_view clip) const;
   int musicStarts(std::string_view clip) const;
@@ -54,6 +58,7 @@ class SilentAudioOutput : public AudioOutput {
  private:
   std::vector<Request> requests_;
   std::string music_;
+  bool paused_ = false;
 };
 
 // A sound player on an object.

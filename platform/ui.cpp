@@ -374,44 +374,98 @@ void ScrollView::RemapReferences(const CloneMap& map) { map.Remap(content); }
 
 void Joystick::Reset() {
   direction_ = glm::vec2(0.0f);
+  padDirection_ = glm::vec2(0.0f);
   PlaceHandle(0.0f);
+  PlaceRing(nullptr);
+}
+
+void Joystick::SetPadDeflection(const glm::vec2& deflection) {
+  const float length = glm::length(deflection);
+  padDirection_ = length > 1.0f ? deflection / length : deflection;
+  if (held_) return;
+  direction_ = padDirection_;
+  PlaceRing(nullptr);
+  glm::vec2 centre(0.0f);
+  float radius = 0;
+  const std::optional<UiGeometry> g = Geometry();
+  if (g) Circle(*g, centre, radius);
+  PlaceHandle(radius);
+}
+
+float Joystick::ScreenRadius() const {
+  const std::optional<UiGeometry> g = Geometry();
+  glm::vec2 centre(0.0f);
+  float radius = 0;
+  if (!g || !Circle(*g, centre, radius)) return 0.0f;
+  return radius * g->scale.x;
 }
 
 void Joystick::OnPointerDown(const PointerEventData& event) {
   held_ = true;
+  PlaceRing(&event.position);
   Follow(event.position);
 }
 
 void Joystick::OnPointerUp(const PointerEventData& /*event*/) {
   held_ = false;
-  Reset();
+  // A pad still deflecting it takes over where the touch let go.
+  direction_ = padDirection_;
+  PlaceRing(nullptr);
+  glm::vec2 centre(0.0f);
+  float radius = 0;
+  const std::optional<UiGeometry> g = Geometry();
+  if (g) Circle(*g, centre, radius);
+  PlaceHandle(radius);
 }
 
 void Joystick::OnDrag(const PointerEventData& event) {
   if (held_) Follow(event.position);
 }
 
+void Joystick::OnEnable() { PlaceRing(nullptr); }
+
+// A ring given after the stick was made starts hidden too.
+void Joystick::Start() { PlaceRing(nullptr); }
+
 void Joystick::OnDisable() {
   held_ = false;
-  Reset();
+  direction_ = padDirection_ = glm::vec2(0.0f);
+  PlaceHandle(0.0f);
+  PlaceRing(nullptr);
 }
 
-void Joystick::RemapReferences(const CloneMap& map) { map.Remap(handle); }
+void Joystick::RemapReferences(const CloneMap& map) {
+  map.Remap(handle);
+  map.Remap(ring);
+}
+
+std::optional<UiGeometry> Joystick::Geometry() const {
+  if (!engine()) return std::nullopt;
+  std::optional<UiGeometry> g = Ui::Of(*engine()).Layout(gameObject());
+  if (g && std::abs(glm::determinant(g->toScreen)) < 1e-8f) return std::nullopt;
+  return g;
+}
+
+bool Joystick::Circle(const UiGeometry& g, glm::vec2& centre, float& radius) const {
+  LayoutBox box = g.box;
+  if (const SceneObject* r = ring.get(); r && r->parent() == owner()) {
+    if (const RectLayout* layout = r->GetComponent<RectLayout>()) box = layout->RectIn(g.box);
+  }
+  centre = box.center();
+  radius = std::min(box.size().x, box.size().y) * 0.5f * handleRange;
+  return radius > 0;
+}
 
 void Joystick::Follow(const glm::vec2& screenPoint) {
   direction_ = glm::vec2(0.0f);
+  glm::vec2 centre(0.0f);
   float radius = 0;
-  if (engine()) {
-    if (const std::optional<UiGeometry> g = Ui::Of(*engine()).Layout(gameObject())) {
-      const glm::vec2 size = g->box.size();
-      radius = std::min(size.x, size.y) * 0.5f * handleRange;
-      if (radius > 0 && std::abs(glm::determinant(g->toScreen)) > 1e-8f) {
-        glm::vec2 v = (g->ToLayout(screenPoint) - g->box.center()) / radius;
-        const float length = glm::length(v);
-        if (length > 1.0f) v /= length;
-        if (length > deadZone) direction_ = v;
-      }
-    }
+  const std::optional<UiGeometry> g = Geometry();
+  if (g && Circle(*g, centre, radius)) {
+    glm::vec2 v = (g->ToLayout(screenPoint) - centre) / radius;
+    const float length = glm::length(v);
+    if (length > 1.0f) v /= length;
+    if (length > deadZone) direction_ = v;
   }
   PlaceHandle(radius);
 }
@@ -421,6 +475,27 @@ void Joystick::PlaceHandle(float radius) {
     h->transform.localPosition.x = direction_.x * radius;
     h->transform.localPosition.y = direction_.y * radius;
   }
+}
+
+void Joystick::PlaceRing(const glm::vec2* touchPoint) {
+  SceneObject* r = ring.get();
+  if (!r || r->parent() != owner()) return;
+  auto* layout = r->GetComponent<RectLayout>();
+  if (!layout) return;
+  if (touchPoint) {
+    if (!ringMoved_) ringRest_ = layout->anchoredPosition();
+    ringMoved_ = true;
+    if (const std::optional<UiGeometry> g = Geometry()) {
+      const glm::vec2 offset = g->ToLayout(*touchPoint) - layout->RectIn(g->box).center();
+      layout->SetAnchoredPosition(layout->anchoredPosition() + offset);
+    }
+  } else if (!held_ && ringMoved_) {
+    layout->SetAnchoredPosition(ringRest_);
+    ringMoved_ = false;
+  }
+  // An inactive stick leaves the ring be: while the stick's object goes inactive its
+  // children are being switched off too, and OnEnable hides the ring when it comes back.
+  if (gameObject().activeInHierarchy()) r->SetActive(held());
 }
 
 }  // namespace platform

@@ -35,6 +35,7 @@
 namespace platform {
 
 class Engine;
+struct UiGeometry;
 
 // A rectangle in screen pixels (origin top left, y down).
 struct ScreenRect {
@@ -112,6 +113,9 @@ class RectLayout : public Cloneable<RectLayout> {
 class Canvas : public Cloneable<Canvas> {
  public:
   int sortOrder = 0;  // higher draws above and takes touches first
+  // The back key (Escape) asks the game to quit while this is the top screen and no Back
+  // button is on it (ui_key_targets.h): the screen a phone's back key leaves the app from.
+  bool backQuits = false;
 };
 
 // Fades a subtree and can shut it off from touches.
@@ -190,9 +194,14 @@ class Image : public Cloneable<Image, Graphic> {
   float fillAmount_ = 1.0f;
 };
 
+// What a key (Enter, Escape) or a pad's button presses on a screen: the screen's obvious
+// button, or its back / close / no button (ui_key_targets.h finds the one on top).
+enum class KeyboardRole { None, Confirm, Back };
+
 class Button : public Cloneable<Button, Widget> {
  public:
   UiEvent<> onClick;
+  KeyboardRole keyboardRole = KeyboardRole::None;
 
   // Held down by a touch right now (for the pressed look).
   bool pressed() const { return pressed_; }
@@ -253,36 +262,68 @@ class ScrollView : public Cloneable<ScrollView, Widget> {
   bool Boxes(LayoutBox& view, LayoutBox& content, RectLayout*& layout) const;
 };
 
+// Which stick of a game pad (or the keys standing in for it) drives an on-screen stick.
+enum class PadStick { None, Left, Right };
+
 // An on-screen stick. While a touch holds it, the deflection is the touch's offset from
-// the widget's centre over its radius (half its smaller side x handleRange), in layout
-// axes (x right, y up), of length at most 1; below the dead zone it is 0. Releasing,
-// resetting or hiding it gives 0. `handle` (a child) is moved to show the deflection.
+// the stick's centre over its radius (half the ring's smaller side x handleRange), in
+// layout axes (x right, y up), of length at most 1; below the dead zone it is 0.
+// Releasing, resetting or hiding it gives 0. `handle` (a child) is moved to show the
+// deflection.
+//
+// Fixed (no `ring`): the widget's own rectangle is the ring and its centre the centre.
+// Floating (a `ring`: a child with a RectLayout, the handle under it): the widget's
+// rectangle is only the touch area, usually large and invisible; the ring shows only while
+// the stick is held, centred where the touch went down, and the deflection is measured
+// from that point. Driven by a pad or keys (SetPadDeflection) with no touch on it, the ring
+// shows at its own place in the area.
 class Joystick : public Cloneable<Joystick, Widget> {
  public:
   float deadZone = 0.0f;     // fraction of the radius
-  float handleRange = 1.0f;  // fraction of half the smaller side
+  float handleRange = 1.0f;  // fraction of half the ring's smaller side
   Ref<SceneObject> handle;
+  Ref<SceneObject> ring;
+  PadStick padStick = PadStick::None;  // what the pad's sticks and the keys deflect
 
   glm::vec2 direction() const { return direction_; }
   float Horizontal() const { return direction_.x; }
   float Vertical() const { return direction_.y; }
-  bool held() const { return held_; }
-  // Back to 0; a touch still holding it moves it again at its next move.
+  // A touch holds it, or a pad or keys deflect it.
+  bool held() const { return held_ || padDirection_ != glm::vec2(0.0f); }
+  // Back to 0; a touch still holding it moves it again at its next move, a pad at its next
+  // deflection.
   void Reset();
+  // A pad's (or the keys') deflection, clamped to length 1; zero lets go. A touch holding
+  // the stick goes first.
+  void SetPadDeflection(const glm::vec2& deflection);
+  // How far a full deflection reaches on the screen, in pixels; 0 when not laid out.
+  float ScreenRadius() const;
 
   bool WantsPress() const override { return true; }
   bool WantsDrag() const override { return true; }
   void OnPointerDown(const PointerEventData& event) override;
   void OnPointerUp(const PointerEventData& event) override;
   void OnDrag(const PointerEventData& event) override;
+  void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   void RemapReferences(const CloneMap& map) override;
 
  private:
+  // Its layout, when it has a rectangle on the screen.
+  std::optional<UiGeometry> Geometry() const;
+  // The ring's (or, fixed, the stick's) centre and radius in the stick's layout frame.
+  bool Circle(const UiGeometry& g, glm::vec2& centre, float& radius) const;
   void Follow(const glm::vec2& screenPoint);
   void PlaceHandle(float radius);
+  // Puts the ring where a touch went down (or, with none, back at its place) and shows it
+  // exactly while the stick is held.
+  void PlaceRing(const glm::vec2* touchPoint);
   glm::vec2 direction_{0.0f};
+  glm::vec2 padDirection_{0.0f};
   bool held_ = false;
+  bool ringMoved_ = false;
+  glm::vec2 ringRest_{0.0f};  // the ring's anchored position before a touch moved it
 };
 
 // Where an object of the UI is on the screen: everything a drawer or a hit test needs.

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/ui_key_targets.h"
 
 namespace platform {
 namespace {
@@ -91,6 +92,10 @@ PressStatus UiInput::Press(SceneObject* object) {
   return PressStatus(outcome);
 }
 
+void UiInput::DeflectStick(PadStick stick, const glm::vec2& deflection) {
+  queue_.push_back({Event::Kind::Stick, static_cast<int>(stick), deflection, {}, {}, false, nullptr});
+}
+
 void UiInput::Step() {
   // Events queued by handlers wait for the next frame.
   std::vector<Event> batch;
@@ -103,6 +108,7 @@ void UiInput::Deliver(const Event& event) {
     case Event::Kind::Down: Down(event.pointerId, event.position); break;
     case Event::Kind::Move: Move(event.pointerId, event.position); break;
     case Event::Kind::Up: Up(event.pointerId, event.position); break;
+    case Event::Kind::Stick: DeflectPadSticks(engine_, static_cast<PadStick>(event.pointerId), event.position); break;
     case Event::Kind::Press: {
       const PressOutcome outcome = Tap(event);
       if (outcome != PressOutcome::Pressed)

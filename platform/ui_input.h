@@ -72,6 +72,8 @@ class UiInput {
   // A tap on the object at a name path (see FindObjectByPath), or on this object.
   PressStatus Press(std::string path);
   PressStatus Press(SceneObject* object);
+  // A pad's stick (or the keys standing in for it) deflected; zero lets go (ui_key_targets.h).
+  void DeflectStick(PadStick stick, const glm::vec2& deflection);
 
   // How far (pixels) a touch moves before a press turns into a drag of a scroll view.
   float dragThreshold = 10.0f;
@@ -82,9 +84,9 @@ class UiInput {
 
  private:
   struct Event {
-    enum class Kind { Down, Move, Up, Press } kind = Kind::Down;
-    int pointerId = 0;
-    glm::vec2 position{0.0f};
+    enum class Kind { Down, Move, Up, Press, Stick } kind = Kind::Down;
+    int pointerId = 0;         // a Stick's PadStick
+    glm::vec2 position{0.0f};  // a Stick's deflection
     std::string path;
     Ref<SceneObject> object;
     bool byObject = false;

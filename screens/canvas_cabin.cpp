@@ -163,7 +163,8 @@ CanvasCabin* CanvasCabin::Build(platform::SceneObject* parent) {
       [self] {
         if (self) self.get()->OnExitClick();
       },
-      {0.0f, 160.0f}, 64.0f);
+      {0.0f, 160.0f}, 64.0f)
+      ->keyboardRole = platform::KeyboardRole::Back;
 
   if (UIManager* ui = UIManager::ins.get()) {
     ui->Register(CanvasID::CanvasCabin, screen);

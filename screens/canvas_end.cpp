@@ -133,6 +133,7 @@ void BuildPanel(CanvasEnd& screen, SceneObject* root) {
                                            },
                                            {0.0f, -160.0f});
   screen.bonusBtn = bonus;
+  bonus->keyboardRole = platform::KeyboardRole::Confirm;
   screen.bonusRwTxt = ui_kit::TextAt(&bonus->gameObject(), "Amount", "0", 84.0f, ui_kit::kWhite, {0.42f, 0.5f},
                                      {400.0f, 160.0f});
   SceneObject* tag = ui_kit::Panel(&bonus->gameObject(), "Ad", {0.84f, 0.5f}, {130.0f, 90.0f}, ui_kit::kSky);
@@ -143,6 +144,7 @@ void BuildPanel(CanvasEnd& screen, SceneObject* root) {
                                      if (CanvasEnd* s = self.get()) s->OnClickNoTks();
                                    },
                                    {0.0f, 90.0f}, 46.0f);
+  screen.noTksBtn->keyboardRole = platform::KeyboardRole::Back;
   panel->SetActive(false);
 }
 

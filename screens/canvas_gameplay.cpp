@@ -116,13 +116,15 @@ CanvasGameplay* CanvasGameplay::Build(platform::SceneObject* parent) {
       [self] {
         if (self) self.get()->OnClickYesNo(false);
       },
-      {-200.0f, 0.0f}, 62.0f);
+      {-200.0f, 0.0f}, 62.0f)
+      ->keyboardRole = platform::KeyboardRole::Back;
   kit::Button(
       box, "BtnYes", "YES", {0.5f, 0.2f}, {360.0f, 160.0f}, kit::kPink,
       [self] {
         if (self) self.get()->OnClickYesNo(true);
       },
-      {200.0f, 0.0f}, 62.0f);
+      {200.0f, 0.0f}, 62.0f)
+      ->keyboardRole = platform::KeyboardRole::Confirm;
   popup->SetActive(false);
   screen->showcasePopup = popup;
 

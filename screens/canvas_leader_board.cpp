@@ -80,7 +80,7 @@ CanvasLeaderBoard* CanvasLeaderBoard::Build(SceneObject* parent) {
   platform::Ref<CanvasLeaderBoard> self(screen);
   ui_kit::Button(root, "BtnNext", "NEXT", {0.5f, 0.09f}, {480.0f, 150.0f}, ui_kit::kPink, [self] {
     if (CanvasLeaderBoard* s = self.get()) s->OnClickNext();
-  }, {}, 60.0f);
+  }, {}, 60.0f)->keyboardRole = platform::KeyboardRole::Confirm;
 
   screen->id = CanvasID::CanvasLeaderBoard;
   if (UIManager* manager = UIManager::ins.get())

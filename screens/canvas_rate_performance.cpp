@@ -118,7 +118,7 @@ void BuildAnimTable(CanvasRatePerformance& screen, SceneObject* root) {
   }
   ui_kit::Button(table, "BtnCancel", "CLOSE", {0.5f, 0.0f}, {400.0f, 120.0f}, ui_kit::kGrey, [self] {
     if (CanvasRatePerformance* s = self.get()) s->OnClickCancel();
-  }, {0.0f, 100.0f});
+  }, {0.0f, 100.0f})->keyboardRole = platform::KeyboardRole::Back;
   table->SetActive(false);
 }
 

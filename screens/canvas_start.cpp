@@ -167,6 +167,9 @@ CanvasStart* CanvasStart::Build(SceneObject* parent) {
   // Start and the re-roll share the bottom of the screen; one shows at a time.
   screen->startBtn = ui_kit::Button(root, "BtnStart", "START", {0.5f, 0.1f}, {660.0f, 200.0f}, ui_kit::kHotPink,
                                     [screen] { screen->OnClickStart(); }, {}, 96.0f);
+  screen->startBtn->keyboardRole = platform::KeyboardRole::Confirm;
+  // The back key leaves the game from here when nothing over the start screen takes it.
+  root->GetComponent<platform::Canvas>()->backQuits = true;
   platform::Button* reroll = ui_kit::Button(root, "BtnSwitchTheme", "NEW THEME", {0.5f, 0.1f}, {660.0f, 200.0f},
                                             ui_kit::kSky, [screen] { screen->OnClickSwitchTheme(); }, {}, 76.0f);
   SceneObject* adTag = ui_kit::Panel(&reroll->gameObject(), "AdTag", {1.0f, 1.0f}, {110.0f, 64.0f}, ui_kit::kGold,

@@ -32,7 +32,9 @@ void AddButton(SceneObject* panel, const char* name, const char* caption, float 
                bool agree) {
   SceneObject* object = Child(panel, name, {0.5f, 0.5f}, {380, 130}, {x, -330});
   object->AddComponent<platform::Image>()->color = color;
-  object->AddComponent<platform::Button>()->onClick.AddListener([agree] { ConsentFlow::SetConsentSetting(agree); });
+  auto* button = object->AddComponent<platform::Button>();
+  button->onClick.AddListener([agree] { ConsentFlow::SetConsentSetting(agree); });
+  button->keyboardRole = agree ? platform::KeyboardRole::Confirm : platform::KeyboardRole::Back;
   SceneObject* label = platform::engine().CreateObject("Label", object);
   label->AddComponent<RectLayout>()->Stretch();
   AddText(label, caption, 48, glm::vec4(1.0f));

@@ -58,7 +58,8 @@ void SalonCanvas::BuildWidgets(platform::SceneObject* root, SalonCanvas& screen,
       [self] {
         if (self) self.get()->OnClickClose();
       },
-      {0.0f, 150.0f}, 64.0f);
+      {0.0f, 150.0f}, 64.0f)
+      ->keyboardRole = platform::KeyboardRole::Back;
 }
 
 std::string SalonCanvas::SwatchPath(const char* screenPath, size_t index) {

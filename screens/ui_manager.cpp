@@ -7,21 +7,34 @@
 namespace game {
 namespace {
 
-platform::Joystick* MakeJoystick(platform::SceneObject* parent, const char* name, glm::vec2 anchor) {
-  platform::SceneObject* area = ui_kit::Box(parent, name, anchor, {420.0f, 420.0f});
-  auto* base = area->AddComponent<platform::Image>();
-  base->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.28f);
-  base->cornerRadius = 210.0f;
+// A floating stick: a large invisible touch area over part of the screen, and a ring with
+// its handle that shows only while the stick is held, where the finger went down (or, for a
+// pad or the keys, at `rest` in the area).
+platform::Joystick* MakeJoystick(platform::SceneObject* parent, const char* name, glm::vec2 areaMin,
+                                 glm::vec2 areaMax, glm::vec2 rest, platform::PadStick padStick) {
+  platform::SceneObject* area = platform::engine().CreateObject(name, parent);
+  auto* layout = area->AddComponent<platform::RectLayout>();
+  layout->anchorMin = areaMin;
+  layout->anchorMax = areaMax;
+  layout->SetOffsets(glm::vec2(0.0f), glm::vec2(0.0f));
   auto* stick = area->AddComponent<platform::Joystick>();
   stick->deadZone = 0.08f;
   stick->handleRange = 0.8f;
-  platform::SceneObject* handle = ui_kit::Box(area, "Handle", {0.5f, 0.5f}, {170.0f, 170.0f});
+  stick->padStick = padStick;
+  platform::SceneObject* ring = ui_kit::Box(area, "Ring", rest, {420.0f, 420.0f});
+  auto* base = ring->AddComponent<platform::Image>();
+  base->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.28f);
+  base->cornerRadius = 210.0f;
+  base->raycastTarget = false;
+  platform::SceneObject* handle = ui_kit::Box(ring, "Handle", {0.5f, 0.5f}, {170.0f, 170.0f});
   auto* knob = handle->AddComponent<platform::Image>();
   knob->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.85f);
   knob->cornerRadius = 85.0f;
   knob->shadow = true;
   knob->raycastTarget = false;
+  ring->SetActive(false);
   stick->handle = handle;
+  stick->ring = ring;
   return stick;
 }
 
@@ -36,8 +49,12 @@ UIManager* UIManager::Build(platform::SceneObject* parent) {
   // own widgets stay above them.
   sticks->AddComponent<platform::Canvas>()->sortOrder = -10;
   sticks->AddComponent<platform::RectLayout>()->Stretch();
-  platform::Joystick* move = MakeJoystick(sticks, "MoveJoystick", {0.24f, 0.14f});
-  platform::Joystick* rot = MakeJoystick(sticks, "RotJoystick", {0.76f, 0.14f});
+  // Each takes the touches of its half of the lower part of the screen; at rest its ring
+  // sits near the bottom corner, where a pad or the keys show it.
+  platform::Joystick* move =
+      MakeJoystick(sticks, "MoveJoystick", {0.0f, 0.0f}, {0.5f, 0.5f}, {0.48f, 0.28f}, platform::PadStick::Left);
+  platform::Joystick* rot =
+      MakeJoystick(sticks, "RotJoystick", {0.5f, 0.0f}, {1.0f, 0.5f}, {0.52f, 0.28f}, platform::PadStick::Right);
   manager->moveStick = move;
   manager->rotStick = rot;
   manager->moveJoystick = &move->gameObject();

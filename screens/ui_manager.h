@@ -6,8 +6,9 @@
 //
 //   UIManager                   the manager
 //   Joysticks                   the joysticks' canvas
-//   Joysticks/MoveJoystick      walking (bottom left)
-//   Joysticks/RotJoystick       turning the camera (bottom right)
+//   Joysticks/MoveJoystick      walking: the touch area of the lower left of the screen
+//   Joysticks/MoveJoystick/Ring its ring, shown while held (Ring/Handle: its handle)
+//   Joysticks/RotJoystick       turning the camera: the lower right (with its Ring)
 #include <array>
 #include <functional>
 #include <string_view>

@@ -61,8 +61,9 @@ bool ShowDriver::JoystickOnScreen(glm::vec2& centre, float& radius) const {
   if (!stick) return false;
   auto geometry = platform::Ui::Of(engine_).Layout(stick->gameObject());
   if (!geometry) return false;
+  // A floating stick's ring comes up wherever the finger goes down: the middle of its area.
   centre = geometry->bounds.center();
-  radius = 0.5f * std::min(geometry->bounds.size().x, geometry->bounds.size().y) * stick->handleRange;
+  radius = stick->ScreenRadius();
   return radius > 0.0f;
 }
 

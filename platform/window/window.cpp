@@ -15,10 +15,12 @@
 #include <stb_image_write.h>
 
 #include "platform/ad_mediation_service.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "platform/ui_input.h"
+#include "platform/ui_key_targets.h"
 #include "platform/window/ad_overlay_view.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/ui_drawer.h"
@@ -45,6 +47,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   std::unique_ptr<Window> window(new Window());
+  // Pads are a bonus: without the subsystem the keys and the mouse still play.
+  window->padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!window->padsReady_) log::Info(std::string("Window - no game pads: ") + SDL_GetError());
+  window->keys_ = std::make_unique<KeyboardGamepad>();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -85,6 +91,8 @@ Window::~Window() {
   drawer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  keys_.reset();  // its pads close before their subsystem goes
+  if (padsReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   SDL_Quit();
 }
@@ -107,6 +115,9 @@ void Window::Detach() {
   drawHandler_ = 0;
   engine_ = nullptr;
   gamePointers_.clear();
+  if (keys_) keys_->Release();
+  walkSent_ = lookSent_ = glm::vec2(0.0f);
+  paused_ = false;
 }
 
 glm::ivec2 Window::drawableSize() const {
@@ -132,23 +143,113 @@ glm::vec2 Window::ToScreen(const glm::vec2& windowPoint) const {
   return windowPoint * drawable / glm::vec2(static_cast<float>(w), static_cast<float>(h));
 }
 
+float Window::UnitsPerPixel() const {
+  if (!engine_) return 1.0f;
+  const float scale = Ui::Of(*engine_).scaleFactor();
+  const glm::vec2 pixels = ToScreen(glm::vec2(1.0f));
+  return scale > 0 ? pixels.x / scale : 1.0f;
+}
+
+void Window::ToggleFullscreen() {
+  const bool leaving = fullscreen();
+  if (!leaving) SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+  if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    log::Warning(std::string("Window - fullscreen could not be switched: ") + SDL_GetError());
+    return;
+  }
+  // Not every video driver gives the window its old size back by itself.
+  glm::ivec2 now(0);
+  SDL_GetWindowSize(window_, &now.x, &now.y);
+  if (leaving && windowedSize_.x > 0 && now != windowedSize_) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+  SyncScreenSize();
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
 void Window::PollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
+  if (!engine_) return;
+  UpdatePause();
+  DeflectSticks();
+}
+
+bool Window::AdShowing() const {
+  const AdOverlay* overlay = engine_ ? engine_->Get<AdOverlay>() : nullptr;
+  return overlay && overlay->CurrentAd().has_value();
+}
+
+void Window::KeyPressed(KeyAction action) {
+  if (action == KeyAction::ToggleFullscreen) {
+    ToggleFullscreen();
+    return;
+  }
+  const KeyboardRole role = action == KeyAction::Confirm ? KeyboardRole::Confirm : KeyboardRole::Back;
+  if (AdShowing()) {
+    // As the phone's back key does, Escape closes the ad; nothing reaches the game below.
+    if (role == KeyboardRole::Back) engine_->Get<AdOverlay>()->CloseCurrentAd();
+    return;
+  }
+  if (Button* button = FindKeyboardButton(*engine_, role)) {
+    UiInput::Of(*engine_).Press(&button->gameObject());
+    return;
+  }
+  if (role == KeyboardRole::Back && BackKeyQuits(*engine_)) engine_->Quit();
+}
+
+void Window::DeflectSticks() {
+  const double frame = engine_->time().unscaledDeltaTime > 0 ? engine_->time().unscaledDeltaTime : 1.0 / 60.0;
+  glm::vec2 walk = keys_->Walk();
+  glm::vec2 look = keys_->Look(frame);
+  if (AdShowing() || paused_) walk = look = glm::vec2(0.0f);
+  // Sent every frame while deflected, so a stick the game reset moves again at once, as
+  // under a finger that keeps moving; then once more at rest.
+  UiInput& input = UiInput::Of(*engine_);
+  if (walk != glm::vec2(0.0f) || walkSent_ != glm::vec2(0.0f)) input.DeflectStick(PadStick::Left, walk);
+  if (look != glm::vec2(0.0f) || lookSent_ != glm::vec2(0.0f)) input.DeflectStick(PadStick::Right, look);
+  walkSent_ = walk;
+  lookSent_ = look;
+}
+
+void Window::WindowEvent(const SDL_Event& event) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: engine_->Quit(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: SyncScreenSize(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      keys_->Release();  // keys let go while away are never reported
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimised_ = true;
+      keys_->Release();
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+    default: break;
+  }
+}
+
+void Window::UpdatePause() {
+  const bool pause = !engine_->runInBackground && (!focused_ || minimised_);
+  if (pause == paused_) return;
+  paused_ = pause;
+  log::Info(pause ? "Window - out of focus: the game pauses" : "Window - back in focus: the game goes on");
+  engine_->SetApplicationPaused(pause);
+  if (AudioOutput* output = engine_->Get<AudioOutput>()) output->SetPaused(pause);
 }
 
 void Window::Handle(const SDL_Event& event) {
   if (!engine_) return;
+  if (const KeyAction action = keys_->Handle(event, UnitsPerPixel()); action != KeyAction::None) KeyPressed(action);
   switch (event.type) {
     case SDL_QUIT:
       engine_->Quit();
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) engine_->Quit();
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
-      break;
-    case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) engine_->Quit();
+      WindowEvent(event);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {

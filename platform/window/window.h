@@ -8,7 +8,18 @@
 //   engine.Step(dt);        // the window draws in the step's draw phase (Phase::Draw)
 //   window->Present();
 // While a full-screen ad shows, touches go to the ad (its close button), not to the game.
-// Escape (a phone's back key) and closing the window ask the engine to quit.
+// Closing the window asks the engine to quit.
+//
+// Keys and game pads (keyboard_gamepad.h): the walking keys and the pad's sticks deflect
+// the on-screen sticks they drive (Joystick::padStick) through the input queue, as a held
+// touch would; Enter presses the top Confirm button and Escape the top Back button
+// (ui_key_targets.h). Escape with no Back button asks to quit only from a screen that
+// says so (Canvas::backQuits: the start screen); over a full-screen ad it closes the ad.
+// F11 or Alt+Enter switches fullscreen (the desktop's size) on and off.
+//
+// Focus: while the window is out of focus or minimised and the engine does not run in the
+// background, the game is paused (Engine::SetApplicationPaused, and the sound held) and
+// paused() says so; the front end then steps no game time and waits for events.
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -16,6 +27,8 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "platform/window/keyboard_gamepad.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -66,6 +79,12 @@ class Window {
   // The drawing surface in pixels (the UI's screen size).
   glm::ivec2 drawableSize() const;
 
+  // Fills the desktop (or goes back to a window); the UI follows the new size.
+  void ToggleFullscreen();
+  bool fullscreen() const;
+  // The game is paused because the window is out of focus or minimised.
+  bool paused() const { return paused_; }
+
   // What draws the 3D scene (its samples, its figures).
   SceneRenderer& sceneRenderer() { return *scene_; }
 
@@ -73,7 +92,15 @@ class Window {
   Window() = default;
   void Handle(const SDL_Event& event);
   void Pointer(int kind, const glm::vec2& windowPoint, int pointerId);
+  void WindowEvent(const SDL_Event& event);
+  void KeyPressed(KeyAction action);
+  // Hands this frame's stick deflections of the keys and pads to the input queue.
+  void DeflectSticks();
+  void UpdatePause();
+  bool AdShowing() const;
   glm::vec2 ToScreen(const glm::vec2& windowPoint) const;
+  // Reference units of the UI per window pixel.
+  float UnitsPerPixel() const;
   void SyncScreenSize();
 
   SDL_Window* window_ = nullptr;
@@ -84,6 +111,13 @@ class Window {
   int drawHandler_ = 0;
   std::set<int> gamePointers_;  // pointers that went down on the game, not on an ad
   bool mouseDown_ = false;
+  std::unique_ptr<KeyboardGamepad> keys_;
+  glm::vec2 walkSent_{0.0f}, lookSent_{0.0f};  // the deflections last handed on
+  bool padsReady_ = false;                     // the game-controller subsystem is up
+  bool focused_ = true;
+  bool minimised_ = false;
+  bool paused_ = false;
+  glm::ivec2 windowedSize_{0};  // the window's size before it went fullscreen
 };
 
 }  // namespace platform
