@@ -166,6 +166,7 @@ void Window::Handle(const SDL_Event& event) {
 }
 
 void Window::Pointer(int kind, const glm::vec2& windowPoint, int pointerId) {
+  if (ignorePointers_) return;
   const glm::vec2 point = ToScreen(windowPoint);
   UiInput& input = UiInput::Of(*engine_);
   const bool ours = gamePointers_.count(pointerId) > 0;
@@ -176,7 +177,7 @@ void Window::Pointer(int kind, const glm::vec2& windowPoint, int pointerId) {
         LayoutAdOverlay(glm::vec2(drawableSize()), Ui::Of(*engine_).scaleFactor(), adShowing, overlay->Banner());
     if (adShowing) {
       // The ad takes every touch; lifting over its close button closes it.
-      if (kind == kUp && layout.closeButton && layout.closeButton->Contains(point)) overlay->CloseCurrentAd();
+      if (kind == kUp && layout.closeButton && layout.closeButton->Contains(point)) input.CloseAd();
       return;
     }
     if (kind == kDown && layout.banner && layout.banner->Contains(point)) return;  // the banner's own

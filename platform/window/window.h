@@ -6,8 +6,9 @@
 //   window->PollEvents();   // before the step: the events reach widgets in its input step
 //   engine.Step(dt);        // the window draws in the step's draw phase (Phase::Draw)
 //   window->Present();
-// While a full-screen ad shows, touches go to the ad (its close button), not to the game.
-// Escape (a phone's back key) and closing the window ask the engine to quit.
+// While a full-screen ad shows, touches go to the ad (its close button, which joins the
+// input queue like any touch), not to the game. Escape (a phone's back key) and closing the
+// window ask the engine to quit.
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -47,6 +48,8 @@ class Window {
 
   // Works through the window's events. Call once before each engine step.
   void PollEvents();
+  // Drops the mouse and touches (a replay plays its own input); quitting still works.
+  void IgnorePointers(bool ignore) { ignorePointers_ = ignore; }
   // Shows the frame just drawn.
   void Present();
   // The frame just drawn (before Present): RGBA rows from the top, opaque; empty on failure.
@@ -71,6 +74,7 @@ class Window {
   int drawHandler_ = 0;
   std::set<int> gamePointers_;  // pointers that went down on the game, not on an ad
   bool mouseDown_ = false;
+  bool ignorePointers_ = false;
 };
 
 }  // namespace platform
