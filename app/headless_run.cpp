@@ -1,17 +1,18 @@
 #include "app/headless_run.h"
 
 #include <algorithm>
-
 #include <cstdio>
+#include <limits>
 #include <string>
 
+#include "app/replay_session.h"
+#include "app/show_lines.h"
+#include "catalog/remote_config_data.h"
 #include "game/autopilot.h"
 #include "game/game_flow.h"
-#include "game/show_result.h"
 #include "platform/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
-#include "catalog/remote_config_data.h"
 
 namespace game {
 namespace {
@@ -25,57 +26,62 @@ void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); 
 
 }  // namespace
 
-int HeadlessRun::Run(const LaunchOptions& options) {
+int HeadlessRun::Run(const LaunchOptions& launch) {
   platform::Engine engine;
+  ReplaySession session;
+  session.recordFile = record;
+  session.replayFile = replay;
+  LaunchOptions options = launch;
+  if (std::optional<int> code = session.Prepare(options, seed)) return *code;
   const SceneAssets assets = SetUpGame(engine, options, seed);
   Say("fashionshow: headless, data folder " + options.dataFolder.string() + ", seed " +
-      std::to_string(engine.random().seed()));
+      std::to_string(engine.random().seed()) + (session.replaying() ? ", replaying " + replay.string() : ""));
+  if (std::optional<int> code = session.Begin(engine)) return *code;
 
-  // The player's side, played through the screens and the joystick; it lives across the
-  // change of scene.
-  platform::SceneObject* pilot = engine.CreateObject("Autopilot");
-  engine.DontDestroyOnLoad(pilot);
-  pilot->AddComponent<Autopilot>(engine.random().seed());
+  // The player's side, played through the screens and the joystick, unless a recording plays it.
+  if (!session.replaying()) Autopilot::Join(engine);
 
   engine.LoadScene(kFirstLoadingScene);
-  const long limit = maxFrames > 0 ? maxFrames : kStartUpFrames + kFramesPerShow * std::max(1, shows);
-  int finished = 0;
-  bool hooked = false;
+  // A replay plays every recorded frame, however many shows they hold.
+  const long limit = maxFrames > 0            ? maxFrames
+                     : session.replaying()    ? std::numeric_limits<long>::max()
+                                              : kStartUpFrames + kFramesPerShow * std::max(1, shows);
+  ShowLines lines(session.replaying() ? 0 : shows);
   bool reportedStart = false;
   long frame = 0;
   for (; frame < limit && !engine.quitRequested(); ++frame) {
-    if (!hooked && GameFlow::ins) {
-      hooked = true;
-      GameFlow::ins->onShowFinished = [&](int show) {
-        std::printf("%s\n", ToJsonLine(CollectShowResult(show)).c_str());
-        std::fflush(stdout);
-        finished = show;
-        if (finished >= shows) engine.Quit();
-      };
-    }
+    lines.Poll(engine);
     if (!reportedStart && GameFlow::ins && GameFlow::ins->started()) {
       reportedStart = true;
       const PlayerData& profile = GameManager::ins->data->playerData;
       Say("start-up: game scene up after " + std::to_string(engine.time().time) + " s of game time; profile: " +
           std::to_string(profile.coin) + " gold, " + std::to_string(profile.playTime) + " shows played" +
           (profile.isFirstPlay ? ", new player" : ""));
-      if (shows == 0) break;
+      if (shows == 0 && !session.replaying()) break;
     }
-    engine.Step(kFrame);
+    const std::optional<double> step = session.Step(kFrame);
+    if (!step) break;
+    engine.Step(*step);
+  }
+  if (session.replaying()) {
+    Say("shows: " + std::to_string(lines.finished()) + " played in " + std::to_string(engine.time().time) +
+        " s of game time");
+    return session.Finish(0);
   }
   if (!reportedStart) {
     Say("start-up: did not finish in " + std::to_string(frame) + " frames");
-    return 1;
+    return session.Finish(1);
   }
   Say("remote configuration: shopping clock " + std::to_string(assets.remoteConfig->GameplayCountdown()) +
       " s, first place " + std::to_string(assets.remoteConfig->top1_reward) + " gold");
-  if (finished < shows) {
-    Say("shows: " + std::to_string(finished) + " of " + std::to_string(shows) + " finished in " + std::to_string(frame) +
-        " frames");
-    return 1;
+  if (lines.finished() < shows) {
+    Say("shows: " + std::to_string(lines.finished()) + " of " + std::to_string(shows) + " finished in " +
+        std::to_string(frame) + " frames");
+    return session.Finish(1);
   }
-  Say("shows: " + std::to_string(finished) + " played in " + std::to_string(engine.time().time) + " s of game time");
-  return 0;
+  Say("shows: " + std::to_string(lines.finished()) + " played in " + std::to_string(engine.time().time) +
+      " s of game time");
+  return session.Finish(0);
 }
 
 }  // namespace game

@@ -23,8 +23,13 @@ namespace {
 struct Arguments {
   bool headless = false;
   std::optional<uint64_t> seed;
-  int shows = 1;
+  std::optional<int> shows;
   long maxFrames = 0;
+  bool autopilot = false;
+  int speed = 1;
+  std::string record;
+  std::string replay;
+  bool windowSizeGiven = false;
   long frames = 0;
   std::string screenshot;
   std::string screen;
@@ -59,7 +64,17 @@ Arguments Parse(std::span<const char* const> args) {
       uint64_t s = 0;
       if (auto v = value(arg); v && ParseNumber(*v, s)) a.seed = s; else if (a.error.empty()) a.error = "--seed needs a number";
     } else if (arg == "--shows") {
-      if (auto v = value(arg); !v || !ParseNumber(*v, a.shows) || a.shows < 0) a.error = "--shows needs a number of shows";
+      int shows = 0;
+      if (auto v = value(arg); v && ParseNumber(*v, shows) && shows >= 0) a.shows = shows; else a.error = "--shows needs a number of shows";
+    } else if (arg == "--autopilot") {
+      a.autopilot = true;
+    } else if (arg == "--speed") {
+      if (auto v = value(arg); !v || !ParseNumber(*v, a.speed) || a.speed < 1 || a.speed > 8)
+        a.error = "--speed needs a whole number from 1 to 8";
+    } else if (arg == "--record") {
+      if (auto v = value(arg); v && !v->empty()) a.record = std::string(*v); else if (a.error.empty()) a.error = "--record needs a file";
+    } else if (arg == "--replay") {
+      if (auto v = value(arg); v && !v->empty()) a.replay = std::string(*v); else if (a.error.empty()) a.error = "--replay needs a file";
     } else if (arg == "--max-frames") {
       if (auto v = value(arg); !v || !ParseNumber(*v, a.maxFrames) || a.maxFrames < 0) a.error = "--max-frames needs a number";
     } else if (arg == "--frames") {
@@ -69,6 +84,7 @@ Arguments Parse(std::span<const char* const> args) {
     } else if (arg == "--screen") {
       if (auto v = value(arg); v && !v->empty()) a.screen = std::string(*v); else if (a.error.empty()) a.error = "--screen needs an object path";
     } else if (arg == "--window-size") {
+      a.windowSizeGiven = true;
       auto v = value(arg);
       const size_t x = v ? v->find('x') : std::string_view::npos;
       if (x == std::string_view::npos || !ParseNumber(v->substr(0, x), a.width) || !ParseNumber(v->substr(x + 1), a.height) ||
@@ -83,20 +99,36 @@ Arguments Parse(std::span<const char* const> args) {
     }
     if (!a.error.empty()) break;
   }
-  if (a.error.empty() && a.headless && (a.frames > 0 || !a.screenshot.empty() || !a.screen.empty()))
-    a.error = "--frames, --screenshot and --screen need the window (not --headless)";
+  if (a.error.empty() && a.headless && (a.frames > 0 || !a.screenshot.empty() || !a.screen.empty() || a.speed != 1))
+    a.error = "--frames, --screenshot, --screen and --speed need the window (not --headless)";
   if (a.error.empty() && !a.screenshot.empty() && a.frames == 0) a.frames = 240;
+  if (a.error.empty() && !a.replay.empty()) {
+    // A replay is the recorded run: its seed, its player, its shows, its screen.
+    if (!a.record.empty()) a.error = "--record and --replay go one at a time";
+    else if (a.seed) a.error = "--replay takes the seed it recorded (no --seed)";
+    else if (a.autopilot) a.error = "--replay plays the recorded input (no --autopilot)";
+    else if (a.shows) a.error = "--replay plays the shows it recorded (no --shows)";
+    else if (a.windowSizeGiven) a.error = "--replay opens the window at the recorded size (no --window-size)";
+    else if (a.speed != 1) a.error = "--replay steps the recorded frames at their own pace (no --speed)";
+  }
   return a;
 }
 
 constexpr const char* kUsage =
     "usage: fashionshow [--headless] [--seed N] [--shows N] [--max-frames N] [--data-dir DIR]\n"
+    "                   [--autopilot] [--speed N] [--record FILE] [--replay FILE]\n"
     "                   [--frames N] [--screenshot FILE.png] [--screen PATH] [--window-size WxH]\n"
-    "  --headless          no window: step the game at 1/60 s a frame and print what happens\n"
-    "                      (also when no display can be opened)\n"
+    "  --headless          no window: step the game at 1/60 s a frame, the autopilot playing,\n"
+    "                      and print what happens (also when no display can be opened)\n"
     "  --seed N            seed of the game's random numbers (a seeded headless run replays exactly)\n"
-    "  --shows N           headless: stop after N shows (default 1)\n"
+    "  --shows N           stop after N shows (headless: default 1; window: when the player quits)\n"
     "  --max-frames N      headless: stop after N frames at most\n"
+    "  --autopilot         window: the autopilot plays the player's side (headless always has it)\n"
+    "  --speed N           window: each frame steps N times its real time (1 to 8), a quick look\n"
+    "  --record FILE       write what the player does (each frame's step and input) to FILE\n"
+    "  --replay FILE       play FILE back instead of a player, headless or in the window, and\n"
+    "                      stop with an error at the first frame whose state differs; replay\n"
+    "                      into an empty data folder or the one the recording started from\n"
     "  --data-dir DIR      keep the player's data in DIR\n"
     "  --frames N          window: stop after N frames\n"
     "  --screenshot FILE   window: save the last frame as a PNG (after 240 frames unless --frames)\n"
@@ -132,6 +164,11 @@ int main(int argc, char** argv) {
     game::WindowRun window;
     window.seed = arguments.seed;
     window.frames = arguments.frames;
+    window.shows = arguments.shows.value_or(0);
+    window.autopilot = arguments.autopilot;
+    window.speed = arguments.speed;
+    window.record = arguments.record;
+    window.replay = arguments.replay;
     window.screenshot = arguments.screenshot;
     window.screen = arguments.screen;
     window.width = arguments.width;
@@ -151,7 +188,9 @@ int main(int argc, char** argv) {
 
   game::HeadlessRun run;
   run.seed = arguments.seed;
-  run.shows = arguments.shows;
+  run.shows = arguments.shows.value_or(1);
   run.maxFrames = arguments.maxFrames;
+  run.record = arguments.record;
+  run.replay = arguments.replay;
   return run.Run(options);
 }

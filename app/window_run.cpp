@@ -3,8 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "app/replay_session.h"
+#include "app/show_lines.h"
+#include "game/autopilot.h"
 #include "platform/log.h"
 #include "platform/ui_input.h"
 #include "platform/window/mixer_audio_output.h"
@@ -23,22 +27,51 @@ double Seconds() {
 
 }  // namespace
 
-std::optional<int> WindowRun::Run(const LaunchOptions& options, std::string& error) {
+std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& error) {
+  platform::Engine engine;
+  ReplaySession session;
+  session.recordFile = record;
+  session.replayFile = replay;
+  LaunchOptions options = launch;
+  if (std::optional<int> code = session.Prepare(options, seed)) return *code;
+
   platform::WindowOptions windowOptions;
   windowOptions.width = width;
   windowOptions.height = height;
+  if (session.replaying()) {
+    // What the recorded touches hit depends on the screen they were made on.
+    windowOptions.width = static_cast<int>(std::lround(session.recordedScreen().x));
+    windowOptions.height = static_cast<int>(std::lround(session.recordedScreen().y));
+  }
   std::unique_ptr<platform::Window> window = platform::Window::Open(windowOptions, error);
   if (!window) return std::nullopt;
 
-  platform::Engine engine;
   engine.Provide<platform::AudioOutput>(std::make_shared<platform::MixerAudioOutput>());  // before the game's own
   SetUpGame(engine, options, seed);
   window->Attach(engine);
   const glm::ivec2 size = window->drawableSize();
-  std::printf("fashionshow: window %dx%d, data folder %s, seed %llu\n", size.x, size.y, options.dataFolder.c_str(),
-              static_cast<unsigned long long>(engine.random().seed()));
+  std::printf("fashionshow: window %dx%d, data folder %s, seed %llu%s\n", size.x, size.y, options.dataFolder.c_str(),
+              static_cast<unsigned long long>(engine.random().seed()),
+              session.replaying() ? (", replaying " + replay.string()).c_str() : "");
+  std::fflush(stdout);
+  if (session.replaying()) {
+    if (glm::vec2(size) != session.recordedScreen()) {
+      std::fprintf(stderr, "fashionshow: the window draws %dx%d pixels, the recording was made on %.0fx%.0f\n", size.x,
+                   size.y, static_cast<double>(session.recordedScreen().x),
+                   static_cast<double>(session.recordedScreen().y));
+      window->Detach();
+      return 1;
+    }
+    window->IgnorePlayerInput(true);
+  }
+  if (std::optional<int> code = session.Begin(engine)) {
+    window->Detach();
+    return *code;
+  }
+  if (autopilot) Autopilot::Join(engine);
   engine.LoadScene(kFirstLoadingScene);
 
+  ShowLines lines(shows);
   int code = 0;
   bool screenShown = screen.empty();
   double last = Seconds();
@@ -52,7 +85,10 @@ std::optional<int> WindowRun::Run(const LaunchOptions& options, std::string& err
       --frame;
       continue;
     }
-    engine.Step(delta);
+    lines.Poll(engine);
+    const std::optional<double> step = session.Step(delta);
+    if (!step) break;
+    engine.Step(*step);
     if (!screenShown) {
       if (platform::SceneObject* object = platform::FindObjectByPath(engine, screen)) {
         object->SetActive(true);
@@ -78,18 +114,26 @@ std::optional<int> WindowRun::Run(const LaunchOptions& options, std::string& err
     }
     window->Present();
 
-    // Pace to the target frame rate when the swap does not wait for the display.
-    if (engine.targetFrameRate > 0) {
-      const double due = frameStart + 1.0 / engine.targetFrameRate;
+    // Pace to the target frame rate when the swap does not wait for the display; a replay
+    // to the steps it recorded.
+    const double pace = session.replaying() ? *step : engine.targetFrameRate > 0 ? 1.0 / engine.targetFrameRate : 0.0;
+    if (pace > 0) {
+      const double due = frameStart + pace;
       const double now = Seconds();
       if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000.0));
     }
     const double now = Seconds();
-    delta = std::clamp(now - last, 0.0, kMaxFrameSeconds);
+    // Whole microseconds: a frame's time is not known better, and a recording stays short.
+    delta = std::round(std::clamp((now - last) * speed, 0.0, kMaxFrameSeconds) * 1e6) / 1e6;
     last = now;
   }
   window->Detach();  // before the engine goes: the window draws from it
-  return code;
+  // A replay stopped early by --frames has shown what it was asked to.
+  if (session.replaying() && frames > 0 && code == 0) {
+    std::printf("replay: stopped after %ld frames as asked\n", frames);
+    return code;
+  }
+  return session.Finish(code);
 }
 
 }  // namespace game

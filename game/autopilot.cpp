@@ -52,6 +52,12 @@ Autopilot::Autopilot(uint64_t seed) : random_(seed ^ 0xa070b11a7eULL) {}
 
 Autopilot::~Autopilot() = default;
 
+Autopilot* Autopilot::Join(platform::Engine& engine) {
+  platform::SceneObject* pilot = engine.CreateObject("Autopilot");
+  engine.DontDestroyOnLoad(pilot);
+  return pilot->AddComponent<Autopilot>(engine.random().seed());
+}
+
 void Autopilot::Think(double minSeconds, double maxSeconds) {
   nextActionAt_ = Now() + random_.Range(static_cast<float>(minSeconds), static_cast<float>(maxSeconds));
 }

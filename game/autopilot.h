@@ -28,6 +28,10 @@ class Autopilot : public platform::Component {
   explicit Autopilot(uint64_t seed);
   ~Autopilot() override;
 
+  // An autopilot for the player's side of `engine`'s run, seeded from the run's seed, on an
+  // object of its own that lives across the change of scene.
+  static Autopilot* Join(platform::Engine& engine);
+
   void Update() override;
 
  private:

@@ -53,7 +53,8 @@ void ProvideServices(platform::Engine& engine, const LaunchOptions& options) {
   const auto& folder = options.dataFolder;
   auto settings = options.settings ? options.settings : std::make_shared<platform::Settings>();
   engine.Provide<platform::Settings>(settings);
-  auto clock = std::make_shared<platform::SystemWallClock>();
+  std::shared_ptr<platform::WallClock> clock = options.wallClock;
+  if (!clock) clock = std::make_shared<platform::SystemWallClock>();
   engine.Provide<platform::WallClock>(clock);
   engine.Provide<platform::PreferenceStore>(std::make_shared<platform::SqlitePreferenceStore>(folder));
   // No real network is asked: the device's reachability comes from the settings.
@@ -72,9 +73,10 @@ void ProvideServices(platform::Engine& engine, const LaunchOptions& options) {
   // Nothing is drawn headless: the bodies need no poses.
   if (options.headless) platform::AnimationSystem::Of(engine).posing = false;
 
-  // Headless runs count ad latencies in frames so a seed replays the same ads.
-  const auto adClock = options.headless ? platform::LocalAdNetworkConfig::Clock::Frames
-                                        : platform::LocalAdNetworkConfig::Clock::RealTime;
+  // Exact runs count ad latencies in frames so a seed replays the same ads.
+  const bool exact = options.headless || options.exactFrames;
+  const auto adClock = exact ? platform::LocalAdNetworkConfig::Clock::Frames
+                             : platform::LocalAdNetworkConfig::Clock::RealTime;
   platform::LocalAdNetwork::Install(engine, *settings, adClock);
 
   // Headless runs make no sound; the window build provides its own output.
@@ -82,7 +84,7 @@ void ProvideServices(platform::Engine& engine, const LaunchOptions& options) {
 
   engine.Provide<platform::Assets>(std::make_shared<platform::Assets>(
       &engine, platform::ResolveAssetsFolder(),
-      options.headless ? platform::Assets::Mode::Deterministic : platform::Assets::Mode::WhenReady));
+      exact ? platform::Assets::Mode::Deterministic : platform::Assets::Mode::WhenReady));
 }
 
 std::shared_ptr<RemoteConfigData> LoadRemoteConfigAsset(const platform::Settings& settings) {

@@ -10,6 +10,7 @@
 
 namespace platform {
 class Settings;
+class WallClock;
 }
 
 namespace game {
@@ -21,8 +22,14 @@ inline constexpr int kGameScene = 1;
 
 struct LaunchOptions {
   bool headless = true;
+  // The same frames give the same run: asset loads complete a frame after they are asked
+  // for and the ad network counts the engine's frames. Always so headless; a window run
+  // that records or replays asks for it.
+  bool exactFrames = false;
   std::filesystem::path dataFolder;
   std::shared_ptr<platform::Settings> settings;
+  // The calendar clock the game reads; none: the system's.
+  std::shared_ptr<platform::WallClock> wallClock;
 };
 
 // What the scenes point at: the shared remote-configuration record (the configuration asset).

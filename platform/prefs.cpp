@@ -26,6 +26,14 @@ PreferenceKind MemoryPreferenceStore::KindOf(std::string_view key) const {
   return std::holds_alternative<int>(it->second) ? PreferenceKind::Int : PreferenceKind::String;
 }
 
+std::vector<std::string> MemoryPreferenceStore::Keys() const {
+  std::lock_guard lock(lock_);
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& [key, value] : values_) keys.push_back(key);
+  return keys;
+}
+
 bool MemoryPreferenceStore::CopyKey(std::string_view from, std::string_view to) {
   std::optional<std::variant<int, std::string>> value;
   {
@@ -132,7 +140,9 @@ struct SqlitePreferenceStore::Statements {
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* copy = nullptr;
+  sqlite3_stmt* keys = nullptr;
   ~Statements() {
+    sqlite3_finalize(keys);
     sqlite3_finalize(get);
     sqlite3_finalize(put);
     sqlite3_finalize(remove);
@@ -289,6 +299,8 @@ bool SqlitePreferenceStore::Open(const std::filesystem::path& path, std::string&
                             "INSERT INTO prefs (key, type, value) SELECT ?2, type, value FROM prefs WHERE key = ?1 "
                             "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
                             -1, &statements->copy, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db_, "SELECT key FROM prefs ORDER BY CAST(key AS BLOB)", -1, &statements->keys, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   statements_ = std::move(statements);
   return true;
@@ -390,6 +402,23 @@ PreferenceKind SqlitePreferenceStore::KindOf(std::string_view key) const {
   }
   if (!error.empty()) log::Error(error);
   return kind;
+}
+
+std::vector<std::string> SqlitePreferenceStore::Keys() const {
+  std::vector<std::string> keys;
+  int rc = SQLITE_OK;
+  {
+    std::lock_guard lock(lock_);
+    if (!statements_) return keys;
+    StatementUse use{statements_->keys};
+    while ((rc = sqlite3_step(use.statement)) == SQLITE_ROW) {
+      const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(use.statement, 0));
+      const int size = sqlite3_column_bytes(use.statement, 0);
+      keys.emplace_back(bytes ? std::string(bytes, static_cast<size_t>(size)) : std::string());
+    }
+  }
+  if (rc != SQLITE_DONE) log::Error("Preferences - listing the keys failed (SQLite error " + std::to_string(rc) + ")");
+  return keys;
 }
 
 int SqlitePreferenceStore::GetInt(std::string_view key, int fallback) const {

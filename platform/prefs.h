@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,6 +31,8 @@ class PreferenceStore {   // the key-value preference store; each write is atomi
   virtual ~PreferenceStore() = default;
   virtual bool HasKey(std::string_view key) const = 0;
   virtual PreferenceKind KindOf(std::string_view key) const = 0;
+  // Every key the store holds, in byte order.
+  virtual std::vector<std::string> Keys() const = 0;
   // Copies whatever `from` holds, of any kind, to `to` (replacing what `to` held) in one
   // write. False when `from` holds nothing or the copy could not be made.
   virtual bool CopyKey(std::string_view from, std::string_view to) = 0;
@@ -50,6 +53,7 @@ class MemoryPreferenceStore : public PreferenceStore {
  public:
   bool HasKey(std::string_view key) const override;
   PreferenceKind KindOf(std::string_view key) const override;
+  std::vector<std::string> Keys() const override;
   // Made through SetInt/SetString, so a store that refuses one of those refuses the copy.
   bool CopyKey(std::string_view from, std::string_view to) override;
   // CopyKey, then SetString: a store in memory has no crash to survive between them.
@@ -96,6 +100,7 @@ class SqlitePreferenceStore : public PreferenceStore {
 
   bool HasKey(std::string_view key) const override;
   PreferenceKind KindOf(std::string_view key) const override;
+  std::vector<std::string> Keys() const override;
   bool CopyKey(std::string_view from, std::string_view to) override;
   bool ReplaceKeepingAside(std::string_view key, std::string_view asideKey, std::string_view value) override;
   int GetInt(std::string_view key, int fallback = 0) const override;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/fingerprint.h"
 #include "platform/json_reader.h"
 #include "platform/log.h"
 
@@ -101,6 +102,26 @@ std::string Settings::EnvironmentName(std::string_view key) {
 void Settings::Set(const std::string& key, std::string value) {
   if (IsSecret(key)) log::AddSecret(value);
   set_[key] = std::move(value);
+}
+
+std::string Settings::Fingerprint() const {
+  // What is read, whichever source it came from: keys by their variable's name, a later
+  // source over an earlier one, as Find reads them.
+  std::map<std::string, std::string> values;
+  for (const auto& [key, value] : file_) values[EnvironmentName(key)] = value;
+  for (const auto& [name, value] : environment_) values[name] = value;
+  for (const auto& [key, value] : set_) values[EnvironmentName(key)] = value;
+  const auto secret = [](std::string_view name) {
+    for (std::string_view key : kSecretKeys)
+      if (name == EnvironmentName(key)) return true;
+    return false;
+  };
+  platform::Fingerprint print;
+  for (const auto& [name, value] : values) {
+    print.AddField(name);
+    print.AddField(secret(name) ? std::string_view("(a secret)") : std::string_view(value));
+  }
+  return print.hex();
 }
 
 const std::string* Settings::Find(std::string_view key) const {

@@ -58,6 +58,11 @@ class Settings {
   // The environment variable that overrides `key`.
   static std::string EnvironmentName(std::string_view key);
 
+  // Sixteen hex digits that differ when the values read differ (whichever source each came
+  // from), so two runs can tell whether they had the same settings. A secret counts by being
+  // set, never by its value.
+  std::string Fingerprint() const;
+
  private:
   const std::string* Find(std::string_view key) const;
   void WarnOnce(std::string_view key, std::string_view value, std::string_view expected) const;

@@ -1,5 +1,6 @@
 #include "platform/ui_input.h"
 
+#include "platform/ad_mediation_service.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/ui_key_targets.h"
@@ -43,6 +44,23 @@ SceneObject* FindIn(SceneObject& node, std::string_view first, std::string_view 
   return nullptr;
 }
 
+InputEvent Pointer(InputEvent::Kind kind, const glm::vec2& position, int pointerId) {
+  InputEvent event;
+  event.kind = kind;
+  event.pointerId = pointerId;
+  event.position = position;
+  return event;
+}
+
+InputEvent Tapping(std::string path, bool byObject) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Press;
+  event.pointerId = kTapPointer;
+  event.path = std::move(path);
+  event.byObject = byObject;
+  return event;
+}
+
 }  // namespace
 
 std::string_view PressOutcomeName(PressOutcome outcome) {
@@ -68,54 +86,78 @@ UiInput::UiInput(Engine& engine) : engine_(engine) {
 UiInput::~UiInput() { engine_.RemovePhaseHandler(handler_); }
 
 void UiInput::PointerDown(const glm::vec2& position, int pointerId) {
-  queue_.push_back({Event::Kind::Down, pointerId, position, {}, {}, false, nullptr});
+  queue_.push_back({Pointer(InputEvent::Kind::Down, position, pointerId), {}, nullptr});
 }
 
 void UiInput::PointerMove(const glm::vec2& position, int pointerId) {
-  queue_.push_back({Event::Kind::Move, pointerId, position, {}, {}, false, nullptr});
+  queue_.push_back({Pointer(InputEvent::Kind::Move, position, pointerId), {}, nullptr});
 }
 
 void UiInput::PointerUp(const glm::vec2& position, int pointerId) {
-  queue_.push_back({Event::Kind::Up, pointerId, position, {}, {}, false, nullptr});
+  queue_.push_back({Pointer(InputEvent::Kind::Up, position, pointerId), {}, nullptr});
 }
 
 PressStatus UiInput::Press(std::string path) {
   auto outcome = std::make_shared<PressOutcome>(PressOutcome::Pending);
-  queue_.push_back({Event::Kind::Press, kTapPointer, {}, std::move(path), {}, false, outcome});
+  queue_.push_back({Tapping(std::move(path), false), {}, outcome});
   return PressStatus(outcome);
 }
 
 PressStatus UiInput::Press(SceneObject* object) {
   auto outcome = std::make_shared<PressOutcome>(PressOutcome::Pending);
   std::string path = object ? ObjectPath(*object) : std::string("(none)");
-  queue_.push_back({Event::Kind::Press, kTapPointer, {}, std::move(path), Ref<SceneObject>(object), true, outcome});
+  queue_.push_back({Tapping(std::move(path), true), Ref<SceneObject>(object), outcome});
   return PressStatus(outcome);
 }
 
 void UiInput::DeflectStick(PadStick stick, const glm::vec2& deflection) {
-  queue_.push_back({Event::Kind::Stick, static_cast<int>(stick), deflection, {}, {}, false, nullptr});
+  InputEvent deflect;
+  deflect.kind = InputEvent::Kind::Stick;
+  deflect.pointerId = static_cast<int>(stick);
+  deflect.position = deflection;
+  queue_.push_back({deflect, {}, nullptr});
+}
+
+void UiInput::CloseAd() {
+  InputEvent close;
+  close.kind = InputEvent::Kind::CloseAd;
+  queue_.push_back({close, {}, nullptr});
 }
 
 void UiInput::Step() {
   // Events queued by handlers wait for the next frame.
   std::vector<Event> batch;
   batch.swap(queue_);
-  for (const Event& event : batch) Deliver(event);
+  for (Event& event : batch) {
+    if (event.input.byObject) {
+      // Named as it stands now: a rename or a move since the press was asked for counts.
+      event.input.object = event.object.get();
+      if (event.input.object) event.input.path = ObjectPath(*event.input.object);
+    }
+    if (observer_) observer_(event.input);
+    Deliver(event);
+  }
 }
 
 void UiInput::Deliver(const Event& event) {
-  switch (event.kind) {
-    case Event::Kind::Down: Down(event.pointerId, event.position); break;
-    case Event::Kind::Move: Move(event.pointerId, event.position); break;
-    case Event::Kind::Up: Up(event.pointerId, event.position); break;
-    case Event::Kind::Stick: DeflectPadSticks(engine_, static_cast<PadStick>(event.pointerId), event.position); break;
-    case Event::Kind::Press: {
+  const InputEvent& input = event.input;
+  switch (input.kind) {
+    case InputEvent::Kind::Down: Down(input.pointerId, input.position); break;
+    case InputEvent::Kind::Move: Move(input.pointerId, input.position); break;
+    case InputEvent::Kind::Up: Up(input.pointerId, input.position); break;
+    case InputEvent::Kind::Stick:
+      DeflectPadSticks(engine_, static_cast<PadStick>(input.pointerId), input.position);
+      break;
+    case InputEvent::Kind::Press: {
       const PressOutcome outcome = Tap(event);
       if (outcome != PressOutcome::Pressed)
-        log::Warning("UiInput - press of " + event.path + ": " + std::string(PressOutcomeName(outcome)));
+        log::Warning("UiInput - press of " + input.path + ": " + std::string(PressOutcomeName(outcome)));
       *event.outcome = outcome;
       break;
     }
+    case InputEvent::Kind::CloseAd:
+      if (AdOverlay* overlay = engine_.Get<AdOverlay>()) overlay->CloseCurrentAd();
+      break;
   }
 }
 
@@ -181,7 +223,7 @@ void UiInput::Cancel(int pointerId) {
 }
 
 PressOutcome UiInput::Tap(const Event& event) {
-  SceneObject* target = event.byObject ? event.object.get() : FindObjectByPath(engine_, event.path);
+  SceneObject* target = event.input.byObject ? event.object.get() : FindObjectByPath(engine_, event.input.path);
   if (!target || target->destroyPending()) return PressOutcome::NotFound;
   if (!target->activeInHierarchy()) return PressOutcome::Inactive;
   Ui& ui = Ui::Of(engine_);

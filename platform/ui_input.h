@@ -16,8 +16,12 @@
 // off-screen widget is not reached; a non-interactable button does not fire). The tap is
 // only made when it would land on the named object or something below it.
 //
-// Keys for the window build join the queue as another kind of event (a new Event::Kind
+// Keys for the window build join the queue as another kind of event (a new InputEvent::Kind
 // and its branch in Deliver); nothing else needs to change.
+//
+// An observer set with SetDeliveryObserver sees every event as it is delivered, in order,
+// just before it takes effect: enough to record a run and queue the same events again.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +45,18 @@ enum class PressOutcome {
   Covered,          // its centre is off the screen, clipped away or under another widget
 };
 std::string_view PressOutcomeName(PressOutcome outcome);
+
+// One event of the queue as it is delivered.
+struct InputEvent {
+  enum class Kind { Down, Move, Up, Press, CloseAd, Stick } kind = Kind::Down;
+  int pointerId = 0;           // Down, Move, Up; a press taps with a pointer of its own; Stick: the PadStick
+  glm::vec2 position{0.0f};    // Down, Move, Up: screen pixels; Stick: the deflection
+  // Press: the path asked for, or for a press of an object the names from the scene's root
+  // down to it (ObjectPath).
+  std::string path;
+  bool byObject = false;
+  const SceneObject* object = nullptr;  // a press by object: the object, while it is there
+};
 
 // What became of one press request.
 class PressStatus {
@@ -75,6 +91,12 @@ class UiInput {
   // A pad's stick (or the keys standing in for it) deflected; zero lets go (ui_key_targets.h).
   void DeflectStick(PadStick stick, const glm::vec2& deflection);
 
+  // The close button of the full-screen ad (AdOverlay) that shows over the game.
+  void CloseAd();
+
+  // Told of every event just before it is delivered; an empty function stops it.
+  void SetDeliveryObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+
   // How far (pixels) a touch moves before a press turns into a drag of a scroll view.
   float dragThreshold = 10.0f;
   size_t queued() const { return queue_.size(); }
@@ -84,12 +106,8 @@ class UiInput {
 
  private:
   struct Event {
-    enum class Kind { Down, Move, Up, Press, Stick } kind = Kind::Down;
-    int pointerId = 0;         // a Stick's PadStick
-    glm::vec2 position{0.0f};  // a Stick's deflection
-    std::string path;
+    InputEvent input;
     Ref<SceneObject> object;
-    bool byObject = false;
     std::shared_ptr<PressOutcome> outcome;
   };
   // What one pointer went down on.
@@ -112,6 +130,7 @@ class UiInput {
   int handler_ = 0;
   std::vector<Event> queue_;
   std::map<int, Capture> captures_;
+  std::function<void(const InputEvent&)> observer_;
 };
 
 // An object anywhere in the scene by a '/'-separated path of names: the first object, in

@@ -184,10 +184,12 @@ void Window::KeyPressed(KeyAction action) {
     ToggleFullscreen();
     return;
   }
+  if (ignorePlayerInput_) return;
   const KeyboardRole role = action == KeyAction::Confirm ? KeyboardRole::Confirm : KeyboardRole::Back;
   if (AdShowing()) {
-    // As the phone's back key does, Escape closes the ad; nothing reaches the game below.
-    if (role == KeyboardRole::Back) engine_->Get<AdOverlay>()->CloseCurrentAd();
+    // As the phone's back key does, Escape closes the ad (through the queue, as its close
+    // button does); nothing reaches the game below.
+    if (role == KeyboardRole::Back) UiInput::Of(*engine_).CloseAd();
     return;
   }
   if (Button* button = FindKeyboardButton(*engine_, role)) {
@@ -198,6 +200,7 @@ void Window::KeyPressed(KeyAction action) {
 }
 
 void Window::DeflectSticks() {
+  if (ignorePlayerInput_) return;
   const double frame = engine_->time().unscaledDeltaTime > 0 ? engine_->time().unscaledDeltaTime : 1.0 / 60.0;
   glm::vec2 walk = keys_->Walk();
   glm::vec2 look = keys_->Look(frame);
@@ -286,6 +289,7 @@ void Window::Handle(const SDL_Event& event) {
 }
 
 void Window::Pointer(int kind, const glm::vec2& windowPoint, int pointerId) {
+  if (ignorePlayerInput_) return;
   const glm::vec2 point = ToScreen(windowPoint);
   UiInput& input = UiInput::Of(*engine_);
   const bool ours = gamePointers_.count(pointerId) > 0;
@@ -296,7 +300,7 @@ void Window::Pointer(int kind, const glm::vec2& windowPoint, int pointerId) {
         LayoutAdOverlay(glm::vec2(drawableSize()), Ui::Of(*engine_).scaleFactor(), adShowing, overlay->Banner());
     if (adShowing) {
       // The ad takes every touch; lifting over its close button closes it.
-      if (kind == kUp && layout.closeButton && layout.closeButton->Contains(point)) overlay->CloseCurrentAd();
+      if (kind == kUp && layout.closeButton && layout.closeButton->Contains(point)) input.CloseAd();
       return;
     }
     if (kind == kDown && layout.banner && layout.banner->Contains(point)) return;  // the banner's own

@@ -7,7 +7,8 @@
 //   window->PollEvents();   // before the step: the events reach widgets in its input step
 //   engine.Step(dt);        // the window draws in the step's draw phase (Phase::Draw)
 //   window->Present();
-// While a full-screen ad shows, touches go to the ad (its close button), not to the game.
+// While a full-screen ad shows, touches go to the ad (its close button, which joins the
+// input queue like any touch), not to the game.
 // Closing the window asks the engine to quit.
 //
 // Keys and game pads (keyboard_gamepad.h): the walking keys and the pad's sticks deflect
@@ -69,6 +70,9 @@ class Window {
 
   // Works through the window's events. Call once before each engine step.
   void PollEvents();
+  // Drops the mouse, touches, keys and pads (a replay plays its own input); quitting and
+  // fullscreen still work.
+  void IgnorePlayerInput(bool ignore) { ignorePlayerInput_ = ignore; }
   // Shows the frame just drawn.
   void Present();
   // The frame just drawn (before Present): RGBA rows from the top, opaque; empty on failure.
@@ -118,6 +122,7 @@ class Window {
   bool minimised_ = false;
   bool paused_ = false;
   glm::ivec2 windowedSize_{0};  // the window's size before it went fullscreen
+  bool ignorePlayerInput_ = false;
 };
 
 }  // namespace platform

@@ -110,6 +110,7 @@ class JournalingStore : public platform::PreferenceStore {
       : inner_(std::move(inner)), journal_(journal) {}
   bool HasKey(std::string_view key) const override { return inner_->HasKey(key); }
   platform::PreferenceKind KindOf(std::string_view key) const override { return inner_->KindOf(key); }
+  std::vector<std::string> Keys() const override { return inner_->Keys(); }
   bool CopyKey(std::string_view from, std::string_view to) override {
     journal_.push_back("copy " + std::string(from) + " to " + std::string(to));
     return inner_->CopyKey(from, to);

@@ -84,6 +84,18 @@ TYPED_TEST(PreferenceStoreContract, KeysAreDataNotCode) {
   EXPECT_FALSE(s.HasKey("x"));
 }
 
+TYPED_TEST(PreferenceStoreContract, KeysListsWhatIsHeldInByteOrder) {
+  auto& s = *this->store;
+  EXPECT_TRUE(s.Keys().empty());
+  s.SetString("b", "text");
+  s.SetInt("a", 1);
+  s.SetInt("B", 2);  // upper case sorts first by its byte
+  s.SetString("\xc3\xa9", "after every ASCII key");
+  s.SetInt("gone", 3);
+  s.DeleteKey("gone");
+  EXPECT_EQ(s.Keys(), (std::vector<std::string>{"B", "a", "b", "\xc3\xa9"}));
+}
+
 // ---- the SQLite file ----
 
 TEST(SqlitePreferenceStore, ValuesSurviveReopening) {

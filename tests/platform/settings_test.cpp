@@ -53,6 +53,34 @@ TEST(Settings, EnvironmentOverridesFileAndSetOverridesBoth) {
   EXPECT_FALSE(empty.Has("ads.fill_rate"));
 }
 
+TEST(Settings, TheFingerprintFollowsTheValuesReadNotWhereTheyCameFrom) {
+  ScratchFolder folder;
+  const std::string none = platform::Settings().Fingerprint();
+  EXPECT_EQ(none.size(), 16u);
+  EXPECT_EQ(none, platform::Settings::Load(folder.path())->Fingerprint()) << "nothing set anywhere";
+
+  platform::Settings set;
+  set.Set("ads.fill", "never");
+  EXPECT_NE(set.Fingerprint(), none);
+  WriteFile(folder.path() / "settings.json", R"({"ads": {"fill": "never"}})");
+  EXPECT_EQ(platform::Settings::Load(folder.path())->Fingerprint(), set.Fingerprint()) << "the same value from the file";
+  {
+    ScopedEnv env("FASHIONSHOW_ADS_FILL", "always");
+    auto overridden = platform::Settings::Load(folder.path());
+    EXPECT_NE(overridden->Fingerprint(), set.Fingerprint()) << "the environment's value is the one read";
+    overridden->Set("ads.fill", "never");
+    EXPECT_EQ(overridden->Fingerprint(), set.Fingerprint());
+  }
+
+  // A secret counts by being there, never by its value.
+  platform::Settings one;
+  platform::Settings other;
+  one.Set("ads.sdk_key", "first-secret");
+  other.Set("ads.sdk_key", "second-secret");
+  EXPECT_EQ(one.Fingerprint(), other.Fingerprint());
+  EXPECT_NE(one.Fingerprint(), none);
+}
+
 TEST(Settings, MalformedFileIsIgnoredWithAWarningNamingIt) {
   for (const std::string text : {R"({"ads": {"fill_rate": 0.2)", R"([1, 2, 3])", "\xff\xfe"}) {
     ScratchFolder folder;

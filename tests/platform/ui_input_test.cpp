@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ad_mediation_service.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "platform/ui_input.h"
@@ -157,6 +159,68 @@ TEST_F(UiInputTest, AHandlerThatQueuesInputSeesItWorkedThroughNextFrame) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "other"), 0);
   engine.Step(kFrame);
   EXPECT_EQ(std::count(log.begin(), log.end(), "other"), 1);
+}
+
+TEST_F(UiInputTest, TheObserverSeesEveryEventInOrderJustBeforeItTakesEffect) {
+  std::vector<std::string> seen;
+  input().SetDeliveryObserver([&](const platform::InputEvent& e) {
+    std::string line = e.kind == platform::InputEvent::Kind::Press ? "press " + e.path : "pointer";
+    if (e.kind != platform::InputEvent::Kind::Press)
+      line += " " + std::to_string(e.pointerId) + " " + std::to_string(static_cast<int>(e.position.x));
+    if (e.byObject) line += e.object ? " (the object)" : " (gone)";
+    seen.push_back(line);
+    log.push_back("seen");
+  });
+  const glm::vec2 at = Screen({0, -300});
+  input().PointerDown(at, 3);
+  input().PointerUp(at, 3);
+  input().Press("CanvasStart/BtnPlay");
+  input().Press(&play->gameObject());
+  EXPECT_TRUE(seen.empty()) << "nothing is delivered while it is queued";
+  engine.Step(kFrame);
+  EXPECT_EQ(seen, (std::vector<std::string>{"pointer 3 540", "pointer 3 540", "press CanvasStart/BtnPlay",
+                                            "press UI/Screens/CanvasStart/BtnPlay (the object)"}));
+  // Each event is seen before its own handler runs.
+  EXPECT_EQ(log, (std::vector<std::string>{"seen", "seen", "play", "seen", "play", "seen", "play", "update"}));
+
+  // A press of an object is named as the object stands when it is delivered.
+  seen.clear();
+  input().Press(&play->gameObject());
+  play->gameObject().name = "BtnGo";
+  SceneObject* doomed = MakeButton(engine, "BtnDoomed", start, {0, 300})->owner();
+  input().Press(doomed);
+  engine.Destroy(doomed);
+  engine.FlushDestroyed();
+  engine.Step(kFrame);
+  EXPECT_EQ(seen, (std::vector<std::string>{"press UI/Screens/CanvasStart/BtnGo (the object)",
+                                            "press UI/Screens/CanvasStart/BtnDoomed (gone)"}));
+
+  input().SetDeliveryObserver(nullptr);
+  input().Press("BtnGo");
+  engine.Step(kFrame);
+  EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(UiInputTest, TheAdsCloseButtonJoinsTheQueueAndClosesTheAdInTheInputStep) {
+  struct Overlay : platform::AdOverlay {
+    std::vector<std::string>* log = nullptr;
+    std::optional<platform::ShowingAd> CurrentAd() const override { return std::nullopt; }
+    void CloseCurrentAd() override { log->push_back("close ad"); }
+    std::optional<platform::BannerView> Banner() const override { return std::nullopt; }
+  };
+  auto overlay = std::make_shared<Overlay>();
+  overlay->log = &log;
+  engine.Step(kFrame);
+  log.clear();
+  input().CloseAd();
+  EXPECT_TRUE(log.empty());
+  engine.Step(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"update"})) << "no overlay: nothing to close, nothing breaks";
+  engine.Provide<platform::AdOverlay>(overlay);
+  log.clear();
+  input().CloseAd();
+  engine.Step(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"close ad", "update"}));
 }
 
 TEST_F(UiInputTest, JoysticksGiveAClampedDeflectionWithADeadZone) {
