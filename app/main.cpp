@@ -32,6 +32,7 @@ struct Arguments {
   bool windowSizeGiven = false;
   long frames = 0;
   std::string screenshot;
+  std::string screenshots;
   std::string screen;
   int width = 540;
   int height = 960;
@@ -81,6 +82,8 @@ Arguments Parse(std::span<const char* const> args) {
       if (auto v = value(arg); !v || !ParseNumber(*v, a.frames) || a.frames <= 0) a.error = "--frames needs a number above 0";
     } else if (arg == "--screenshot") {
       if (auto v = value(arg); v && !v->empty()) a.screenshot = std::string(*v); else if (a.error.empty()) a.error = "--screenshot needs a file";
+    } else if (arg == "--screenshots") {
+      if (auto v = value(arg); v && !v->empty()) a.screenshots = std::string(*v); else if (a.error.empty()) a.error = "--screenshots needs a folder";
     } else if (arg == "--screen") {
       if (auto v = value(arg); v && !v->empty()) a.screen = std::string(*v); else if (a.error.empty()) a.error = "--screen needs an object path";
     } else if (arg == "--window-size") {
@@ -99,8 +102,9 @@ Arguments Parse(std::span<const char* const> args) {
     }
     if (!a.error.empty()) break;
   }
-  if (a.error.empty() && a.headless && (a.frames > 0 || !a.screenshot.empty() || !a.screen.empty() || a.speed != 1))
-    a.error = "--frames, --screenshot, --screen and --speed need the window (not --headless)";
+  if (a.error.empty() && a.headless &&
+      (a.frames > 0 || !a.screenshot.empty() || !a.screenshots.empty() || !a.screen.empty() || a.speed != 1))
+    a.error = "--frames, --screenshot, --screenshots, --screen and --speed need the window (not --headless)";
   if (a.error.empty() && !a.screenshot.empty() && a.frames == 0) a.frames = 240;
   if (a.error.empty() && !a.replay.empty()) {
     // A replay is the recorded run: its seed, its player, its shows, its screen.
@@ -117,7 +121,8 @@ Arguments Parse(std::span<const char* const> args) {
 constexpr const char* kUsage =
     "usage: fashionshow [--headless] [--seed N] [--shows N] [--max-frames N] [--data-dir DIR]\n"
     "                   [--autopilot] [--speed N] [--record FILE] [--replay FILE]\n"
-    "                   [--frames N] [--screenshot FILE.png] [--screen PATH] [--window-size WxH]\n"
+    "                   [--frames N] [--screenshot FILE.png] [--screenshots DIR] [--screen PATH]\n"
+    "                   [--window-size WxH]\n"
     "  --headless          no window: step the game at 1/60 s a frame, the autopilot playing,\n"
     "                      and print what happens (also when no display can be opened)\n"
     "  --seed N            seed of the game's random numbers (a seeded headless run replays exactly)\n"
@@ -132,6 +137,7 @@ constexpr const char* kUsage =
     "  --data-dir DIR      keep the player's data in DIR\n"
     "  --frames N          window: stop after N frames\n"
     "  --screenshot FILE   window: save the last frame as a PNG (after 240 frames unless --frames)\n"
+    "  --screenshots DIR   window: save a PNG of each screen a moment after it opens, in DIR\n"
     "  --screen PATH       window, for a look at a screen: activate the object at PATH once it exists\n"
     "  --window-size WxH   window size in pixels (default 540x960)\n";
 
@@ -170,12 +176,13 @@ int main(int argc, char** argv) {
     window.record = arguments.record;
     window.replay = arguments.replay;
     window.screenshot = arguments.screenshot;
+    window.screenshots = arguments.screenshots;
     window.screen = arguments.screen;
     window.width = arguments.width;
     window.height = arguments.height;
     std::string why;
     if (std::optional<int> code = window.Run(options, why)) return *code;
-    if (!arguments.screenshot.empty() || !arguments.screen.empty()) {
+    if (!arguments.screenshot.empty() || !arguments.screenshots.empty() || !arguments.screen.empty()) {
       std::cerr << "fashionshow: " << why << "\n";
       return 1;
     }

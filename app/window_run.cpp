@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/replay_session.h"
+#include "app/screen_shots.h"
 #include "app/show_lines.h"
 #include "game/autopilot.h"
 #include "platform/log.h"
@@ -72,6 +73,16 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
   engine.LoadScene(kFirstLoadingScene);
 
   ShowLines lines(shows);
+  std::optional<ScreenShots> shots;
+  if (!screenshots.empty()) {
+    shots.emplace(screenshots);
+    std::string why;
+    if (!shots->Prepare(why)) {
+      std::fprintf(stderr, "fashionshow: %s\n", why.c_str());
+      window->Detach();
+      return 1;
+    }
+  }
   int code = 0;
   bool screenShown = screen.empty();
   double last = Seconds();
@@ -96,6 +107,7 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
         platform::log::Info("fashionshow - showing " + screen);
       }
     }
+    if (shots) shots->AfterFrame(engine, *window);
     if (frames > 0 && frame + 1 >= frames) {
       if (!screenShown) {
         std::fprintf(stderr, "fashionshow: no object %s in %ld frames\n", screen.c_str(), frames);

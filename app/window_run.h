@@ -19,6 +19,7 @@ struct WindowRun {
   bool autopilot = false;             // the autopilot plays beside the player's own input
   int speed = 1;                      // each frame steps this many times its real time
   std::filesystem::path screenshot;   // with frames: the last frame goes to this PNG
+  std::filesystem::path screenshots;  // each screen that opens goes to a PNG in this folder
   std::string screen;                 // a debug aid: activate the object at this path once it exists
   std::filesystem::path record;       // write what the player (or the autopilot) does here
   std::filesystem::path replay;       // play this recording; the window opens at its screen

@@ -102,6 +102,11 @@ void Autopilot::Update() {
 
   if (Open(CanvasID::CanvasEnd)) return Collect();
   if (Open(CanvasID::CanvasLeaderBoard)) {
+    // Behind the curtain there is nothing to read yet; then a player reads it a while.
+    if (Open(CanvasID::CanvasCurtain)) {
+      Think(2.0, 4.0);
+      return;
+    }
     if (!Thinking()) {
       if (random_.Value() < 0.5f) Tap(CanvasLeaderBoard::kNextPath);
       Think(2.0, 4.0);

@@ -31,6 +31,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/scene.h"
+#include "platform/sprite.h"
 
 namespace platform {
 
@@ -180,7 +181,14 @@ enum class FillMethod { None, Horizontal, Vertical, Radial90, Radial180, Radial3
 
 class Image : public Cloneable<Image, Graphic> {
  public:
-  std::string sprite;  // the picture's asset address; empty is a plain coloured rectangle
+  std::string sprite;  // the picture's name; empty is a plain coloured rectangle
+  // The picture itself, drawn tinted by the colour; without one (or headless) the image
+  // is its colour. SetPicture keeps the two together.
+  std::shared_ptr<const Sprite> picture;
+  void SetPicture(std::shared_ptr<const Sprite> shown) {
+    sprite = shown ? shown->name : std::string();
+    picture = std::move(shown);
+  }
   float cornerRadius = 0;  // reference units; rounds a plain rectangle's corners
   bool shadow = false;     // a soft drop shadow under it
   FillMethod fillMethod = FillMethod::None;

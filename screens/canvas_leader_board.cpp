@@ -78,7 +78,7 @@ CanvasLeaderBoard* CanvasLeaderBoard::Build(SceneObject* parent) {
   SceneObject* board = ui_kit::Panel(root, "Board", {0.5f, 0.52f}, {980.0f, 1040.0f}, ui_kit::kBlush, 0.95f);
   for (int i = 0; i < kRowCount; ++i) BuildRow(*screen, board, i);
   platform::Ref<CanvasLeaderBoard> self(screen);
-  ui_kit::Button(root, "BtnNext", "NEXT", {0.5f, 0.09f}, {480.0f, 150.0f}, ui_kit::kPink, [self] {
+  ui_kit::Button(root, "BtnNext", "NEXT", {0.5f, 0.13f}, {480.0f, 150.0f}, ui_kit::kPink, [self] {
     if (CanvasLeaderBoard* s = self.get()) s->OnClickNext();
   }, {}, 60.0f)->keyboardRole = platform::KeyboardRole::Confirm;
 

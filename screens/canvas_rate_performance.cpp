@@ -186,10 +186,10 @@ void CanvasRatePerformance::Setup() {
     if (platform::Text* theme = themeTxt.get()) theme->text = std::string(EnumName(map->currentTheme.theme));
     if (platform::Image* icon = iconTheme.get()) {
       if (const platform::Sprite* picture = map->currentTheme.sprite.get()) {
-        icon->sprite = picture->name;
+        icon->SetPicture(map->currentTheme.sprite);
         icon->color = picture->tint;
       } else {
-        icon->sprite.clear();
+        icon->SetPicture(nullptr);
         icon->color = ui_kit::kPink;
       }
     }

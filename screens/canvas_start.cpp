@@ -57,9 +57,9 @@ void SetText(const platform::Ref<platform::Text>& text, std::string value) {
   if (platform::Text* t = text.get()) t->text = std::move(value);
 }
 
-void ShowPicture(platform::Image* image, const platform::Sprite* picture) {
+void ShowPicture(platform::Image* image, const std::shared_ptr<platform::Sprite>& picture) {
   if (!image) return;
-  image->sprite = picture ? picture->name : std::string();
+  image->SetPicture(picture);
   image->color = picture ? glm::vec4(glm::vec3(picture->tint), 1.0f) : ui_kit::kBlush;
 }
 
@@ -225,7 +225,7 @@ void CanvasStart::Setup() {
 
   SetText(goldTxt, std::to_string(profile.coin));
   SetText(themeTxt, kThemePlaceholder);
-  ShowPicture(themeIcon.get(), MapManager::ins ? MapManager::ins->randomThemeImg.get() : nullptr);
+  ShowPicture(themeIcon.get(), MapManager::ins ? MapManager::ins->randomThemeImg : nullptr);
   SetShown(countDownTxt, false);
   SetShown(startBtn, true);
   SetShown(switchThemeBtn, false);
@@ -390,7 +390,7 @@ void CanvasStart::StartRoll() {
 
 void CanvasStart::ShowTheme(const ThemeData& theme) {
   SetText(themeTxt, ThemeDisplayName(theme.theme));
-  ShowPicture(themeIcon.get(), theme.sprite.get());
+  ShowPicture(themeIcon.get(), theme.sprite);
 }
 
 platform::Routine CanvasStart::ie_SwitchTheme() {

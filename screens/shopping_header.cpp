@@ -44,10 +44,10 @@ void ShowTheme(platform::Text* name, platform::Image* icon) {
   if (name) name->text = std::string(EnumName(map->currentTheme.theme));
   if (!icon) return;
   if (const platform::Sprite* picture = map->currentTheme.sprite.get()) {
-    icon->sprite = picture->name;
+    icon->SetPicture(map->currentTheme.sprite);
     icon->color = picture->tint;
   } else {
-    icon->sprite.clear();
+    icon->SetPicture(nullptr);
     icon->color = ui_kit::kBlush;
   }
 }

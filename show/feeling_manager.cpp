@@ -90,9 +90,9 @@ std::shared_ptr<platform::Sprite> FacePicture(std::string name, const char* patt
 }
 
 // Shows `picture` on a face: its name as the image's picture and its tint, fully opaque.
-void ShowPicture(platform::Image& image, const platform::Sprite* picture) {
+void ShowPicture(platform::Image& image, const std::shared_ptr<platform::Sprite>& picture) {
   if (picture) {
-    image.sprite = picture->name;
+    image.SetPicture(picture);
     image.color = picture->tint;
   }
   image.color.a = 1.0f;
@@ -257,7 +257,7 @@ platform::Routine FeelingManager::ie_EmotionFx(glm::vec3 start, bool isFun) {
     const int which = r < 0.33f ? 0 : r < 0.66f ? 1 : 2;
     const std::shared_ptr<platform::Sprite>& picture = isFun ? (which == 0 ? fun1 : which == 1 ? fun2 : fun3)
                                                              : (which == 0 ? sad1 : which == 1 ? sad2 : sad3);
-    if (image) ShowPicture(*image, picture.get());
+    if (image) ShowPicture(*image, picture);
     const float x = start.x + e.random().Range(-kFaceSpread, kFaceSpread);
     face->transform.localPosition = glm::vec3(x, start.y, start.z);
     platform::Tweens& tweens = platform::Tweens::Of(e);

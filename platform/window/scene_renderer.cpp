@@ -622,6 +622,8 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& assetsFolder)
 
 SceneRenderer::~SceneRenderer() = default;
 
+TextureCache& SceneRenderer::textures() { return impl_->textures; }
+
 void SceneRenderer::SetFont(const ImFont* regular, const ImFont* bold, unsigned atlas) {
   impl_->regular = regular;
   impl_->bold = bold;

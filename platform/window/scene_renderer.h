@@ -26,6 +26,8 @@ namespace platform {
 
 class Engine;
 
+class TextureCache;
+
 class SceneRenderer {
  public:
   struct Stats {
@@ -59,6 +61,8 @@ class SceneRenderer {
   const Stats& stats() const { return stats_; }
   // Described textures generated (and image files loaded) so far.
   size_t texturesMade() const;
+  // The textures it made, shared with the UI's pictures.
+  TextureCache& textures();
 
  private:
   struct Impl;

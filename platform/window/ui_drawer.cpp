@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "platform/window/ad_overlay_view.h"
+#include "platform/window/texture_cache.h"
 #include "platform/window/ui_fill.h"
 
 namespace platform {
@@ -95,7 +96,19 @@ void DrawShadow(ImDrawList& list, const UiGeometry& g, const UnitRect& rect, flo
   }
 }
 
-void DrawImage(ImDrawList& list, const Image& image, const UiGeometry& g, const glm::vec4& color) {
+void DrawImage(ImDrawList& list, const Image& image, const UiGeometry& g, const glm::vec4& color,
+               TextureCache* pictures) {
+  const TextureCache::Entry* picture = nullptr;
+  if (pictures && image.picture && image.picture->texture && image.fillMethod == FillMethod::None)
+    picture = pictures->Get(*image.picture->texture);
+  if (picture && picture->id != 0) {
+    if (image.shadow) DrawShadow(list, g, UnitRect{glm::vec2(0.0f), glm::vec2(1.0f)}, image.cornerRadius, color.a);
+    // Corners run bottom-left, bottom-right, top-right, top-left; the picture's rows top down.
+    list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(picture->id)), V(g.corners[3]),
+                      V(g.corners[2]), V(g.corners[1]), V(g.corners[0]), ImVec2(0, 0), ImVec2(1, 0), ImVec2(1, 1),
+                      ImVec2(0, 1), ToColor(color, g.alpha));
+    return;
+  }
   if (IsRectangularFill(image.fillMethod) && (image.cornerRadius > 0.0f || image.shadow)) {
     if (const std::optional<UnitRect> shown = FilledRect(image.fillMethod, image.fillOrigin, image.fillAmount())) {
       const float radius = std::max(0.0f, image.cornerRadius);
@@ -254,7 +267,7 @@ UiDrawer::~UiDrawer() {
   ImGui::DestroyContext(context_);
 }
 
-void UiDrawer::Draw(Engine& engine, const glm::vec2& screenSize, double deltaSeconds) {
+void UiDrawer::Draw(Engine& engine, const glm::vec2& screenSize, double deltaSeconds, TextureCache* pictures) {
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(std::max(1.0f, screenSize.x), std::max(1.0f, screenSize.y));
@@ -273,7 +286,7 @@ void UiDrawer::Draw(Engine& engine, const glm::vec2& screenSize, double deltaSec
       glm::vec4 color = image->color;
       const auto* button = image->gameObject().GetComponent<Button>();
       if (button && button->pressed()) color = glm::vec4(glm::vec3(color) * 0.82f, color.a);
-      DrawImage(list, *image, g, color);
+      DrawImage(list, *image, g, color, pictures);
     } else if (const auto* text = dynamic_cast<const Text*>(element.widget)) {
       DrawLabel(list, *font_, text->text, text->fontSize * g.scale.y, text->alignment, g.bounds, ToColor(text->color, g.alpha));
     }

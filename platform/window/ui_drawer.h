@@ -2,8 +2,8 @@
 // Draws an engine's UI (Ui::Collect(), back to front) and the ad overlay into the current
 // OpenGL context over what is there (the scene), through Dear ImGui's draw lists and its
 // font atlas (DejaVu Sans, and DejaVu Sans Bold for the world's bold texts).
-// Images are their colour (a sprite's picture is an address only; sprites get an outline so
-// they read as pictures), with round corners and a soft shadow where they ask for them;
+// Images are their colour, or their picture (a described texture, made once in the texture
+// cache) tinted by it; with round corners and a soft shadow where they ask for them;
 // fills cut the rectangle (a rounded one stays round at its cut end), scroll views clip,
 // texts wrap inside their rectangle with their alignment.
 #include <memory>
@@ -17,6 +17,7 @@ struct ImFont;
 namespace platform {
 
 class Engine;
+class TextureCache;
 
 class UiDrawer {
  public:
@@ -28,7 +29,8 @@ class UiDrawer {
   UiDrawer& operator=(const UiDrawer&) = delete;
 
   // Draws one frame of `engine`'s UI at `screenSize` pixels over the frame buffer.
-  void Draw(Engine& engine, const glm::vec2& screenSize, double deltaSeconds);
+  // Pictures come from `pictures`; without it a picture is drawn as its colour, outlined.
+  void Draw(Engine& engine, const glm::vec2& screenSize, double deltaSeconds, TextureCache* pictures = nullptr);
 
   // The fonts and the atlas texture they are baked into, for texts drawn elsewhere. The
   // bold font is the regular one when DejaVu Sans Bold is missing.

@@ -106,7 +106,7 @@ void Window::Attach(Engine& engine) {
     SyncScreenSize();
     const glm::ivec2 size = drawableSize();
     scene_->Draw(*engine_, size);
-    drawer_->Draw(*engine_, glm::vec2(size), engine_->time().unscaledDeltaTime);
+    drawer_->Draw(*engine_, glm::vec2(size), engine_->time().unscaledDeltaTime, &scene_->textures());
   });
 }
 

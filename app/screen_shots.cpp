@@ -1,0 +1,100 @@
+#include "app/screen_shots.h"
+
+#include <cstdio>
+#include <system_error>
+#include <vector>
+
+#include "platform/ad_mediation_service.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+#include "screens/ui_canvas.h"
+#include "platform/window/window.h"
+
+namespace game {
+namespace {
+
+int SortOrder(const UIManager& manager, CanvasID id) {
+  const UICanvas* screen = manager.EnumToRef(id);
+  const platform::Canvas* canvas = screen ? screen->gameObject().GetComponent<platform::Canvas>() : nullptr;
+  return canvas ? canvas->sortOrder : 0;
+}
+
+// Another open screen drawn over it (the curtain over the leaderboard it opened).
+bool Covered(const UIManager& manager, CanvasID id) {
+  const int order = SortOrder(manager, id);
+  for (int other = 1; other < static_cast<int>(UIManager::kScreenCount); ++other) {
+    const auto otherId = static_cast<CanvasID>(other);
+    if (otherId != id && manager.IsOpen(otherId) && SortOrder(manager, otherId) > order) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ScreenShots::ScreenShots(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+bool ScreenShots::Prepare(std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  if (ec || !std::filesystem::is_directory(folder_)) {
+    error = "cannot make the screenshot folder " + folder_.string() + (ec ? ": " + ec.message() : "");
+    return false;
+  }
+  return true;
+}
+
+void ScreenShots::Hook() {
+  UIManager* manager = UIManager::ins.get();
+  if (!manager || hooked_.get() == manager) return;
+  hooked_ = manager;
+  manager->AddScreenListener([this](CanvasID id, bool opened) {
+    lastChange_ = now_;
+    if (opened) {
+      due_.push_back({id, ++opened_, now_ + kSettleSeconds});
+    } else {
+      std::erase_if(due_, [id](const Due& due) { return due.id == id; });
+    }
+  });
+}
+
+void ScreenShots::AfterFrame(platform::Engine& engine, platform::Window& window) {
+  now_ = engine.time().unscaledTime;
+  Hook();
+  const platform::AdOverlay* overlay = engine.Get<platform::AdOverlay>();
+  const bool settled = now_ - lastChange_ >= kSettleSeconds && !(overlay && overlay->CurrentAd());
+  for (auto it = due_.begin(); it != due_.end();) {
+    const bool open = hooked_ && hooked_->IsOpen(it->id);
+    if (open && (it->at > now_ || !settled || Covered(*hooked_, it->id))) {
+      ++it;
+      continue;
+    }
+    if (open) {
+      char name[80];
+      const std::string_view screen = CanvasName(it->id);
+      if (it->shot == 1)
+        std::snprintf(name, sizeof name, "%02d-%.*s.png", it->order, static_cast<int>(screen.size()), screen.data());
+      else
+        std::snprintf(name, sizeof name, "%02d-%.*s-%d.png", it->order, static_cast<int>(screen.size()), screen.data(),
+                      it->shot);
+      const std::filesystem::path file = folder_ / name;
+      std::string why;
+      if (window.SaveScreenshot(file, why)) {
+        ++saved_;
+        std::printf("screenshot: %s\n", file.c_str());
+        std::fflush(stdout);
+        if (it->shot < kShotsPerOpening) {
+          it->at = now_ + (it->shot == 1 ? kSecondLookSeconds : kRepeatSeconds);
+          ++it->shot;
+          ++it;
+          continue;
+        }
+      } else {
+        platform::log::Warning("ScreenShots - " + why);
+      }
+    }
+    it = due_.erase(it);
+  }
+}
+
+}  // namespace game
