@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every command example of README.md as it is written, so the README cannot drift from
 # the game. An example is an indented line (with its `\` continuations) that starts with
-# `bash`, `build/` or VAR=value settings before one of those.
+# `bash` or `build/`, after VAR=value settings and a `taskset -c CORES` if any.
 #
 #   bash scripts/check-readme.sh [BUILD_DIR]
 #
@@ -31,7 +31,7 @@ mapfile -t examples < <(awk '
   /^    / {
     line = $0; sub(/^ +/, "", line)
     if (joined != "") joined = joined " " line
-    else if (line ~ /^(([A-Z_][A-Z0-9_]*=[^ ]* )*)(bash |build\/)/) joined = line
+    else if (line ~ /^([A-Z_][A-Z0-9_]*=[^ ]* )*(taskset -c [^ ]+ )?(bash |build\/|\\$)/) joined = line
     else next
     if (joined ~ /\\$/) { sub(/ *\\$/, "", joined); next }
     print joined; joined = ""
