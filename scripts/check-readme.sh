@@ -19,7 +19,7 @@ set -uo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$repo/build/release}" 2>/dev/null && pwd)" || { echo "check-readme: no build folder ${1:-build/release}"; exit 2; }
 preset="$(basename "$build")"
-window_wait="${FS_README_WINDOW_SECONDS:-20}"
+window_wait="${FS_README_WINDOW_SECONDS:-15}"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
