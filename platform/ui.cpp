@@ -382,13 +382,15 @@ void Joystick::Reset() {
 void Joystick::SetPadDeflection(const glm::vec2& deflection) {
   const float length = glm::length(deflection);
   padDirection_ = length > 1.0f ? deflection / length : deflection;
-  if (held_) return;
+  if (!held_) RestAtPadDeflection();
+}
+
+void Joystick::RestAtPadDeflection() {
   direction_ = padDirection_;
   PlaceRing(nullptr);
   glm::vec2 centre(0.0f);
   float radius = 0;
-  const std::optional<UiGeometry> g = Geometry();
-  if (g) Circle(*g, centre, radius);
+  if (const std::optional<UiGeometry> g = Geometry()) Circle(*g, centre, radius);
   PlaceHandle(radius);
 }
 
@@ -409,13 +411,7 @@ void Joystick::OnPointerDown(const PointerEventData& event) {
 void Joystick::OnPointerUp(const PointerEventData& /*event*/) {
   held_ = false;
   // A pad still deflecting it takes over where the touch let go.
-  direction_ = padDirection_;
-  PlaceRing(nullptr);
-  glm::vec2 centre(0.0f);
-  float radius = 0;
-  const std::optional<UiGeometry> g = Geometry();
-  if (g) Circle(*g, centre, radius);
-  PlaceHandle(radius);
+  RestAtPadDeflection();
 }
 
 void Joystick::OnDrag(const PointerEventData& event) {

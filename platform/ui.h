@@ -327,6 +327,8 @@ class Joystick : public Cloneable<Joystick, Widget> {
   // Puts the ring where a touch went down (or, with none, back at its place) and shows it
   // exactly while the stick is held.
   void PlaceRing(const glm::vec2* touchPoint);
+  // At its rest position, showing what a pad or the keys deflect (nothing: centred).
+  void RestAtPadDeflection();
   glm::vec2 direction_{0.0f};
   glm::vec2 padDirection_{0.0f};
   bool held_ = false;

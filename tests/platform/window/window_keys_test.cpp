@@ -17,6 +17,7 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "platform/window/window.h"
+#include "tests/support/fake_ad_overlay.h"
 #include "tests/support/ui_builder.h"
 
 using platform::Button;
@@ -34,16 +35,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-struct FakeOverlay : platform::AdOverlay {
-  std::optional<platform::ShowingAd> ad;
-  int closes = 0;
-  std::optional<platform::ShowingAd> CurrentAd() const override { return ad; }
-  void CloseCurrentAd() override {
-    ++closes;
-    ad.reset();
-  }
-  std::optional<platform::BannerView> Banner() const override { return std::nullopt; }
-};
+using FakeOverlay = testsupport::FakeAdOverlay;
 
 // A screen with a walking and a camera stick at the bottom, PLAY (Confirm) and SETTINGS (no
 // role) on it, and a popup canvas above with OK (Confirm) and CLOSE (Back).

@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "platform/window/ad_overlay_view.h"
 #include "platform/window/window.h"
+#include "tests/support/fake_ad_overlay.h"
 #include "tests/support/ui_builder.h"
 
 using platform::Engine;
@@ -29,17 +30,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// A full-screen ad as the network shows it, with the player's close recorded.
-struct FakeOverlay : platform::AdOverlay {
-  std::optional<platform::ShowingAd> ad;
-  int closes = 0;
-  std::optional<platform::ShowingAd> CurrentAd() const override { return ad; }
-  void CloseCurrentAd() override {
-    ++closes;
-    ad.reset();
-  }
-  std::optional<platform::BannerView> Banner() const override { return std::nullopt; }
-};
+using FakeOverlay = testsupport::FakeAdOverlay;
 
 struct Rgb {
   int r, g, b;

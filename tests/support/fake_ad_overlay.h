@@ -1,0 +1,20 @@
+#pragma once
+// A full-screen ad as the network shows it, with the player's closes counted.
+#include <optional>
+
+#include "platform/ad_mediation_service.h"
+
+namespace testsupport {
+
+struct FakeAdOverlay : platform::AdOverlay {
+  std::optional<platform::ShowingAd> ad;
+  int closes = 0;
+  std::optional<platform::ShowingAd> CurrentAd() const override { return ad; }
+  void CloseCurrentAd() override {
+    ++closes;
+    ad.reset();
+  }
+  std::optional<platform::BannerView> Banner() const override { return std::nullopt; }
+};
+
+}  // namespace testsupport
