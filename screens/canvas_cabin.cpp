@@ -163,7 +163,7 @@ CanvasCabin* CanvasCabin::Build(platform::SceneObject* parent) {
       [self] {
         if (self) self.get()->OnExitClick();
       },
-      {0.0f, 160.0f}, 64.0f)
+      {0.0f, 265.0f}, 64.0f)  // above the ad banner's 150
       ->keyboardRole = platform::KeyboardRole::Back;
 
   if (UIManager* ui = UIManager::ins.get()) {

@@ -68,7 +68,7 @@ void BuildTopBar(CanvasRatePerformance& screen, SceneObject* root) {
 }
 
 void BuildRateTable(CanvasRatePerformance& screen, SceneObject* root) {
-  SceneObject* table = ui_kit::Panel(root, "RateTable", {0.5f, 0.17f}, {980.0f, 380.0f}, ui_kit::kCream, 0.95f);
+  SceneObject* table = ui_kit::Panel(root, "RateTable", {0.5f, 0.2f}, {980.0f, 380.0f}, ui_kit::kCream, 0.95f);
   screen.rateTable = table;
   ui_kit::TextAt(table, "Title", "RATE THE LOOK", 56.0f, ui_kit::kPlum, {0.5f, 1.0f}, {900.0f, 90.0f},
                  {0.0f, -70.0f});

@@ -32,7 +32,7 @@ void SalonCanvas::BuildWidgets(platform::SceneObject* root, SalonCanvas& screen,
 
   // A dark panel, so the palest swatches stand out as well as the deepest.
   platform::SceneObject* panel =
-      kit::Panel(root, "Palette", {0.5f, 0.0f}, {1000.0f, 480.0f}, kit::kPlum, 0.92f, {0.0f, 510.0f});
+      kit::Panel(root, "Palette", {0.5f, 0.0f}, {1000.0f, 480.0f}, kit::kPlum, 0.92f, {0.0f, 620.0f});
   kit::TextAt(panel, "Caption", caption, 52.0f, kit::kWhite, {0.5f, 0.89f}, {900.0f, 70.0f});
   const size_t rows = (palette.size() + kSwatchesPerRow - 1) / kSwatchesPerRow;
   for (size_t i = 0; i < palette.size(); ++i) {
@@ -58,7 +58,7 @@ void SalonCanvas::BuildWidgets(platform::SceneObject* root, SalonCanvas& screen,
       [self] {
         if (self) self.get()->OnClickClose();
       },
-      {0.0f, 150.0f}, 64.0f)
+      {0.0f, 265.0f}, 64.0f)  // above the ad banner's 150
       ->keyboardRole = platform::KeyboardRole::Back;
 }
 
