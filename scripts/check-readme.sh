@@ -39,6 +39,12 @@ mapfile -t examples < <(awk '
   }
   { joined = "" }' "$repo/README.md")
 
+# What the examples leave in /tmp (data folders, recordings) goes first, so every check
+# starts as a newcomer's first run does.
+for example in "${examples[@]}"; do
+  for left in $(grep -o '/tmp/fs-[A-Za-z0-9_.-]*' <<<"$example"); do rm -rf "$left"; done
+done
+
 passed=0 failed=0 skipped=0
 for example in "${examples[@]}"; do
   reason=""
