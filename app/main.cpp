@@ -33,6 +33,7 @@ struct Arguments {
   long frames = 0;
   std::string screenshot;
   std::string screenshots;
+  bool frameReport = false;
   std::string screen;
   int width = 540;
   int height = 960;
@@ -82,6 +83,8 @@ Arguments Parse(std::span<const char* const> args) {
       if (auto v = value(arg); !v || !ParseNumber(*v, a.frames) || a.frames <= 0) a.error = "--frames needs a number above 0";
     } else if (arg == "--screenshot") {
       if (auto v = value(arg); v && !v->empty()) a.screenshot = std::string(*v); else if (a.error.empty()) a.error = "--screenshot needs a file";
+    } else if (arg == "--frame-report") {
+      a.frameReport = true;
     } else if (arg == "--screenshots") {
       if (auto v = value(arg); v && !v->empty()) a.screenshots = std::string(*v); else if (a.error.empty()) a.error = "--screenshots needs a folder";
     } else if (arg == "--screen") {
@@ -103,8 +106,9 @@ Arguments Parse(std::span<const char* const> args) {
     if (!a.error.empty()) break;
   }
   if (a.error.empty() && a.headless &&
-      (a.frames > 0 || !a.screenshot.empty() || !a.screenshots.empty() || !a.screen.empty() || a.speed != 1))
-    a.error = "--frames, --screenshot, --screenshots, --screen and --speed need the window (not --headless)";
+      (a.frames > 0 || !a.screenshot.empty() || !a.screenshots.empty() || !a.screen.empty() || a.speed != 1 ||
+       a.frameReport))
+    a.error = "--frames, --screenshot, --screenshots, --screen, --speed and --frame-report need the window (not --headless)";
   if (a.error.empty() && !a.screenshot.empty() && a.frames == 0) a.frames = 240;
   if (a.error.empty() && !a.replay.empty()) {
     // A replay is the recorded run: its seed, its player, its shows, its screen.
@@ -122,7 +126,7 @@ constexpr const char* kUsage =
     "usage: fashionshow [--headless] [--seed N] [--shows N] [--max-frames N] [--data-dir DIR]\n"
     "                   [--autopilot] [--speed N] [--record FILE] [--replay FILE]\n"
     "                   [--frames N] [--screenshot FILE.png] [--screenshots DIR] [--screen PATH]\n"
-    "                   [--window-size WxH]\n"
+    "                   [--window-size WxH] [--frame-report]\n"
     "  --headless          no window: step the game at 1/60 s a frame, the autopilot playing,\n"
     "                      and print what happens (also when no display can be opened)\n"
     "  --seed N            seed of the game's random numbers (a seeded headless run replays exactly)\n"
@@ -139,7 +143,9 @@ constexpr const char* kUsage =
     "  --screenshot FILE   window: save the last frame as a PNG (after 240 frames unless --frames)\n"
     "  --screenshots DIR   window: save a PNG of each screen a moment after it opens, in DIR\n"
     "  --screen PATH       window, for a look at a screen: activate the object at PATH once it exists\n"
-    "  --window-size WxH   window size in pixels (default 540x960)\n";
+    "  --window-size WxH   window size in pixels (default 540x960)\n"
+    "  --frame-report      window: at the end, what a frame cost under each screen (mean, median,\n"
+    "                      slowest tenth), the pacing wait left out\n";
 
 }  // namespace
 
@@ -177,6 +183,7 @@ int main(int argc, char** argv) {
     window.replay = arguments.replay;
     window.screenshot = arguments.screenshot;
     window.screenshots = arguments.screenshots;
+    window.frameReport = arguments.frameReport;
     window.screen = arguments.screen;
     window.width = arguments.width;
     window.height = arguments.height;

@@ -7,31 +7,9 @@
 #include "platform/ad_mediation_service.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/ui.h"
-#include "screens/ui_canvas.h"
 #include "platform/window/window.h"
 
 namespace game {
-namespace {
-
-int SortOrder(const UIManager& manager, CanvasID id) {
-  const UICanvas* screen = manager.EnumToRef(id);
-  const platform::Canvas* canvas = screen ? screen->gameObject().GetComponent<platform::Canvas>() : nullptr;
-  return canvas ? canvas->sortOrder : 0;
-}
-
-// Another open screen drawn over it (the curtain over the leaderboard it opened).
-bool Covered(const UIManager& manager, CanvasID id) {
-  const int order = SortOrder(manager, id);
-  for (int other = 1; other < static_cast<int>(UIManager::kScreenCount); ++other) {
-    const auto otherId = static_cast<CanvasID>(other);
-    if (otherId != id && manager.IsOpen(otherId) && SortOrder(manager, otherId) > order) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 ScreenShots::ScreenShots(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 bool ScreenShots::Prepare(std::string& error) {
@@ -65,7 +43,9 @@ void ScreenShots::AfterFrame(platform::Engine& engine, platform::Window& window)
   const bool settled = now_ - lastChange_ >= kSettleSeconds && !(overlay && overlay->CurrentAd());
   for (auto it = due_.begin(); it != due_.end();) {
     const bool open = hooked_ && hooked_->IsOpen(it->id);
-    if (open && (it->at > now_ || !settled || Covered(*hooked_, it->id))) {
+    // Another screen drawn over it (the curtain over the leaderboard it opened) hides it.
+    const bool covered = open && hooked_->SortOrder(hooked_->TopOpen()) > hooked_->SortOrder(it->id);
+    if (open && (it->at > now_ || !settled || covered)) {
       ++it;
       continue;
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/frame_report.h"
 #include "app/replay_session.h"
 #include "app/screen_shots.h"
 #include "app/show_lines.h"
@@ -83,6 +84,7 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
       return 1;
     }
   }
+  FrameReport report;
   int code = 0;
   bool screenShown = screen.empty();
   double last = Seconds();
@@ -125,6 +127,7 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
       break;
     }
     window->Present();
+    if (frameReport && UIManager::ins) report.Add(UIManager::ins->TopOpen(), Seconds() - frameStart);
 
     // Pace to the target frame rate when the swap does not wait for the display; a replay
     // to the steps it recorded.
@@ -140,6 +143,7 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
     last = now;
   }
   window->Detach();  // before the engine goes: the window draws from it
+  if (frameReport) report.Print(stdout);
   // A replay stopped early by --frames has shown what it was asked to.
   if (session.replaying() && frames > 0 && code == 0) {
     std::printf("replay: stopped after %ld frames as asked\n", frames);

@@ -20,6 +20,7 @@ struct WindowRun {
   int speed = 1;                      // each frame steps this many times its real time
   std::filesystem::path screenshot;   // with frames: the last frame goes to this PNG
   std::filesystem::path screenshots;  // each screen that opens goes to a PNG in this folder
+  bool frameReport = false;           // at the end, what frames cost under each screen
   std::string screen;                 // a debug aid: activate the object at this path once it exists
   std::filesystem::path record;       // write what the player (or the autopilot) does here
   std::filesystem::path replay;       // play this recording; the window opens at its screen

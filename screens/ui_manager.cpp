@@ -91,6 +91,27 @@ bool UIManager::IsOpen(CanvasID id) const {
   return screen && screen->isOpen();
 }
 
+int UIManager::SortOrder(CanvasID id) const {
+  const UICanvas* screen = EnumToRef(id);
+  const platform::Canvas* canvas = screen ? screen->gameObject().GetComponent<platform::Canvas>() : nullptr;
+  return canvas ? canvas->sortOrder : 0;
+}
+
+CanvasID UIManager::TopOpen() const {
+  CanvasID top = CanvasID::None;
+  int topOrder = 0;
+  for (size_t i = 1; i < kScreenCount; ++i) {
+    const auto id = static_cast<CanvasID>(i);
+    if (!IsOpen(id)) continue;
+    const int order = SortOrder(id);
+    if (top == CanvasID::None || order > topOrder) {
+      top = id;
+      topOrder = order;
+    }
+  }
+  return top;
+}
+
 void UIManager::ShowMsg(std::string_view text) {
   if (MessagePopup* popup = msg.get()) popup->ShowText(text);
 }

@@ -49,6 +49,11 @@ class UIManager : public SceneSingleton<UIManager> {
     return dynamic_cast<T*>(EnumToRef(id));
   }
   bool IsOpen(CanvasID id) const;
+  // The open screen drawn over the others (the highest canvas sort order; of equals, the
+  // first by id), or None when none is open.
+  CanvasID TopOpen() const;
+  // The sort order of the screen's canvas (0 for None or a screen not built).
+  int SortOrder(CanvasID id) const;
 
   void ShowMsg(std::string_view text);
   void SetJoysticksShown(bool shown);

@@ -119,13 +119,18 @@ TEST_F(CanvasCurtainTest, RunsItsTimetableOnTheGameClock) {
 }
 
 TEST_F(CanvasCurtainTest, TheShutCurtainCoversTheLeaderBoardAndTheOpenOneLetsItsTouchesThrough) {
+  EXPECT_EQ(manager->TopOpen(), CanvasID::None);
   Open();
   timer.RunTo(2.0);
   EXPECT_EQ(TapLeaderBoard(), platform::PressOutcome::Covered);
+  // The leaderboard opened after the curtain, yet the curtain is the one on top.
+  EXPECT_TRUE(manager->IsOpen(CanvasID::CanvasLeaderBoard));
+  EXPECT_EQ(manager->TopOpen(), CanvasID::CanvasCurtain);
   timer.RunTo(4.6);
   EXPECT_EQ(TapLeaderBoard(), platform::PressOutcome::Pressed) << "the drapes are drawn aside";
   timer.JustAfter(5.0);
   EXPECT_EQ(TapLeaderBoard(), platform::PressOutcome::Pressed);
+  EXPECT_EQ(manager->TopOpen(), CanvasID::CanvasLeaderBoard) << "the curtain screen closed";
 }
 
 TEST_F(CanvasCurtainTest, OpeningItAgainWhileItRunsStartsItsTimetableOver) {
