@@ -1,7 +1,8 @@
 #pragma once
 // What each frame of the window cost, by the screen on top while it was drawn (the shop under
 // CanvasGameplay, the stage under CanvasRatePerformance, the ceremony under CanvasEnd): the
-// work of a frame, events to the shown picture, without the wait that paces it.
+// work of a frame, events to the shown picture with its drawing finished, without the wait
+// that paces it.
 #include <cstdio>
 #include <map>
 #include <string>

@@ -126,6 +126,7 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
       }
       break;
     }
+    if (frameReport) window->FinishDrawing();
     window->Present();
     if (frameReport && UIManager::ins) report.Add(UIManager::ins->TopOpen(), Seconds() - frameStart);
 

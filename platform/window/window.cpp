@@ -325,6 +325,8 @@ void Window::Pointer(int kind, const glm::vec2& windowPoint, int pointerId) {
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
+void Window::FinishDrawing() { glFinish(); }
+
 std::vector<unsigned char> Window::ReadPixels() const {
   const glm::ivec2 size = drawableSize();
   if (size.x <= 0 || size.y <= 0) return {};

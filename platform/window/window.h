@@ -75,6 +75,9 @@ class Window {
   void IgnorePlayerInput(bool ignore) { ignorePlayerInput_ = ignore; }
   // Shows the frame just drawn.
   void Present();
+  // Waits until the frame is drawn (the software renderer draws on its own threads), so a
+  // frame can be timed whole.
+  void FinishDrawing();
   // The frame just drawn (before Present): RGBA rows from the top, opaque; empty on failure.
   std::vector<unsigned char> ReadPixels() const;
   // The frame just drawn (before Present), as a PNG file; false and `error` on failure.
