@@ -94,9 +94,9 @@ void main() {
   vLight = mix(ambient + uKeyColor * diffuse, vec3(1.05), surface.z);
   float gloss = surface.y;
   vec3 h = normalize(uKeyDirection + v);
-  float spec = pow(max(dot(normal, h), 0.0), mix(10.0, 60.0, gloss)) * gloss * 0.6 * smoothstep(-0.1, 0.2, facing);
+  float highlight = pow(max(dot(normal, h), 0.0), mix(10.0, 60.0, gloss)) * gloss * 0.6 * smoothstep(-0.1, 0.2, facing);
   float rim = pow(1.0 - clamp(dot(normal, v), 0.0, 1.0), 3.0) * 0.16;
-  vShine = uKeyColor * spec + uSkyColor * rim + uDraw[i].emission.rgb;
+  vShine = uKeyColor * highlight + uSkyColor * rim + uDraw[i].emission.rgb;
   float haze = clamp((distance - uHaze.x) / max(uHaze.y - uHaze.x, 1e-3), 0.0, 1.0);
   vHaze = haze * haze * uHazeAmount;
   vBase = uDraw[i].palette[0];
