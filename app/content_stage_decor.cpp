@@ -53,11 +53,11 @@ OrderedJson Beach() {
   const std::pair<const char*, float> palms[] = {{"PalmLeft", -0.5f}, {"PalmRight", 0.5f}};
   for (const auto& [name, x] : palms) {
     OrderedJson palm = Box(name, "cylinder", {0.03f, 0.35f, 0.03f}, {x, 0.175f, -0.25f}, "trunk");
-    palm["children"] = {Box("Leaves", "cone", {0.25f, 0.06f, 0.25f}, {0, 0.2f, 0}, "leaves")};
+    palm["children"] = OrderedJson::array({Box("Leaves", "cone", {0.25f, 0.06f, 0.25f}, {0, 0.2f, 0}, "leaves")});
     children.push_back(palm);
   }
   OrderedJson parasol = Box("Parasol", "cylinder", {0.01f, 0.2f, 0.01f}, {0.3f, 0.1f, 0.1f}, "pole");
-  parasol["children"] = {Box("Canopy", "cone", {0.22f, 0.05f, 0.22f}, {0, 0.11f, 0}, "canopy")};
+  parasol["children"] = OrderedJson::array({Box("Canopy", "cone", {0.22f, 0.05f, 0.22f}, {0, 0.11f, 0}, "canopy")});
   children.push_back(parasol);
   children.push_back(Box("Towel", "box", {0.12f, 0.003f, 0.2f}, {0.25f, 0.006f, 0.2f}, "towel"));
   return OrderedJson{{"name", "Beach"},
