@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/content_files.h"
 #include "app/content_stage_decor.h"
 #include "app/content_tables.h"
 #include "app/content_tool.h"
@@ -318,18 +319,6 @@ KindOutput<T> GenerateKind(const std::set<int32_t>& gifts, const game::ItemShape
     }
   }
   return out;
-}
-
-bool WriteText(const std::filesystem::path& file, const std::string& text, std::ostream& err) {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-  stream << text;
-  if (!stream) {
-    err << file.string() << ": cannot be written\n";
-    return false;
-  }
-  return true;
 }
 
 }  // namespace

@@ -148,18 +148,25 @@ void Weave(MaskCanvas& m) {
   });
 }
 
+// How far `p` lies inside the nearer of two ovals per cell, leaning apart from the cell's
+// middle (under 1: inside): the V of a knit stitch, a braid's two strands.
+float MirroredOvals(glm::vec2 p, float cols, float rows, float apart, float lean, glm::vec2 radii) {
+  const glm::vec2 cell(Fract(p.x * cols) - 0.5f, Fract(p.y * rows) - 0.5f);
+  float v = 10.0f;
+  for (float side : {-1.0f, 1.0f}) {
+    glm::vec2 q = cell - glm::vec2(side * apart, 0.0f);
+    q = Turn(q, glm::vec2(0.0f), side * lean);
+    v = std::min(v, glm::length(q / radii));
+  }
+  return v;
+}
+
 // Rows of V-shaped stitches.
 void Knit(MaskCanvas& m) {
   constexpr float cols = 8.0f;
   constexpr float rows = 10.0f;
   m.ShadeAll([=](glm::vec2 p) {
-    const glm::vec2 cell(Fract(p.x * cols) - 0.5f, Fract(p.y * rows) - 0.5f);
-    float v = 10.0f;
-    for (float side : {-1.0f, 1.0f}) {
-      glm::vec2 q = cell - glm::vec2(side * 0.24f, 0.0f);
-      q = Turn(q, glm::vec2(0.0f), side * 0.6f);
-      v = std::min(v, glm::length(q / glm::vec2(0.23f, 0.55f)));
-    }
+    const float v = MirroredOvals(p, cols, rows, 0.24f, 0.6f, {0.23f, 0.55f});
     return v < 1.0f ? 1.12f - 0.32f * v * v : 0.72f;
   });
   m.CoverAll(1, [=](glm::vec2 p) {
@@ -299,13 +306,7 @@ void Braid(MaskCanvas& m) {
   constexpr int cols = 3;
   constexpr int rows = 6;
   m.ShadeAll([=](glm::vec2 p) {
-    const glm::vec2 cell(Fract(p.x * cols) - 0.5f, Fract(p.y * rows) - 0.5f);
-    float v = 10.0f;
-    for (float side : {-1.0f, 1.0f}) {
-      glm::vec2 q = cell - glm::vec2(side * 0.18f, 0.0f);
-      q = Turn(q, glm::vec2(0.0f), side * 0.7f);
-      v = std::min(v, glm::length(q / glm::vec2(0.3f, 0.6f)));
-    }
+    const float v = MirroredOvals(p, cols, rows, 0.18f, 0.7f, {0.3f, 0.6f});
     return v < 1.0f ? 1.12f - 0.34f * v * v : 0.7f;
   });
   m.CoverAll(1, [=](glm::vec2 p) { return 0.5f * Smooth(0.6f, 1.0f, std::sin(kTau * p.x * 2.0f * cols)); });

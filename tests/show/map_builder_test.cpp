@@ -17,22 +17,14 @@
 #include "show/wall.h"
 #include "tests/show/camera_rig_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/shipped_map.h"
 
 namespace {
 
 using game::MapBuild;
 using game::MapLayout;
 
-const MapLayout& Shipped() {
-  static const MapLayout layout = [] {
-    MapLayout l;
-    std::string error;
-    const bool read = game::ReadMapLayoutFile(platform::ResolveAssetsFolder() / game::kMapLayoutFile, l, error);
-    EXPECT_TRUE(read) << error;
-    return l;
-  }();
-  return layout;
-}
+const MapLayout& Shipped() { return testsupport::ShippedMapLayout(); }
 
 // The map with the real camera rig (its holder, camera and joysticks), a map manager and the
 // screens' recording.

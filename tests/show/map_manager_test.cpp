@@ -7,6 +7,7 @@
 #include "show/map_builder.h"
 #include "show/map_layout.h"
 #include "tests/support/player_show_fixture.h"
+#include "tests/support/shipped_map.h"
 
 namespace {
 
@@ -15,10 +16,7 @@ using game::ThemePool;
 class MapManagerTest : public testsupport::PlayerShowFixture {
  protected:
   MapManagerTest() {
-    game::MapLayout layout;
-    std::string error;
-    EXPECT_TRUE(game::ReadMapLayoutFile(platform::ResolveAssetsFolder() / game::kMapLayoutFile, layout, error)) << error;
-    game::BuildMap(engine, layout, build, {map, nullptr});
+    game::BuildMap(engine, testsupport::ShippedMapLayout(), build, {map, nullptr});
     engine.Step(1.0 / 60);
   }
 

@@ -6,6 +6,7 @@
 #include "platform/assets.h"
 #include "show/map_builder.h"
 #include "show/shelf.h"
+#include "tests/support/shipped_map.h"
 #include "tests/support/show_fixture.h"
 
 namespace {
@@ -13,12 +14,9 @@ namespace {
 class MapStockingTest : public testsupport::ShowFixture, public ::testing::WithParamInterface<game::ThemePool> {
  protected:
   MapStockingTest() {
-    std::string error;
-    EXPECT_TRUE(game::ReadMapLayoutFile(platform::ResolveAssetsFolder() / game::kMapLayoutFile, layout, error)) << error;
-    EXPECT_TRUE(game::BuildMap(engine, layout, build, {map, nullptr}));
+    EXPECT_TRUE(game::BuildMap(engine, testsupport::ShippedMapLayout(), build, {map, nullptr}));
   }
 
-  game::MapLayout layout;
   game::MapBuild build;
 };
 

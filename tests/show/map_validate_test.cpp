@@ -7,21 +7,13 @@
 #include "platform/assets.h"
 #include "show/map_validate.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/shipped_map.h"
 
 namespace {
 
 using game::MapLayout;
 
-const MapLayout& Shipped() {
-  static const MapLayout layout = [] {
-    MapLayout l;
-    std::string error;
-    const bool read = game::ReadMapLayoutFile(platform::ResolveAssetsFolder() / game::kMapLayoutFile, l, error);
-    EXPECT_TRUE(read) << error;
-    return l;
-  }();
-  return layout;
-}
+const MapLayout& Shipped() { return testsupport::ShippedMapLayout(); }
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string all;
