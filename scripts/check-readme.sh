@@ -45,6 +45,11 @@ for example in "${examples[@]}"; do
   for left in $(grep -o '/tmp/fs-[A-Za-z0-9_.-]*' <<<"$example"); do rm -rf "$left"; done
 done
 
+# run.sh builds before it plays; built here first, a window example's wait is all play.
+if printf '%s\n' "${examples[@]}" | grep -q 'scripts/run.sh'; then
+  cmake --build "$build" --target fashionshow fashionshow-content >/dev/null || { echo "check-readme: the build failed"; exit 2; }
+fi
+
 passed=0 failed=0 skipped=0
 for example in "${examples[@]}"; do
   reason=""
