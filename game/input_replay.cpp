@@ -65,8 +65,8 @@ void InputReplay::Begin(platform::Engine& engine) {
   firstFrame_ = engine.time().frameCount;
   platform::Ui::Of(engine).SetScreenSize(recording_.header.screen);
   platform::UiInput::Of(engine);  // in the input step from the first frame, as when recorded
-  handlers_.push_back(engine.AddPhaseHandler(platform::Phase::Loads, [this] { FrameStarts(); }));
-  handlers_.push_back(engine.AddPhaseHandler(platform::Phase::Draw, [this] { FrameEnds(); }));
+  handlers_.push_back(engine.AddPhaseHandler(platform::Phase::Loads, [this] { FrameStarts(); }, true));
+  handlers_.push_back(engine.AddPhaseHandler(platform::Phase::Draw, [this] { FrameEnds(); }, true));
 }
 
 std::optional<double> InputReplay::NextStep() {

@@ -472,8 +472,12 @@ void CanvasStart::OnClickSwitchTheme() {
 }
 
 void CanvasStart::OnSwitchThemeRewarded(long long round) {
-  if (!isOpen() || round != round_ || !isChoseTheme) {
+  if (!isOpen() || round != round_) {
     log::Info("CanvasStart - the new theme was earned after the show began; nothing changes");
+    return;
+  }
+  if (!isChoseTheme) {
+    log::Info("CanvasStart - a new theme was earned while one is rolling; nothing changes");
     return;
   }
   StopCountDown();

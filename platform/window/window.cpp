@@ -107,7 +107,7 @@ void Window::Attach(Engine& engine) {
     const glm::ivec2 size = drawableSize();
     scene_->Draw(*engine_, size);
     drawer_->Draw(*engine_, glm::vec2(size), engine_->time().unscaledDeltaTime, &scene_->textures());
-  });
+  }, true);  // a paused game is still drawn, with the ad over it
 }
 
 void Window::Detach() {
@@ -118,6 +118,7 @@ void Window::Detach() {
   if (keys_) keys_->Release();
   walkSent_ = lookSent_ = glm::vec2(0.0f);
   paused_ = false;
+  soundHeld_ = false;
 }
 
 glm::ivec2 Window::drawableSize() const {
@@ -204,7 +205,7 @@ void Window::DeflectSticks() {
   const double frame = engine_->time().unscaledDeltaTime > 0 ? engine_->time().unscaledDeltaTime : 1.0 / 60.0;
   glm::vec2 walk = keys_->Walk();
   glm::vec2 look = keys_->Look(frame);
-  if (AdShowing() || paused_) walk = look = glm::vec2(0.0f);
+  if (AdShowing() || engine_->applicationPaused()) walk = look = glm::vec2(0.0f);
   // Sent every frame while deflected, so a stick the game reset moves again at once, as
   // under a finger that keeps moving; then once more at rest.
   UiInput& input = UiInput::Of(*engine_);
@@ -237,11 +238,16 @@ void Window::WindowEvent(const SDL_Event& event) {
 
 void Window::UpdatePause() {
   const bool pause = !engine_->runInBackground && (!focused_ || minimised_);
-  if (pause == paused_) return;
-  paused_ = pause;
-  log::Info(pause ? "Window - out of focus: the game pauses" : "Window - back in focus: the game goes on");
-  engine_->SetApplicationPaused(pause);
-  if (AudioOutput* output = engine_->Get<AudioOutput>()) output->SetPaused(pause);
+  if (pause != paused_) {
+    paused_ = pause;
+    log::Info(pause ? "Window - out of focus: the game pauses" : "Window - back in focus: the game goes on");
+    engine_->SetApplicationPaused(PauseReason::Focus, pause);
+  }
+  // The sound holds while the game does, for whatever reason (a full-screen ad too).
+  const bool hold = engine_->applicationPaused();
+  if (hold == soundHeld_) return;
+  soundHeld_ = hold;
+  if (AudioOutput* output = engine_->Get<AudioOutput>()) output->SetPaused(hold);
 }
 
 void Window::Handle(const SDL_Event& event) {

@@ -19,8 +19,10 @@
 // F11 or Alt+Enter switches fullscreen (the desktop's size) on and off.
 //
 // Focus: while the window is out of focus or minimised and the engine does not run in the
-// background, the game is paused (Engine::SetApplicationPaused, and the sound held) and
-// paused() says so; the front end then steps no game time and waits for events.
+// background, the game is paused (Engine::SetApplicationPaused) and paused() says so; the
+// front end then steps no game time and waits for events. While a full-screen ad pauses
+// the game the frames go on, drawing the still game under the ad. The sound holds while
+// the game is paused for either reason.
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -124,6 +126,7 @@ class Window {
   bool focused_ = true;
   bool minimised_ = false;
   bool paused_ = false;
+  bool soundHeld_ = false;  // the sound is held because the game is paused
   glm::ivec2 windowedSize_{0};  // the window's size before it went fullscreen
   bool ignorePlayerInput_ = false;
 };
