@@ -227,8 +227,6 @@ void CanvasGameplay::OnCabinClick() {
   if (ui) ui->SetJoysticksShown(false);
   UICanvas::OnClose();  // the clock carries on in the cabin
   if (ui) ui->OpenCanvas(CanvasID::CanvasCabin);
-  // The rivals wait while the player looks at the outfit.
-  if (EnemyManager::ins) EnemyManager::ins->PauseAllEnemy();
 }
 
 void CanvasGameplay::OnClickShowcase() {
