@@ -33,14 +33,15 @@ bool FirstShow() {
   return profile && profile->playTime == 1;
 }
 
-// The configured shopping time, taken as it stands: 0 never starts the clock.
+// The configured shopping time, taken as it stands: 0 never starts the clock, below 0 ends
+// shopping on its first frame.
 int ConfiguredShoppingTime() {
   const GameConfig* config = GameManager::ins ? GameManager::ins->config : nullptr;
   if (!config || !config->rmtConfig) {
     log::Error("CanvasGameplay - no configuration record; the shopping clock does not start");
     return 0;
   }
-  return config->rmtConfig->gameplay_countdown;
+  return config->rmtConfig->GameplayCountdown();
 }
 
 void Show(const platform::Ref<platform::SceneObject>& object, bool shown) {
