@@ -46,6 +46,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     error = std::string("no display: ") + SDL_GetError();
     return nullptr;
   }
+  // With no display SDL falls back to a driver that shows nothing: a window nobody can see
+  // is no window. Asked for by name (SDL_VIDEODRIVER), such a driver is meant.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  const std::string driver = chosen ? chosen : "";
+  if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Quit();
+    error = "no display (the video driver fell back to " + driver + ")";
+    return nullptr;
+  }
   std::unique_ptr<Window> window(new Window());
   // Pads are a bonus: without the subsystem the keys and the mouse still play.
   window->padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;

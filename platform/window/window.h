@@ -59,7 +59,8 @@ struct WindowOptions {
 class Window {
  public:
   // Opens the window and its context; null (and `error` says why) when no display or no
-  // OpenGL 3.3 can be had.
+  // OpenGL 3.3 can be had. A driver that draws nowhere (offscreen, dummy) counts as no
+  // display unless SDL_VIDEODRIVER asks for it.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
   ~Window();
   Window(const Window&) = delete;
