@@ -124,6 +124,14 @@ void Engine::Step(double realDeltaSeconds) {
   RunPhase(Phase::Draw);
 }
 
+void Engine::AskToQuit() {
+  if (quitQuestion_) {
+    quitQuestion_();
+  } else {
+    Quit();
+  }
+}
+
 void Engine::RunFrames(int frames, double realDeltaSeconds) {
   for (int i = 0; i < frames && !quitRequested_; ++i) Step(realDeltaSeconds);
 }

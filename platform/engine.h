@@ -102,6 +102,10 @@ class Engine {
   // Asks the front end to stop after this frame.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // The player asks to leave (the back key where the screen lets it leave the game): the
+  // game's question runs, which quits or not; with none set the game quits at once.
+  void AskToQuit();
+  void SetQuitQuestion(std::function<void()> question) { quitQuestion_ = std::move(question); }
 
   // Pausing the app for one reason, or ending that reason (see the top of this file).
   void SetApplicationPaused(PauseReason reason, bool paused);
@@ -222,6 +226,7 @@ class Engine {
   Random random_;
   bool inFrame_ = false;
   bool quitRequested_ = false;
+  std::function<void()> quitQuestion_;
   bool paused_ = false;
   bool pausedFor_[static_cast<int>(PauseReason::Count)] = {};
   bool tearingDown_ = false;

@@ -208,7 +208,7 @@ void Window::KeyPressed(KeyAction action) {
     UiInput::Of(*engine_).Press(&button->gameObject());
     return;
   }
-  if (role == KeyboardRole::Back && BackKeyQuits(*engine_)) engine_->Quit();
+  if (role == KeyboardRole::Back && BackKeyQuits(*engine_)) engine_->AskToQuit();
 }
 
 void Window::DeflectSticks() {

@@ -14,8 +14,9 @@
 // Keys and game pads (keyboard_gamepad.h): the walking keys and the pad's sticks deflect
 // the on-screen sticks they drive (Joystick::padStick) through the input queue, as a held
 // touch would; Enter presses the top Confirm button and Escape the top Back button
-// (ui_key_targets.h). Escape with no Back button asks to quit only from a screen that
-// says so (Canvas::backQuits: the start screen); over a full-screen ad it closes the ad.
+// (ui_key_targets.h). Escape with no Back button asks to quit (Engine::AskToQuit) only from
+// a screen that says so (Canvas::backQuits: the start screen); over a full-screen ad it
+// closes the ad.
 // F11 or Alt+Enter switches fullscreen (the desktop's size) on and off.
 //
 // Focus: while the window is out of focus or minimised and the engine does not run in the

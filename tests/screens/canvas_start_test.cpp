@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui_key_targets.h"
+
 #include "services/ad_controller.h"
 #include "tests/screens/start_screen_fixture.h"
 
@@ -420,6 +422,25 @@ TEST_F(CanvasStartTest, TheShowBeginsOnlyOnceTheCountHasDroppedBelowZero) {
   const double rollEnd = timeWhen([this] { return SwitchClickable(); });
   const double showStart = timeWhen([this] { return !screen->isOpen(); });
   EXPECT_DOUBLE_EQ(showStart - rollEnd, 4.5);
+}
+
+TEST_F(CanvasStartTest, TheBackKeyAsksBeforeTheGameIsLeft) {
+  Open();
+  ASSERT_TRUE(platform::BackKeyQuits(engine)) << "the start screen lets the back key leave";
+  engine.AskToQuit();
+  EXPECT_FALSE(engine.quitRequested()) << "asked, not gone";
+  EXPECT_TRUE(Shown(CanvasStart::kQuitPopupPath));
+  EXPECT_EQ(platform::FindKeyboardButton(engine, platform::KeyboardRole::Back),
+            platform::FindWidget<platform::Button>(engine, CanvasStart::kQuitNoPath))
+      << "the back key again says no";
+  EXPECT_NE(Press(CanvasStart::kStartButtonPath), platform::PressOutcome::Pressed) << "the question covers the screen";
+  ASSERT_EQ(Press(CanvasStart::kQuitNoPath), platform::PressOutcome::Pressed);
+  EXPECT_FALSE(Shown(CanvasStart::kQuitPopupPath));
+  EXPECT_FALSE(engine.quitRequested());
+
+  engine.AskToQuit();
+  ASSERT_EQ(Press(CanvasStart::kQuitYesPath), platform::PressOutcome::Pressed);
+  EXPECT_TRUE(engine.quitRequested());
 }
 
 TEST_F(CanvasStartTest, WithNoAdThePlayerHearsOfItAndTheCountRunsOn) {
