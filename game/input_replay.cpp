@@ -1,7 +1,6 @@
 #include "game/input_replay.h"
 
 #include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "platform/ui_input.h"
@@ -107,8 +106,7 @@ void InputReplay::FrameEnds() {
   const std::string differences = DescribeDifferences(*current_->check, TakeStateCheck(*engine_));
   if (differences.empty()) return;
   divergence_ = "frame " + std::to_string(frame_) + ": " + differences;
-  platform::log::Error("InputReplay - the replay went its own way at " + divergence_);
-  engine_->Quit();
+  engine_->Quit();  // Finish says where, once
 }
 
 bool InputReplay::Finish(std::string& error) {
