@@ -11,8 +11,8 @@
 #include "app/content_map.h"
 #include "app/content_tool.h"
 #include "catalog/catalog_tool.h"
-#include "platform/assets.h"
-#include "platform/log.h"
+#include "platform/assets/assets.h"
+#include "platform/system/log.h"
 #include "show/map_validate.h"
 
 namespace {

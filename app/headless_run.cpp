@@ -10,7 +10,7 @@
 #include "catalog/remote_config_data.h"
 #include "game/autopilot.h"
 #include "game/game_flow.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 

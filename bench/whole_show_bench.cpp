@@ -12,8 +12,8 @@
 #include "game/autopilot.h"
 #include "game/bootstrap.h"
 #include "game/game_flow.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/system/log.h"
+#include "platform/system/settings.h"
 #include "screens/ui_manager.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "catalog/catalog_json.h"
 #include "catalog/catalog_validate.h"
 #include "catalog/data_convert.h"
-#include "platform/json_reader.h"
-#include "platform/text.h"
+#include "platform/system/json_reader.h"
+#include "platform/system/text.h"
 
 namespace game::content_tool {
 namespace {

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/json_fields.h"
-#include "platform/json_reader.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/system/json_reader.h"
+#include "platform/system/log.h"
+#include "platform/system/settings.h"
 
 namespace game {
 namespace {

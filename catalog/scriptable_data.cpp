@@ -2,7 +2,7 @@
 
 #include "catalog/catalog_assets.h"
 #include "core/time_support.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace game {
 

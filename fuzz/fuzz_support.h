@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace fuzz {
 

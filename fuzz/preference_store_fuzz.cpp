@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/prefs.h"
+#include "platform/system/prefs.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/show_scene.h"
 
-#include "platform/assets.h"
-#include "platform/camera.h"
-#include "platform/log.h"
+#include "platform/assets/assets.h"
+#include "platform/engine/camera.h"
+#include "platform/system/log.h"
 #include "screens/ui_manager.h"
 #include "show/camera_controller.h"
 #include "show/contestants.h"

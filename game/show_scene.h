@@ -4,7 +4,7 @@
 // camera), with the screen manager's joysticks wired to the player and the rig.
 #include <memory>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "show/map_builder.h"
 
 namespace game {

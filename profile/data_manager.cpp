@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "catalog/game_config.h"
-#include "profile/game_manager.h"
-#include "core/time_support.h"
 #include "catalog/remote_config_data.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "core/time_support.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
+#include "platform/system/prefs.h"
+#include "profile/game_manager.h"
 
 namespace game {
 namespace {

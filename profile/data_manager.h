@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/scene.h"
 #include "profile/player_data.h"
-#include "platform/scene.h"
 
 namespace game {
 

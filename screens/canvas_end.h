@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/notification_center.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "screens/ui_canvas.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 
 #include "catalog/game_config.h"
 #include "catalog/remote_config_data.h"
-#include "platform/log.h"
-#include "platform/material.h"
+#include "platform/engine/material.h"
+#include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "screens/ui_kit.h"

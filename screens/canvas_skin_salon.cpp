@@ -1,8 +1,8 @@
 #include "screens/canvas_skin_salon.h"
 
 #include "character/body_mesh.h"
-#include "platform/log.h"
-#include "platform/material.h"
+#include "platform/engine/material.h"
+#include "platform/system/log.h"
 #include "screens/click_sound.h"
 #include "screens/ui_kit.h"
 #include "screens/ui_manager.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/http.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/system/http.h"
+#include "platform/system/log.h"
+#include "platform/system/settings.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace game {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <variant>
 
+#include "catalog/remote_config_data.h"
 #include "core/notification_center.h"
 #include "core/singleton.h"
-#include "platform/remote_config_service.h"
-#include "catalog/remote_config_data.h"
+#include "platform/services/remote_config_service.h"
 
 namespace game {
 

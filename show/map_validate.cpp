@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "catalog/content_rules.h"
-#include "platform/assets.h"
-#include "platform/json_reader.h"
-#include "platform/log.h"
-#include "platform/navigation.h"
-#include "platform/scene.h"
+#include "platform/assets/assets.h"
+#include "platform/engine/scene.h"
+#include "platform/navigation/navigation.h"
+#include "platform/system/json_reader.h"
+#include "platform/system/log.h"
 #include "show/map_frame.h"
 #include "show/map_nav_source.h"
 

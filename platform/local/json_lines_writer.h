@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/analytics_service.h"
-#include "platform/wall_clock.h"
+#include "platform/services/analytics_service.h"
+#include "platform/system/wall_clock.h"
 
 namespace platform {
 

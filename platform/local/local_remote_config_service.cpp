@@ -1,5 +1,5 @@
 #include "platform/local/local_remote_config_service.h"
-#include "platform/text.h"
+#include "platform/system/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.h"
-#include "platform/json_reader.h"
-#include "platform/log.h"
-#include "platform/settings.h"
-#include "platform/wall_clock.h"
+#include "platform/engine/engine.h"
+#include "platform/system/json_reader.h"
+#include "platform/system/log.h"
+#include "platform/system/settings.h"
+#include "platform/system/wall_clock.h"
 
 namespace platform {
 namespace {

@@ -33,8 +33,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/http.h"
-#include "platform/remote_config_service.h"
+#include "platform/services/remote_config_service.h"
+#include "platform/system/http.h"
 
 namespace platform {
 

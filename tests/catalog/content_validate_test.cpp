@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "catalog/catalog_tool.h"
-#include "platform/assets.h"
+#include "platform/assets/assets.h"
 #include "tests/support/json_lines.h"
 #include "tests/support/log_capture.h"
 

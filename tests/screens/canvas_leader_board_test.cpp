@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/material.h"
+#include "platform/engine/material.h"
 #include "screens/canvas_end.h"
 #include "tests/screens/screen_show_fixture.h"
 #include "tests/support/log_capture.h"

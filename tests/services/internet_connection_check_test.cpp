@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/http.h"
+#include "platform/system/http.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/log_capture.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/assets.h"
+#include "platform/assets/assets.h"
 #include "show/map_validate.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/shipped_map.h"

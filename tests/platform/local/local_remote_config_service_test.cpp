@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/settings.h"
+#include "platform/system/settings.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/json_lines.h"
 #include "tests/support/local_http_server.h"
-#include "tests/support/observed_http_client.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/observed_http_client.h"
 
 namespace {
 
