@@ -88,9 +88,18 @@ void DataManager::SaveData() {
   if (platform::PreferenceStore* store = Store()) store->SetString(kPlayerDataKey, SerializePlayerData(playerData));
 }
 
-void DataManager::ChangeGold(int value) {
-  const int64_t sum = static_cast<int64_t>(playerData.coin) + value;
-  playerData.coin = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+namespace {
+
+// A counter of the profile after `change`: never below 0, never past what its field holds.
+int32_t Counted(int32_t counter, int change) {
+  const int64_t sum = static_cast<int64_t>(counter) + change;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
 }
+
+}  // namespace
+
+void DataManager::ChangeGold(int value) { playerData.coin = Counted(playerData.coin, value); }
+
+void DataManager::AddStars(int stars) { playerData.starEarn = Counted(playerData.starEarn, stars); }
 
 }  // namespace game

@@ -33,6 +33,8 @@ class DataManager : public platform::Component {
   void SaveData();
   // coin += value, held within 0 .. INT32_MAX. Does not save.
   void ChangeGold(int value);
+  // starEarn += stars, held within 0 .. INT32_MAX like the gold. Does not save.
+  void AddStars(int stars);
 
   // The key a damaged profile was copied to by the last LoadData, or empty.
   const std::string& corruptCopyKey() const { return corruptCopyKey_; }

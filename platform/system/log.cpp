@@ -84,20 +84,22 @@ std::string Replace(std::string_view text, const std::vector<std::string>& secre
   return out;
 }
 
-std::string Escape(std::string_view text, size_t originalSize) {
+// Escapes `text` into `out` while it fits in `limit` bytes, never splitting a character or
+// an escape; returns how many bytes of `text` went in.
+size_t EscapeInto(std::string_view text, size_t limit, std::string& out) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(std::min(text.size(), kMaxLineBytes) + 16);
   size_t i = 0;
-  while (i < text.size() && out.size() < kMaxLineBytes) {
+  while (i < text.size()) {
     const size_t n = PrintableLength(text, i);
     if (n > 0) {
-      if (out.size() + n > kMaxLineBytes) break;
+      if (out.size() + n > limit) break;
       out.append(text.substr(i, n));
       i += n;
       continue;
     }
     const auto c = static_cast<unsigned char>(text[i]);
+    const size_t width = c == '\n' || c == '\t' ? 2 : 4;
+    if (out.size() + width > limit) break;
     if (c == '\n') {
       out += "\\n";
     } else if (c == '\t') {
@@ -109,8 +111,18 @@ std::string Escape(std::string_view text, size_t originalSize) {
     }
     ++i;
   }
-  if (i < text.size()) out += " [cut: " + std::to_string(originalSize) + " bytes in all]";
-  return out;
+  return i;
+}
+
+// A line that does not fit is cut so that the note of its full size still does.
+std::string Escape(std::string_view text, size_t originalSize) {
+  std::string out;
+  out.reserve(std::min(text.size(), kMaxTextBytes) + 16);
+  if (EscapeInto(text, kMaxTextBytes, out) == text.size()) return out;
+  const std::string note = " [cut: " + std::to_string(originalSize) + " bytes in all]";
+  out.clear();
+  EscapeInto(text, kMaxTextBytes - note.size(), out);
+  return out + note;
 }
 
 std::vector<std::string> SecretsCopy() {

@@ -357,7 +357,7 @@ TEST_P(DamagedFolders, TheGameStartsSaysWhatItFoundAndKeepsItOnce) {
   for (const auto* lines : {&firstLines, &secondLines}) {
     for (const auto& line : *lines) {
       for (const std::string& secret : kSecrets) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
-      EXPECT_LE(line.text.size(), platform::log::kMaxLineBytes + 64);
+      EXPECT_LE(line.text.size(), platform::log::kMaxTextBytes);
       for (unsigned char ch : line.text) ASSERT_TRUE(ch >= 0x20 && ch != 0x7f) << line.text;
     }
   }

@@ -95,9 +95,9 @@ TEST_F(DataManagerTest, WithoutACopyTheDamagedProfileIsNeverSavedOver) {
   EXPECT_EQ(logs.Count(Level::Error, "not saving"), 1);
 }
 
-TEST_F(DataManagerTest, ChangeGoldStaysWithinZeroAndInt32Max) {
+TEST_F(DataManagerTest, GoldAndStarsStayWithinZeroAndInt32Max) {
   struct Case {
-    int32_t coin;
+    int32_t counter;
     int change;
     int32_t expected;
   };
@@ -109,11 +109,14 @@ TEST_F(DataManagerTest, ChangeGoldStaysWithinZeroAndInt32Max) {
       {10, -9, 1},
   };
   for (const Case& c : cases) {
-    data.playerData.coin = c.coin;
+    data.playerData.coin = c.counter;
     data.ChangeGold(c.change);
-    EXPECT_EQ(data.playerData.coin, c.expected) << c.coin << " + " << c.change;
+    EXPECT_EQ(data.playerData.coin, c.expected) << "gold " << c.counter << " + " << c.change;
+    data.playerData.starEarn = c.counter;
+    data.AddStars(c.change);
+    EXPECT_EQ(data.playerData.starEarn, c.expected) << "stars " << c.counter << " + " << c.change;
   }
-  EXPECT_FALSE(prefs->HasKey("PLAYER_DATA"));  // ChangeGold does not save
+  EXPECT_FALSE(prefs->HasKey("PLAYER_DATA"));  // neither saves
 }
 
 TEST_F(DataManagerTest, WithoutAStoreItSaysSoAndStillPlays) {
