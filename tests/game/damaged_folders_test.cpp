@@ -189,9 +189,26 @@ std::vector<Case> Cases() {
        .remoteDefaults = true},
       {.name = "ALargeAppSettingsIsLoggedCut",
        .make = [](const fs::path& f) {
-         Write(f / "remote_config.json", "{\"app_settings\": {\"doll_game\": \"" + std::string(1024 * 1024, 'g') + "\"}}");
+         Write(f / "remote_config.json", "{\"app_settings\": {\"doll_game\": \"" + std::string(60 * 1024, 'g') + "\"}}");
        },
        .says = {"app_settings => {", " bytes in all]"},
+       .saysAgain = true},
+      {.name = "AnAppSettingsFarLargerThanARecord",
+       .make = [](const fs::path& f) {
+         Write(f / "remote_config.json", "{\"app_settings\": {\"doll_game\": \"" + std::string(1024 * 1024, 'g') + "\"}}");
+       },
+       .says = {"RemoteConfigData - app_settings is larger than the 64 KiB it may hold (1048592 bytes); the record is "
+                "unchanged",
+                "app_settings => <1048592 characters, more than a record holds, not shown>"},
+       .saysAgain = true,
+       .remoteDefaults = true},
+      {.name = "ARemoteAnswerOfManyKeys",
+       .make = [](const fs::path& f) {
+         std::string text = "{\"top1_reward\": 1";
+         for (int i = 0; i < 20000; ++i) text += ", \"k" + std::to_string(i) + "\": " + std::to_string(i);
+         Write(f / "remote_config.json", text + "}");
+       },
+       .says = {"RemoteConfigManager - and 19912 more keys, not listed"},
        .saysAgain = true},
       {.name = "ADamagedProfile",
        .make = [damaged](const fs::path& f) { StoreProfile(f, "'" + damaged + "'"); },
