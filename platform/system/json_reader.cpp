@@ -1,7 +1,11 @@
 #include "platform/system/json_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
@@ -260,26 +264,38 @@ JsonFileRead ReadTextFile(const std::filesystem::path& file, std::string& out, s
             " bytes)";
     return JsonFileRead::Refused;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  // Without waiting: a FIFO put there since the look opens at once and is refused below.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     error = file.string() + " cannot be opened";
+    return JsonFileRead::Refused;
+  }
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    error = file.string() + " is not a file";
     return JsonFileRead::Refused;
   }
   // Read one byte past the limit, so a file that grew after the look is still refused.
   std::string text;
   std::vector<char> buffer(64 * 1024);
-  while (in) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    text.append(buffer.data(), static_cast<size_t>(in.gcount()));
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      error = file.string() + " could not be read to its end";
+      return JsonFileRead::Refused;
+    }
+    if (got == 0) break;
+    text.append(buffer.data(), static_cast<size_t>(got));
     if (text.size() > maxBytes) {
+      ::close(fd);
       error = file.string() + " is larger than the " + SizeText(maxBytes) + " it may hold";
       return JsonFileRead::Refused;
     }
   }
-  if (in.bad()) {
-    error = file.string() + " could not be read to its end";
-    return JsonFileRead::Refused;
-  }
+  ::close(fd);
   out = std::move(text);
   return JsonFileRead::Read;
 }

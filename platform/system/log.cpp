@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/system/folder_files.h"
 
 namespace platform::log {
 namespace {
@@ -24,7 +25,7 @@ struct SinkEntry {
 struct State {
   std::mutex mutex;
   std::condition_variable sinkIdle;
-  std::ofstream file;
+  AppendFile file;
   bool toStderr = true;
   int nextSink = 1;
   std::map<int, std::shared_ptr<SinkEntry>> sinks;
@@ -167,11 +168,10 @@ void Write(Level level, std::string_view text) {
   {
     std::lock_guard lock(s.mutex);
     line = Escape(Replace(text, s.secrets), text.size());
-    if (s.toStderr) std::cerr << '[' << LevelName(level) << "] " << line << '\n';
-    if (s.file.is_open()) {
-      s.file << '[' << LevelName(level) << "] " << line << '\n';
-      s.file.flush();
-    }
+    const std::string written = "[" + std::string(LevelName(level)) + "] " + line + "\n";
+    if (s.toStderr) std::cerr << written;
+    // A disk that refuses a line loses that line; the log goes on.
+    if (s.file.is_open()) s.file.Append(written);
     sinks.reserve(s.sinks.size());
     for (auto& [id, entry] : s.sinks) {
       ++entry->calls;
@@ -195,12 +195,15 @@ void Write(Level level, std::string_view text) {
 
 void SetFile(const std::filesystem::path& path) {
   State& s = state();
-  std::lock_guard lock(s.mutex);
-  if (s.file.is_open()) s.file.close();
-  if (path.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  s.file.open(path, std::ios::app);
+  std::string said;
+  {
+    std::lock_guard lock(s.mutex);
+    s.file.Close();
+    if (path.empty()) return;
+    s.file.Open(path, said);
+  }
+  // Said once the lock is let go, and so into the new file too when there is one.
+  if (!said.empty()) Warning("Log - " + said);
 }
 
 void SetStderr(bool enabled) {

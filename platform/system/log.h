@@ -34,6 +34,9 @@ inline void Warning(std::string_view text) { Write(Level::Warning, text); }
 inline void Error(std::string_view text) { Write(Level::Error, text); }
 
 // Appends every later line to this file (created with its folders); an empty path closes it.
+// A name there that is not a usable file (folder_files.h) is moved aside and a new log
+// started, or, when it cannot be moved, left alone and no file written; either is said in
+// one warning.
 void SetFile(const std::filesystem::path& path);
 // Standard error is on by default; tests and the headless front end may silence it.
 void SetStderr(bool enabled);
