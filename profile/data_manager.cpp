@@ -26,6 +26,7 @@ platform::PreferenceStore* Store() {
 void DataManager::LoadData(int playerDefaultGold) {
   platform::PreferenceStore* store = Store();
   saveAllowed_ = true;
+  saved_ = store && store->LastWriteKept();
   corruptCopyKey_.clear();
   // What the stored value is, when it is not a profile.
   std::string found;
@@ -81,11 +82,15 @@ void DataManager::LoadData() {
 }
 
 void DataManager::SaveData() {
+  saved_ = false;
   if (!saveAllowed_) {
     platform::log::Error("DataManager - not saving: the unreadable stored profile could not be kept");
     return;
   }
-  if (platform::PreferenceStore* store = Store()) store->SetString(kPlayerDataKey, SerializePlayerData(playerData));
+  if (platform::PreferenceStore* store = Store()) {
+    store->SetString(kPlayerDataKey, SerializePlayerData(playerData));
+    saved_ = store->LastWriteKept();
+  }
 }
 
 namespace {

@@ -70,9 +70,12 @@ void JsonLinesWriter::Write(std::string_view kind, std::string_view name, const 
     // a registered secret never reaches the file.
     std::string text = log::Redacted(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     text.push_back('\n');
-    if (EnsureOpen(problem) && !out_.Append(text)) {
-      problem = "JsonLinesWriter - writing " + path_.string() + " failed; the line is dropped";
-      out_.Close();
+    // A full disk refuses line after line: said when it starts, not at every line.
+    if (EnsureOpen(problem)) {
+      const bool written = out_.Append(text);
+      if (!written && !writeFailing_)
+        problem = "JsonLinesWriter - writing " + path_.string() + " failed; its lines are dropped until it takes them again";
+      writeFailing_ = !written;
     }
   }
   if (problem.empty()) return;

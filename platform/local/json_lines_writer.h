@@ -46,6 +46,7 @@ class JsonLinesWriter {
   std::mutex mutex_;
   AppendFile out_;
   bool reportedFailure_ = false;
+  bool writeFailing_ = false;
 };
 
 }  // namespace platform
