@@ -25,9 +25,9 @@
 #include "catalog/content_rules.h"
 #include "catalog/item_look.h"
 #include "catalog/item_shapes.h"
-#include "platform/json_reader.h"
-#include "platform/prefab.h"
-#include "platform/text.h"
+#include "platform/assets/prefab.h"
+#include "platform/system/json_reader.h"
+#include "platform/system/text.h"
 
 namespace content_tool {
 namespace {

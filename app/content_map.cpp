@@ -6,9 +6,9 @@
 
 #include "app/content_files.h"
 #include "app/content_tables.h"
-#include "platform/json_reader.h"
-#include "platform/prefab.h"
-#include "platform/text.h"
+#include "platform/assets/prefab.h"
+#include "platform/system/json_reader.h"
+#include "platform/system/text.h"
 #include "show/map_validate.h"
 
 namespace content_tool {

@@ -30,7 +30,7 @@
 #include "app/content_map.h"
 #include "app/content_tables.h"
 #include "catalog/content_rules.h"
-#include "platform/material.h"
+#include "platform/engine/material.h"
 
 namespace content_tool {
 namespace {

@@ -13,10 +13,10 @@
 #include "app/window_run.h"
 #endif
 #include "game/bootstrap.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/paths.h"
-#include "platform/settings.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
+#include "platform/system/paths.h"
+#include "platform/system/settings.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 
 #include "catalog/item_look.h"
 #include "catalog/item_shapes.h"
-#include "platform/animator.h"
-#include "platform/body_clips.h"
-#include "platform/body_layout.h"
-#include "platform/body_rig.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/material.h"
-#include "platform/renderer.h"
-#include "platform/world_ui.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/body_clips.h"
+#include "platform/animation/body_layout.h"
+#include "platform/animation/body_rig.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/material.h"
+#include "platform/engine/renderer.h"
+#include "platform/ui/world_ui.h"
 
 namespace game {
 namespace {

@@ -17,9 +17,9 @@
 #include <GL/glcorearb.h>
 
 #include "app/render_showcase.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/assets/assets.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/window.h"
 

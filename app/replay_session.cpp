@@ -4,10 +4,10 @@
 #include <string>
 
 #include "game/frame_wall_clock.h"
-#include "platform/assets.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/settings.h"
+#include "platform/assets/assets.h"
+#include "platform/system/log.h"
+#include "platform/system/prefs.h"
+#include "platform/system/settings.h"
 
 namespace game {
 namespace {

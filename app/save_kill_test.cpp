@@ -23,9 +23,9 @@
 #include <thread>
 #include <utility>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
+#include "platform/system/prefs.h"
 #include "profile/data_manager.h"
 #include "profile/player_data.h"
 

@@ -4,9 +4,9 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/ad_mediation_service.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/engine/engine.h"
+#include "platform/services/ad_mediation_service.h"
+#include "platform/system/log.h"
 #include "platform/window/window.h"
 
 namespace game {

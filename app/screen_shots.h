@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ref.h"
+#include "platform/engine/ref.h"
 #include "screens/ui_manager.h"
 
 namespace platform {

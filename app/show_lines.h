@@ -2,7 +2,7 @@
 // Prints each finished show as one line of JSON on standard output (the same line for a
 // window run, a headless run and a replay of either) and, when asked, stops the run after a
 // number of shows.
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

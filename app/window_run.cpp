@@ -11,8 +11,8 @@
 #include "app/screen_shots.h"
 #include "app/show_lines.h"
 #include "game/autopilot.h"
-#include "platform/log.h"
-#include "platform/ui_input.h"
+#include "platform/system/log.h"
+#include "platform/ui/ui_input.h"
 #include "platform/window/mixer_audio_output.h"
 #include "platform/window/window.h"
 

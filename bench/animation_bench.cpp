@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation_system.h"
-#include "platform/body_clips.h"
-#include "platform/body_rig.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/animation/animation_system.h"
+#include "platform/animation/body_clips.h"
+#include "platform/animation/body_rig.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "catalog/game_config.h"
 #include "catalog/game_live_data.h"
 #include "catalog/scriptable_data.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "core/main_thread_dispatcher.h"
 #include "core/notification_center.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/engine.h"
-#include "platform/json_reader.h"
-#include "platform/log.h"
-#include "platform/navigation.h"
+#include "platform/assets/assets.h"
+#include "platform/engine/engine.h"
+#include "platform/navigation/navigation.h"
+#include "platform/system/json_reader.h"
+#include "platform/system/log.h"
 #include "show/map_builder.h"
 #include "show/map_layout.h"
 #include "show/map_nav_source.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/nav_mesh_agent.h"
-#include "platform/navigation.h"
+#include "platform/engine/engine.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/navigation.h"
+#include "platform/system/log.h"
 
 namespace {
 

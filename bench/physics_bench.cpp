@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/physics.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/system/log.h"
 
 namespace {
 

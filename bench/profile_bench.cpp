@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
+#include "platform/system/prefs.h"
 #include "profile/data_manager.h"
 #include "profile/player_data.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
 
 namespace {
 

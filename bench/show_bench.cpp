@@ -9,8 +9,8 @@
 
 #include "game/bootstrap.h"
 #include "game/game_flow.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/system/log.h"
+#include "platform/system/settings.h"
 #include "show/enemy_manager.h"
 #include "show/map_manager.h"
 #include "show/player_controller.h"

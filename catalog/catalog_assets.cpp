@@ -5,8 +5,8 @@
 
 #include "catalog/catalog_json.h"
 #include "catalog/item_look.h"
-#include "platform/engine.h"
-#include "platform/json_reader.h"
+#include "platform/engine/engine.h"
+#include "platform/system/json_reader.h"
 
 namespace game {
 namespace {

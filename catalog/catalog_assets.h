@@ -4,7 +4,7 @@
 //   "ScriptableHatIcon" ... "ScriptableNeckIcon"  icon catalogs
 //   "ItemTemplate"  an item's wearable template, built from the look named by the entry
 //   "ItemDeco"      an item's display template, likewise (item_look.h)
-#include "platform/assets.h"
+#include "platform/assets/assets.h"
 
 namespace game {
 

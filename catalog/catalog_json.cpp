@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/json_fields.h"
-#include "platform/json_reader.h"
-#include "platform/prefab.h"
+#include "platform/assets/prefab.h"
+#include "platform/system/json_reader.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include "catalog/game_live_data.h"
 #include "catalog/item.h"
 #include "catalog/load_asset_ref_utility.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace game {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "catalog/item_types.h"
-#include "platform/assets.h"
-#include "platform/scene.h"
-#include "platform/sprite.h"
+#include "platform/assets/assets.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/sprite.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/json_reader.h"
-#include "platform/log.h"
-#include "platform/text.h"
+#include "platform/system/json_reader.h"
+#include "platform/system/log.h"
+#include "platform/system/text.h"
 
 namespace game {
 namespace {

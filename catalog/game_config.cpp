@@ -4,8 +4,8 @@
 #include "catalog/content_rules.h"
 #include "catalog/load_asset_ref_utility.h"
 #include "catalog/scriptable_data.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
 
 namespace game {
 

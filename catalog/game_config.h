@@ -10,9 +10,9 @@
 
 #include "catalog/catalog_slots.h"
 #include "catalog/item.h"
-#include "platform/material.h"
-#include "platform/scene.h"
-#include "platform/sprite.h"
+#include "platform/engine/material.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/sprite.h"
 
 namespace game {
 

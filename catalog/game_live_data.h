@@ -7,8 +7,8 @@
 #include "catalog/item.h"
 #include "catalog/item_types.h"
 #include "core/singleton.h"
-#include "platform/ref.h"
-#include "platform/scene.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/scene.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "catalog/item.h"
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "catalog/item_types.h"
-#include "platform/animator.h"
-#include "platform/material.h"
-#include "platform/scene.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/material.h"
+#include "platform/engine/scene.h"
 
 namespace game {
 

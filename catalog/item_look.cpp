@@ -5,10 +5,10 @@
 #include "catalog/catalog_records.h"
 #include "catalog/item.h"
 #include "core/json_fields.h"
-#include "platform/animator.h"
-#include "platform/json_reader.h"
-#include "platform/prefab.h"
-#include "platform/renderer.h"
+#include "platform/animation/animator.h"
+#include "platform/assets/prefab.h"
+#include "platform/engine/renderer.h"
+#include "platform/system/json_reader.h"
 
 namespace game {
 namespace {

@@ -24,8 +24,8 @@
 
 #include "catalog/item_shapes.h"
 #include "catalog/item_types.h"
-#include "platform/material.h"
-#include "platform/scene.h"
+#include "platform/engine/material.h"
+#include "platform/engine/scene.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "catalog/catalog_records.h"
-#include "platform/json_reader.h"
-#include "platform/prefab.h"
+#include "platform/assets/prefab.h"
+#include "platform/system/json_reader.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 // reference is loaded at most once at a time, and every request gets its callback.
 #include <functional>
 
-#include "platform/assets.h"
+#include "platform/assets/assets.h"
 
 namespace game {
 

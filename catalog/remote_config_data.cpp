@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/json_fields.h"
-#include "platform/json_reader.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/system/json_reader.h"
+#include "platform/system/log.h"
+#include "platform/system/settings.h"
 
 namespace game {
 namespace {
@@ -252,7 +252,7 @@ std::string Data::ToJson() const {
 bool Data::MergeFromJson(std::string_view json, std::string_view source) {
   nlohmann::json root;
   std::string why;
-  if (!platform::ReadJson(json, source, root, why)) {
+  if (!platform::ReadJson(json, source, root, why, {kMaxJsonBytes, platform::kJsonMaxDepth})) {
     platform::log::Warning(std::string(kLogPrefix) + why + "; the record is unchanged");
     return false;
   }
@@ -377,6 +377,7 @@ void HideEverywhere(nlohmann::ordered_json& node, const std::vector<std::string>
 std::string Data::RedactSecrets(std::string_view json) {
   nlohmann::ordered_json root;
   std::string why;
+  if (json.size() > kMaxJsonBytes) return "<" + std::to_string(json.size()) + " characters, more than a record holds, not shown>";
   if (!platform::ReadJson(json, "app_settings", root, why))
     return "<not valid JSON, " + std::to_string(json.size()) + " characters, not shown>";
   if (root.is_object() && root.contains("attribution")) {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/material.h"
-#include "platform/renderer.h"
-#include "platform/scene.h"
+#include "platform/engine/material.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/scene.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "catalog/catalog_records.h"
 #include "catalog/game_config.h"
 #include "character/body_mesh.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
 #include "profile/game_manager.h"
 
 namespace game {

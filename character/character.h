@@ -11,10 +11,10 @@
 
 #include "catalog/item.h"
 #include "catalog/item_types.h"
-#include "platform/animator.h"
-#include "platform/material.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/material.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
 
 namespace game {
 

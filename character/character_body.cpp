@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "character/character.h"
-#include "platform/body_clips.h"
-#include "platform/body_layout.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/renderer.h"
+#include "platform/animation/body_clips.h"
+#include "platform/animation/body_layout.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/renderer.h"
+#include "platform/system/log.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 //   Model              turned to face the walk; the root is not
 //     Rig              the Animator with the body's states and the BodyRig. A leaf, so that
 //                      restarting the controller (deactivating its object) touches nothing else
-//     Hips/Torso/...   the segmented skeleton (platform/body_layout.h); every bone carries its
+//     Hips/Torso/...   the segmented skeleton (platform/animation/body_layout.h); every bone carries its
 //                      bare part "<bone>Part" sized from the layout, and the attachment points
 //     Parts/<name>     one BodyMesh each: the clothing layer and the skin layer (below)
 //
@@ -28,10 +28,10 @@
 #include <string_view>
 
 #include "character/body_mesh.h"
-#include "platform/animator.h"
-#include "platform/body_rig.h"
-#include "platform/material.h"
-#include "platform/scene.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/body_rig.h"
+#include "platform/engine/material.h"
+#include "platform/engine/scene.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Marks an effect template (sparkles, a halo ...) the player can wear: whether it hangs
 // above the character or behind it.
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 # What keeps the build quick on a two-core machine.
 #
-# Precompiled headers: the heavy headers (nlohmann/json, glm, the standard library and the
-# engine's own scene headers) are compiled once per build tree, in fs_platform, and every
+# Precompiled headers: the heavy headers (nlohmann/json, glm and the standard library) are
+# compiled once per build tree, in the lowest room of the engine, and every
 # other library reuses that one precompiled header (same flags, so it can). The test
 # programs share a second one that adds GoogleTest.
 #
@@ -11,8 +11,7 @@ option(FS_PCH "Precompile the heavy headers" ON)
 set(FS_PCH_HEADERS
   <algorithm> <any> <functional> <map> <memory> <optional> <string> <string_view>
   <unordered_map> <vector> <coroutine>
-  <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
-  "${CMAKE_SOURCE_DIR}/platform/engine.h" "${CMAKE_SOURCE_DIR}/platform/scene.h")
+  <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
 
 set(FS_PCH_OWNER "")
 

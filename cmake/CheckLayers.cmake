@@ -1,125 +1,173 @@
+cmake_minimum_required(VERSION 3.25)
 # Refuses an include that points up a layer. Run as
 #   cmake -DSOURCE_DIR=<repo> -P cmake/CheckLayers.cmake
-# It prints every offending include (file:line: include) and fails when there is one.
+# It prints every offending include as file:line: include (why) and fails when there is one.
 #
-# The layers, bottom to top. A file may include its own layer and those below it; the
-# engine's local stand-ins and window front end are libraries of their own that only the
-# layers named for them may include. Tests count as the layer of the folder they mirror and
-# may use the local stand-ins; tests/support serves every layer. Benchmarks count as the top.
-set(_ranks platform=0 core=1 catalog=2 profile=3 services=4 character=5 show=6 screens=7 game=8 app=9 bench=9)
+# Every form is read: "quoted", <angled> and relative ("../show/x.h", "x.h"). An include is
+# resolved as the compiler does: a quoted one first beside the including file, then from the
+# repository root (which is on the include path); an angled one from the root only. What
+# resolves to no file of ours (a system header) has no rule.
+#
+# The layers, bottom to top. A file may include its own layer and those below it. The engine
+# (platform/) is in rooms, each of which may include only the rooms it names below; the
+# layers above the engine may include every room but the local stand-ins and the window,
+# which only the layers named for them may include. Tests count as the unit of the folder
+# they mirror and may use the local stand-ins; tests/support serves every layer. Fuzz
+# targets and benchmarks count as the top.
+set(_ranks core=1 catalog=2 profile=3 services=4 character=5 show=6 screens=7 game=8 app=9 bench=9 fuzz=9)
 
-function(fs_rank folder out)
+# What each room of the engine may include besides itself (already closed under "below").
+set(_room_system "")
+set(_room_engine "system")
+set(_room_physics "engine;system")
+set(_room_navigation "engine;system")
+set(_room_animation "engine;system")
+set(_room_audio "engine;system")
+set(_room_services "engine;system")
+set(_room_ui "services;engine;system")
+set(_room_assets "physics;engine;system")
+set(_room_local "services;engine;system")
+set(_room_window "ui;assets;audio;animation;navigation;physics;services;engine;system")
+set(_rooms system engine physics navigation animation audio services ui assets local window)
+
+# "platform/engine/x.h" -> platform/engine ; "catalog/x.h" -> catalog ; "README" -> ""
+function(fs_unit path out)
+  if(path MATCHES "^platform/([a-z_]+)/")
+    set(${out} "platform/${CMAKE_MATCH_1}" PARENT_SCOPE)
+  elseif(path MATCHES "^([a-z_]+)/")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The rank of a layer above the engine; -1 for anything else.
+function(fs_rank unit out)
   set(_r -1)
   foreach(pair IN LISTS _ranks)
-    string(REPLACE "=" ";" kv "${pair}")
-    list(GET kv 0 k)
-    list(GET kv 1 v)
-    if(k STREQUAL folder)
-      set(_r ${v})
+    if(pair MATCHES "^([a-z_]+)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL "${unit}")
+      set(_r ${CMAKE_MATCH_2})
     endif()
   endforeach()
   set(${out} ${_r} PARENT_SCOPE)
 endfunction()
 
-# "platform/local/x.h" -> platform/local ; "catalog/x.h" -> catalog
-function(fs_unit path out)
-  string(REGEX MATCH "^platform/(local|window)/" _sub "${path}")
-  if(_sub)
-    string(REGEX REPLACE "/$" "" _sub "${_sub}")
-    set(${out} "${_sub}" PARENT_SCOPE)
-    return()
-  endif()
-  string(REGEX MATCH "^[a-z_]+" _top "${path}")
-  set(${out} "${_top}" PARENT_SCOPE)
-endfunction()
-
-# May code of unit `from` include unit `to`?
+# May code of unit `from` include unit `to`? Sets `out` to "" when it may, else to why not.
 function(fs_allowed from to out)
-  set(${out} FALSE PARENT_SCOPE)
+  set(${out} "" PARENT_SCOPE)
   if(from STREQUAL to)
-    set(${out} TRUE PARENT_SCOPE)
     return()
   endif()
-  # Who may reach the stand-ins and the window.
-  if(to STREQUAL "platform/local")
-    if(from MATCHES "^(game|app|bench)$")
-      set(${out} TRUE PARENT_SCOPE)
+  set(_no "${from} may not include ${to}")
+  if(to MATCHES "^platform/(.+)$")
+    set(_to_room ${CMAKE_MATCH_1})
+    if(NOT _to_room IN_LIST _rooms)
+      set(${out} "${to} is no room of the engine" PARENT_SCOPE)
+    elseif(from MATCHES "^platform/(.+)$")
+      set(_from_room ${CMAKE_MATCH_1})
+      if(NOT _from_room IN_LIST _rooms OR NOT _to_room IN_LIST _room_${_from_room})
+        set(${out} "${_no}" PARENT_SCOPE)
+      endif()
+    elseif(_to_room STREQUAL "local")
+      if(NOT from MATCHES "^(game|app|bench|fuzz)$")
+        set(${out} "${_no}: only the programs and the set-up of a run use the local stand-ins" PARENT_SCOPE)
+      endif()
+    elseif(_to_room STREQUAL "window")
+      if(NOT from STREQUAL "app")
+        set(${out} "${_no}: only the programs use the window" PARENT_SCOPE)
+      endif()
     endif()
     return()
   endif()
-  if(to STREQUAL "platform/window")
-    if(from MATCHES "^(app)$")
-      set(${out} TRUE PARENT_SCOPE)
-    endif()
+  if(from MATCHES "^platform/")
+    set(${out} "${_no}: the engine knows nothing of the game" PARENT_SCOPE)
     return()
   endif()
-  if(from MATCHES "^platform/(local|window)$")
-    if(to STREQUAL "platform")
-      set(${out} TRUE PARENT_SCOPE)
-    endif()
-    return()
-  endif()
-  fs_rank(${from} rf)
-  fs_rank(${to} rt)
+  fs_rank("${from}" rf)
+  fs_rank("${to}" rt)
   if(rt LESS 0)
-    # Not a folder of ours (a system header written with quotes): no rule applies.
-    set(${out} TRUE PARENT_SCOPE)
-  elseif(rf GREATER_EQUAL rt)
-    set(${out} TRUE PARENT_SCOPE)
+    # A folder of ours that is no layer (assets/, scripts/ ...): no code may include it.
+    set(${out} "${to} is no layer" PARENT_SCOPE)
+  elseif(rf LESS rt)
+    set(${out} "${_no}" PARENT_SCOPE)
   endif()
 endfunction()
 
-file(GLOB_RECURSE _files RELATIVE ${SOURCE_DIR}
-     ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp
-     ${SOURCE_DIR}/core/*.h ${SOURCE_DIR}/core/*.cpp
-     ${SOURCE_DIR}/catalog/*.h ${SOURCE_DIR}/catalog/*.cpp
-     ${SOURCE_DIR}/profile/*.h ${SOURCE_DIR}/profile/*.cpp
-     ${SOURCE_DIR}/services/*.h ${SOURCE_DIR}/services/*.cpp
-     ${SOURCE_DIR}/character/*.h ${SOURCE_DIR}/character/*.cpp
-     ${SOURCE_DIR}/show/*.h ${SOURCE_DIR}/show/*.cpp
-     ${SOURCE_DIR}/screens/*.h ${SOURCE_DIR}/screens/*.cpp
-     ${SOURCE_DIR}/game/*.h ${SOURCE_DIR}/game/*.cpp
-     ${SOURCE_DIR}/app/*.h ${SOURCE_DIR}/app/*.cpp
-     ${SOURCE_DIR}/bench/*.h ${SOURCE_DIR}/bench/*.cpp
-     ${SOURCE_DIR}/tests/*.h ${SOURCE_DIR}/tests/*.cpp
-     ${SOURCE_DIR}/fuzz/*.h ${SOURCE_DIR}/fuzz/*.cpp)
+# The repository path an include names, or "" when it is not a file of ours.
+function(fs_resolve file kind inc out)
+  set(${out} "" PARENT_SCOPE)
+  set(_candidates "")
+  if(kind STREQUAL "\"")
+    get_filename_component(_dir "${SOURCE_DIR}/${file}" DIRECTORY)
+    list(APPEND _candidates "${_dir}/${inc}")
+  endif()
+  list(APPEND _candidates "${SOURCE_DIR}/${inc}")
+  foreach(c IN LISTS _candidates)
+    get_filename_component(_abs "${c}" ABSOLUTE)
+    if(EXISTS "${_abs}" AND NOT IS_DIRECTORY "${_abs}")
+      file(RELATIVE_PATH _rel "${SOURCE_DIR}" "${_abs}")
+      if(NOT _rel MATCHES "^\\.\\./")
+        set(${out} "${_rel}" PARENT_SCOPE)
+      endif()
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+set(_globs "")
+foreach(top platform core catalog profile services character show screens game app bench tests fuzz)
+  list(APPEND _globs ${SOURCE_DIR}/${top}/*.h ${SOURCE_DIR}/${top}/*.cpp)
+endforeach()
+file(GLOB_RECURSE _files RELATIVE ${SOURCE_DIR} ${_globs})
 
 set(_bad 0)
 foreach(f IN LISTS _files)
   if(f MATCHES "^tests/support/")
     continue()
   endif()
-  if(f MATCHES "^tests/")
-    string(REGEX REPLACE "^tests/" "" _mirrored "${f}")
-    fs_unit("${_mirrored}" from)
-  elseif(f MATCHES "^fuzz/")
-    # Fuzz targets drive one reader each; they sit with the programs.
-    set(from app)
+  if(f MATCHES "^tests/(.*)$")
+    fs_unit("${CMAKE_MATCH_1}" from)
   else()
     fs_unit("${f}" from)
   endif()
-  file(STRINGS ${SOURCE_DIR}/${f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(READ ${SOURCE_DIR}/${f} _text)
+  if(NOT _text MATCHES "#[ \t]*include")
+    continue()
+  endif()
+  # One list entry a line: characters that CMake lists treat specially are masked first.
+  string(REPLACE "\\" "/" _text "${_text}")
+  string(REPLACE ";" "," _text "${_text}")
+  string(REPLACE "[" "(" _text "${_text}")
+  string(REPLACE "]" ")" _text "${_text}")
+  string(REPLACE "\n" ";" _lines "${_text}")
+  set(_n 0)
   foreach(line IN LISTS _lines)
-    string(REGEX MATCH "\"[^\"]+\"" inc "${line}")
-    string(REPLACE "\"" "" inc "${inc}")
-    if(NOT inc MATCHES "/")
+    math(EXPR _n "${_n} + 1")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
       continue()
     endif()
-    if(inc MATCHES "^tests/")
+    set(kind "${CMAKE_MATCH_1}")
+    set(inc "${CMAKE_MATCH_2}")
+    string(STRIP "${line}" shown)
+    fs_resolve("${f}" "${kind}" "${inc}" target)
+    if(target STREQUAL "")
+      continue()
+    endif()
+    if(target MATCHES "^tests/")
       if(NOT f MATCHES "^tests/")
-        message("${f}: ${line}  (only tests may include tests/)")
+        message("${f}:${_n}: ${shown}  (only tests may include tests/)")
         math(EXPR _bad "${_bad} + 1")
       endif()
       continue()
     endif()
-    fs_unit("${inc}" to)
-    fs_allowed("${from}" "${to}" ok)
+    fs_unit("${target}" to)
+    fs_allowed("${from}" "${to}" why)
     # Any test may run its code over the local stand-ins.
     if(f MATCHES "^tests/" AND to STREQUAL "platform/local")
-      set(ok TRUE)
+      set(why "")
     endif()
-    if(NOT ok)
-      message("${f}: ${line}  (${from} may not include ${to})")
+    if(NOT why STREQUAL "")
+      message("${f}:${_n}: ${shown}  (${why})")
       math(EXPR _bad "${_bad} + 1")
     endif()
   endforeach()

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps its scene object alive across scene loads.
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

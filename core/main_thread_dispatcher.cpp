@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 // Both take the creation and destruction hooks; derived classes use OnCreated/OnDestroyed.
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/type_name.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
+#include "platform/system/type_name.h"
 
 namespace game {
 

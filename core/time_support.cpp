@@ -5,8 +5,8 @@
 #include <ctime>
 #include <limits>
 
-#include "platform/engine.h"
-#include "platform/wall_clock.h"
+#include "platform/engine/engine.h"
+#include "platform/system/wall_clock.h"
 
 namespace game {
 namespace {

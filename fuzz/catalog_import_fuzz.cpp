@@ -5,8 +5,8 @@
 #include "catalog/catalog_json.h"
 #include "catalog/data_convert.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/assets.h"
-#include "platform/json_reader.h"
+#include "platform/assets/assets.h"
+#include "platform/system/json_reader.h"
 
 namespace {
 

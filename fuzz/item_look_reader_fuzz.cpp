@@ -4,8 +4,8 @@
 #include "catalog/item_look.h"
 #include "catalog/item_shapes.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/assets.h"
-#include "platform/json_reader.h"
+#include "platform/assets/assets.h"
+#include "platform/system/json_reader.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/json_reader.h"
+#include "platform/system/json_reader.h"
 
 namespace {
 

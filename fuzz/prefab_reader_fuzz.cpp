@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/json_reader.h"
-#include "platform/prefab.h"
+#include "platform/assets/prefab.h"
+#include "platform/system/json_reader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietCheckedLog();

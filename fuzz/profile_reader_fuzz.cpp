@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
+#include "platform/engine/engine.h"
+#include "platform/system/prefs.h"
 #include "profile/data_manager.h"
 #include "profile/player_data.h"
 

@@ -6,7 +6,7 @@
 #include "catalog/remote_config_data.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/local/local_remote_config_service.h"
-#include "platform/remote_config_service.h"
+#include "platform/services/remote_config_service.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietCheckedLog();

@@ -1,7 +1,7 @@
 // settings.json as the player may write it: read whole or ignored whole with one warning,
 // and every typed read of what was read gives a value or the fallback.
 #include "fuzz/fuzz_support.h"
-#include "platform/settings.h"
+#include "platform/system/settings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietCheckedLog();

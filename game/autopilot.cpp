@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "screens/canvas_cabin.h"

@@ -14,9 +14,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/ui_input.h"
+#include "platform/engine/scene.h"
+#include "platform/system/random.h"
+#include "platform/ui/ui_input.h"
 
 namespace game {
 

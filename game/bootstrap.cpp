@@ -2,26 +2,27 @@
 
 #include "catalog/game_config.h"
 #include "catalog/game_live_data.h"
+#include "catalog/remote_config_data.h"
 #include "catalog/scriptable_data.h"
-#include "profile/data_manager.h"
-#include "profile/game_manager.h"
+#include "core/main_thread_dispatcher.h"
 #include "game/game_flow.h"
 #include "game/show_scene.h"
-#include "core/main_thread_dispatcher.h"
-#include "platform/animation_system.h"
-#include "platform/assets.h"
-#include "platform/audio.h"
-#include "platform/attribution_component.h"
-#include "platform/http.h"
+#include "platform/animation/animation_system.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
 #include "platform/local/local_ad_network.h"
 #include "platform/local/local_analytics_service.h"
 #include "platform/local/local_attribution_service.h"
 #include "platform/local/local_partner_attribution_service.h"
 #include "platform/local/local_remote_config_service.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/settings.h"
-#include "platform/wall_clock.h"
+#include "platform/services/attribution_component.h"
+#include "platform/system/http.h"
+#include "platform/system/log.h"
+#include "platform/system/prefs.h"
+#include "platform/system/settings.h"
+#include "platform/system/wall_clock.h"
+#include "profile/data_manager.h"
+#include "profile/game_manager.h"
 #include "screens/canvas_cabin.h"
 #include "screens/canvas_curtain.h"
 #include "screens/canvas_end.h"
@@ -32,6 +33,7 @@
 #include "screens/canvas_rate_performance.h"
 #include "screens/canvas_skin_salon.h"
 #include "screens/canvas_start.h"
+#include "screens/consent_panel.h"
 #include "screens/first_loading.h"
 #include "screens/screen_switch.h"
 #include "screens/screens_show_ui.h"
@@ -41,10 +43,8 @@
 #include "services/analytics_manager.h"
 #include "services/attribution_manager.h"
 #include "services/consent_flow.h"
-#include "screens/consent_panel.h"
 #include "services/internet_connection_check.h"
 #include "services/mediation_service_adapter.h"
-#include "catalog/remote_config_data.h"
 #include "services/remote_config_manager.h"
 
 namespace game {
@@ -67,14 +67,17 @@ void ProvideServices(platform::Engine& engine, const LaunchOptions& options) {
   engine.Provide<platform::AttributionService>(std::make_shared<platform::LocalAttributionService>(folder, clock));
   engine.Provide<platform::PartnerAttributionService>(
       std::make_shared<platform::LocalPartnerAttributionService>(folder, clock));
-  engine.Provide<platform::RemoteConfigService>(std::make_shared<platform::LocalRemoteConfigService>(
-      engine, folder, platform::LocalRemoteConfigService::OptionsFromSettings(*settings)));
+  // Exact runs count ad latencies in frames so a seed replays the same ads, and take the
+  // remote answer on the frame its latency says.
+  const bool exact = options.headless || options.exactFrames;
+  auto remoteOptions = platform::LocalRemoteConfigService::OptionsFromSettings(*settings);
+  remoteOptions.exactFrames = exact;
+  engine.Provide<platform::RemoteConfigService>(
+      std::make_shared<platform::LocalRemoteConfigService>(engine, folder, std::move(remoteOptions)));
 
   // Nothing is drawn headless: the bodies need no poses.
   if (options.headless) platform::AnimationSystem::Of(engine).posing = false;
 
-  // Exact runs count ad latencies in frames so a seed replays the same ads.
-  const bool exact = options.headless || options.exactFrames;
   const auto adClock = exact ? platform::LocalAdNetworkConfig::Clock::Frames
                              : platform::LocalAdNetworkConfig::Clock::RealTime;
   platform::LocalAdNetwork::Install(engine, *settings, adClock);

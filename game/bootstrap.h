@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace platform {
 class Settings;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/wall_clock.h"
+#include "platform/system/wall_clock.h"
 
 namespace platform {
 class Engine;

@@ -1,9 +1,9 @@
 #include "game/input_recorder.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
+#include "platform/system/prefs.h"
+#include "platform/ui/ui.h"
 
 namespace game {
 namespace {

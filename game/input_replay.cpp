@@ -1,9 +1,9 @@
 #include "game/input_replay.h"
 
-#include "platform/engine.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
-#include "platform/ui_input.h"
+#include "platform/engine/engine.h"
+#include "platform/system/prefs.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_input.h"
 
 namespace game {
 namespace {

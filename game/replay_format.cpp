@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/json_reader.h"
+#include "platform/system/json_reader.h"
 
 namespace game {
 namespace {

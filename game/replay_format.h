@@ -1,7 +1,7 @@
 #pragma once
 // The file a recorded run is kept in (fashionshow --record FILE, played back with --replay).
 //
-// JSON lines: one JSON object on each line, read only through platform/json_reader.h. The
+// JSON lines: one JSON object on each line, read only through platform/system/json_reader.h. The
 // first line says what the recording needs to be played back; the others, in any order
 // though the game writes them in frame order, say what each frame stepped and received.
 // Frames count from 1, the first frame stepped after the recording began.
@@ -52,7 +52,7 @@
 
 #include "game/run_identity.h"
 #include "game/state_check.h"
-#include "platform/ui_input.h"
+#include "platform/ui/ui_input.h"
 
 namespace game {
 

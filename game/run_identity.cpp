@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game/game_version.h"
-#include "platform/fingerprint.h"
-#include "platform/json_reader.h"
 #include "platform/local/local_remote_config_service.h"
-#include "platform/settings.h"
+#include "platform/system/fingerprint.h"
+#include "platform/system/json_reader.h"
+#include "platform/system/settings.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "catalog/item_types.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "screens/ui_canvas.h"

@@ -1,6 +1,6 @@
 #include "profile/game_manager.h"
 
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "profile/player_data.h"
 
 #include "core/json_fields.h"
-#include "platform/json_reader.h"
+#include "platform/system/json_reader.h"
 #include "profile/style_data_json.h"
 
 namespace game {

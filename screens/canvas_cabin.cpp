@@ -3,8 +3,8 @@
 #include <string>
 
 #include "catalog/game_config.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "screens/canvas_gameplay.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "screens/ui_canvas.h"
 
 namespace game {

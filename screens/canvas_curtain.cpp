@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/ui.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
+#include "platform/ui/ui.h"
 #include "screens/ui_kit.h"
 #include "screens/ui_manager.h"
 #include "show/feeling_manager.h"

@@ -9,9 +9,9 @@
 //   CanvasCurtain/Curtain/Valance    the pelmet along the top
 //   CanvasCurtain/WaitTxt            "Please wait..." (waitTxt)
 //   CanvasCurtain/WaitTxt/Text       its text
-#include "platform/routine.h"
-#include "platform/scene.h"
-#include "platform/ui_animation.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/ui_animation.h"
 #include "screens/ui_canvas.h"
 
 namespace game {

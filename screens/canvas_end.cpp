@@ -1,5 +1,5 @@
-#include "screens/canvas_gameplay.h"
 #include "screens/canvas_end.h"
+#include "screens/canvas_gameplay.h"
 
 #include <array>
 #include <charconv>
@@ -7,10 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/nav_mesh_agent.h"
-#include "platform/tween.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/tween.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "screens/gold_count_up.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/notification_center.h"
-#include "platform/routine.h"
-#include "platform/ui.h"
+#include "platform/engine/routine.h"
+#include "platform/ui/ui.h"
 #include "screens/ui_canvas.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 
 #include "catalog/game_config.h"
 #include "catalog/remote_config_data.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "screens/click_sound.h"

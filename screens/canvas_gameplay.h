@@ -11,8 +11,8 @@
 //   CanvasGameplay/ShowcasePopup/Box/BtnYes   go to the show
 //   CanvasGameplay/ShowcasePopup/Box/BtnNo    keep shopping
 // There is no settings button on it yet.
-#include "platform/routine.h"
-#include "platform/ui.h"
+#include "platform/engine/routine.h"
+#include "platform/ui/ui.h"
 #include "screens/ui_canvas.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "screens/canvas_hair_salon.h"
 
-#include "platform/log.h"
-#include "platform/material.h"
+#include "platform/engine/material.h"
+#include "platform/system/log.h"
 #include "screens/click_sound.h"
 #include "screens/ui_kit.h"
 #include "screens/ui_manager.h"

@@ -4,8 +4,8 @@
 
 #include "catalog/game_config.h"
 #include "catalog/remote_config_data.h"
-#include "platform/log.h"
-#include "platform/material.h"
+#include "platform/engine/material.h"
+#include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "screens/ui_kit.h"
@@ -135,7 +135,7 @@ void CanvasLeaderBoard::Setup() {
       log::Error("CanvasLeaderBoard - no player to hand the reward of place " + std::to_string(i + 1));
     }
     if (DataManager* data = GameManager::ins ? GameManager::ins->data : nullptr) {
-      data->playerData.starEarn += candidate.score;
+      data->AddStars(candidate.score);
       data->SaveData();
     } else {
       log::Error("CanvasLeaderBoard - no profile to add the player's stars to");

@@ -7,9 +7,9 @@
 //   CanvasLoading/Title     the game's name
 //   CanvasLoading/Bar       the bar's frame
 //   CanvasLoading/Bar/Fill  the bar (fillImg)
-#include "platform/routine.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/ui.h"
 #include "screens/ui_canvas.h"
 
 namespace game {

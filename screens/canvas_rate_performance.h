@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "screens/ui_canvas.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "screens/canvas_skin_salon.h"
 
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "screens/click_sound.h"
 #include "screens/ui_kit.h"
 #include "screens/ui_manager.h"

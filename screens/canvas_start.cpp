@@ -4,12 +4,13 @@
 #include <limits>
 #include <string>
 
+#include "catalog/remote_config_data.h"
 #include "core/time_support.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/nav_mesh_agent.h"
-#include "platform/sprite.h"
-#include "platform/tween.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/tween.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "screens/gift_clock.h"
@@ -23,7 +24,6 @@
 #include "services/attribution_manager.h"
 #include "services/internet_connection_check.h"
 #include "services/partner_event.h"
-#include "catalog/remote_config_data.h"
 #include "show/camera_controller.h"
 #include "show/enemy_manager.h"
 #include "show/feeling_manager.h"

@@ -29,9 +29,9 @@
 #include <string_view>
 
 #include "catalog/item_types.h"
-#include "platform/animator.h"
-#include "platform/routine.h"
-#include "platform/ui.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/routine.h"
+#include "platform/ui/ui.h"
 #include "screens/ui_canvas.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 //   ConsentPanel/PolicyLink the policy's address (empty when none is set)
 //   ConsentPanel/BtnAgree   "Continue": stores consent
 //   ConsentPanel/BtnDecline "No, thanks": stores the refusal
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 
 namespace game {
 

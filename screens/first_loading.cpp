@@ -1,7 +1,7 @@
 #include "screens/first_loading.h"
 
 #include "catalog/scriptable_data.h"
-#include "platform/tween.h"
+#include "platform/engine/tween.h"
 #include "screens/loading_look.h"
 
 namespace game {

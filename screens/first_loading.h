@@ -7,8 +7,8 @@
 //   FirstLoading/Bar      the bar's frame
 //   FirstLoading/Bar/Fill the bar (fillImg); it stops at 0.7, the game scene's loading
 //                         screen carries on from there
-#include "platform/engine.h"
-#include "platform/ui.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "services/analytics_manager.h"

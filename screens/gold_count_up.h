@@ -4,8 +4,8 @@
 // text counts from the old balance in fifty steps of 0.01 s of game time, with the gold
 // chime on every fifth step, and ends on the true balance. Started on the screen that
 // shows `goldTxt`, so it stops with that screen.
-#include "platform/routine.h"
-#include "platform/ui.h"
+#include "platform/engine/routine.h"
+#include "platform/ui/ui.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/engine.h"
-#include "platform/ui_animation.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_animation.h"
 #include "screens/ui_kit.h"
 
 namespace game::loading_look {

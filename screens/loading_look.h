@@ -10,8 +10,8 @@
 //   <root>/Bar          the bar's frame
 //   <root>/Bar/Fill     the bar, filled from the left
 //   <root>/Hint         "Loading..."
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/ui.h"
 
 namespace game::loading_look {
 

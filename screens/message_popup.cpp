@@ -1,6 +1,6 @@
 #include "screens/message_popup.h"
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "screens/ui_kit.h"
 
 namespace game {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/animator.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/ui.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "screens/salon_canvas.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/material.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/material.h"
+#include "platform/system/log.h"
 #include "screens/canvas_gameplay.h"
 #include "screens/click_sound.h"
 #include "screens/shopping_header.h"

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "screens/ui_canvas.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "screens/screen_switch.h"
 
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/tween.h"
 #include "screens/ui_kit.h"
 
 namespace game {

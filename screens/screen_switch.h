@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/singleton.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "screens/shopping_header.h"
 
 #include "catalog/item_types.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "screens/ui_kit.h"
 #include "show/map_manager.h"
 

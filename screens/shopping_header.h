@@ -8,8 +8,8 @@
 //   <Screen>/TopBar/Theme/Name    the theme's name
 #include <string>
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/ui.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/tween.h"
 
 namespace game {
 

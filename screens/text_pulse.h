@@ -4,8 +4,8 @@
 // its own size. It sits on the text's object and scales that object.
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/ui.h"
+#include "platform/animation/animator.h"
+#include "platform/ui/ui.h"
 
 namespace game {
 

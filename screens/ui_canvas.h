@@ -21,7 +21,7 @@
 // Handlers. Button listeners are added once, by Build, and live as long as the widgets.
 // Observers of the named-event bus are added in OnEnable and removed in OnDisable, so a
 // hidden screen hears nothing.
-#include "platform/scene.h"
+#include "platform/engine/scene.h"
 #include "show/canvas_id.h"
 
 namespace game {

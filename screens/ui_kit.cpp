@@ -1,6 +1,6 @@
 #include "screens/ui_kit.h"
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game::ui_kit {
 namespace {

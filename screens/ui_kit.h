@@ -1,15 +1,15 @@
 #pragma once
 // The look shared by every screen: the palette and small builders for panels, labels,
 // buttons and pictures, so each screen's Build stays a list of what is where. Sizes and
-// positions are in reference units of the 1080 x 1920 portrait screen (platform/ui.h).
+// positions are in reference units of the 1080 x 1920 portrait screen (platform/ui/ui.h).
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/ui.h"
 
 namespace game::ui_kit {
 

@@ -1,7 +1,7 @@
 #include "screens/ui_manager.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
 #include "screens/ui_kit.h"
 
 namespace game {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "screens/message_popup.h"
 #include "screens/ui_canvas.h"
 #include "show/canvas_id.h"

@@ -4,19 +4,19 @@
 #include <cmath>
 #include <sstream>
 
+#include "catalog/remote_config_data.h"
 #include "core/main_thread_dispatcher.h"
 #include "core/notification_center.h"
 #include "core/time_support.h"
-#include "platform/ad_mediation_service.h"
-#include "platform/attribution_service.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/services/ad_mediation_service.h"
+#include "platform/services/attribution_service.h"
+#include "platform/system/log.h"
+#include "platform/system/prefs.h"
 #include "services/ad_controller.h"
 #include "services/analytics_manager.h"
 #include "services/attribution_manager.h"
 #include "services/consent_flow.h"
 #include "services/partner_event.h"
-#include "catalog/remote_config_data.h"
 
 namespace game {
 namespace {

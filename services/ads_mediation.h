@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

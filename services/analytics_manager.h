@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/singleton.h"
-#include "platform/analytics_service.h"
+#include "platform/services/analytics_service.h"
 
 namespace game {
 

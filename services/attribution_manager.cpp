@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/notification_center.h"
-#include "platform/log.h"
 #include "catalog/remote_config_data.h"
+#include "core/notification_center.h"
+#include "platform/system/log.h"
 
 namespace game {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "platform/attribution_component.h"
-#include "platform/attribution_service.h"
+#include "platform/services/attribution_component.h"
+#include "platform/services/attribution_service.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/settings.h"
+#include "platform/system/log.h"
+#include "platform/system/prefs.h"
+#include "platform/system/settings.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "services/mediation_service_adapter.h"
 
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/system/log.h"
+#include "platform/system/settings.h"
 #include "services/consent_flow.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ad_mediation_service.h"
+#include "platform/services/ad_mediation_service.h"
 #include "services/ads_mediation.h"
 
 namespace game {

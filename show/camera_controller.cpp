@@ -1,8 +1,8 @@
 #include "show/camera_controller.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/tween.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/tween.h"
+#include "platform/system/log.h"
 #include "show/enemy_manager.h"
 #include "show/hides_from_camera.h"
 #include "show/player_controller.h"

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "core/singleton.h"
-#include "platform/camera.h"
-#include "platform/physics.h"
-#include "platform/ui.h"
+#include "platform/engine/camera.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
 #include "show/camera_pos.h"
 
 namespace game {

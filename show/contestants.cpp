@@ -1,10 +1,10 @@
 #include "show/contestants.h"
 
 #include "character/character_body.h"
-#include "platform/nav_mesh_agent.h"
-#include "platform/physics.h"
-#include "platform/ui.h"
-#include "platform/world_ui.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/world_ui.h"
 #include "show/enemy.h"
 #include "show/player_controller.h"
 

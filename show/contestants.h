@@ -14,7 +14,7 @@
 //     TextHolder/{Name,Title}
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 #include "show/enemy.h"
 
-#include <array>
 #include <memory>
 
 #include "catalog/game_config.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/material.h"
+#include "character/title_ladder.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/material.h"
+#include "platform/system/log.h"
 #include "show/camera_controller.h"
 #include "show/enemy_manager.h"
 #include "show/feeling_manager.h"
@@ -36,17 +36,6 @@ const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
 // The catwalk's phases: on to the performing spot, the pose there, on to the end, and
 // waiting while a delayed step runs.
 enum CatwalkPhase : int { kToSpot = 0, kPose = 1, kToEnd = 2, kWaiting = 5 };
-
-struct Title {
-  const char* text;
-  const char* color;
-};
-constexpr std::array<Title, 6> kTitles = {{{"AMATEUR", "#FFFFFF"},
-                                           {"STYLISH", "#9BFD38"},
-                                           {"ICON", "#EDFF2D"},
-                                           {"IDOL", "#ED88FD"},
-                                           {"STAR", "#F57358"},
-                                           {"QUEEN", "#F8D04F"}}};
 
 // On the floor's plane: an agent stands at the mesh's height, which need not be the height
 // of the marker it walks to.
@@ -111,7 +100,7 @@ void Enemy::Setup(const std::string& name) {
 
 void Enemy::SetupIdentity() {
   platform::Random& random = engine()->random();
-  const Title& title = kTitles[static_cast<size_t>(random.Range(0, static_cast<int>(kTitles.size())))];
+  const TitleRung& title = kTitleLadder[static_cast<size_t>(random.Range(0, static_cast<int>(kTitleLadder.size())))];
   if (platform::WorldText* text = titTxt.get()) {
     text->text = title.text;
     platform::ParseHtmlColor(title.color, text->color);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "character/character.h"
-#include "platform/nav_mesh_agent.h"
-#include "platform/world_ui.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/ui/world_ui.h"
 
 namespace game {
 

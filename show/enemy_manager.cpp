@@ -1,6 +1,6 @@
 #include "show/enemy_manager.h"
 
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "show/enemy.h"
 #include "show/map_manager.h"
 #include "show/player_controller.h"

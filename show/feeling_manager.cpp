@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/material.h"
-#include "platform/object_pool.h"
-#include "platform/tween.h"
-#include "platform/ui.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/material.h"
+#include "platform/engine/object_pool.h"
+#include "platform/engine/tween.h"
+#include "platform/system/log.h"
+#include "platform/ui/ui.h"
 #include "show/show_ui.h"
 
 namespace game {

@@ -8,11 +8,11 @@
 #include <glm/glm.hpp>
 
 #include "core/singleton.h"
-#include "platform/audio.h"
-#include "platform/audio_clip.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
-#include "platform/sprite.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/sprite.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "show/hair_salon.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
 #include "show/player_controller.h"
 #include "show/show_ui.h"
 

@@ -36,11 +36,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine.h"
-#include "platform/material.h"
-#include "platform/navigation.h"
-#include "platform/physics.h"
-#include "platform/renderer.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/material.h"
+#include "platform/engine/renderer.h"
+#include "platform/navigation/navigation.h"
+#include "platform/physics/physics.h"
 #include "show/map_layout.h"
 
 namespace game {

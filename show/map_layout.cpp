@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "catalog/content_rules.h"
-#include "platform/json_reader.h"
-#include "platform/prefab.h"
+#include "platform/assets/prefab.h"
+#include "platform/system/json_reader.h"
 
 namespace game {
 namespace {

@@ -59,7 +59,7 @@
 // Theme tints. Materials whose name starts with kThemedPrefix ("Themed": the shop's floor,
 // walls and shelves) are the ones a show's theme may tint: a theme's "tints" name them, each
 // with the colour it takes on and (alpha) how far, through the scene's palette
-// (platform/render_settings.h); the file's own colour stays the material's.
+// (platform/engine/render_settings.h); the file's own colour stays the material's.
 #include <array>
 #include <filesystem>
 #include <map>
@@ -72,7 +72,7 @@
 #include <glm/glm.hpp>
 
 #include "catalog/item_types.h"
-#include "platform/material.h"
+#include "platform/engine/material.h"
 #include "show/camera_pos.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "catalog/game_config.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/render_settings.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/render_settings.h"
+#include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "services/ads_manager.h"

@@ -13,7 +13,7 @@
 #include "catalog/item_types.h"
 #include "core/notification_center.h"
 #include "core/singleton.h"
-#include "platform/sprite.h"
+#include "platform/engine/sprite.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // as obstacles the walls, the shelves' bodies and every piece the layout marks as one (the
 // cabin, the salons, the stage's seats, the podium's dressing). The door is not one: it is
 // raised while anyone walks.
-#include "platform/navigation.h"
+#include "platform/navigation/navigation.h"
 #include "show/map_layout.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include <utility>
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
 #include "show/enemy_manager.h"
 
 namespace game {

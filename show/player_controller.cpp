@@ -6,9 +6,10 @@
 #include "catalog/game_config.h"
 #include "character/body_mesh.h"
 #include "character/player_effect.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "character/title_ladder.h"
+#include "platform/assets/assets.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "services/ads_manager.h"
@@ -86,15 +87,6 @@ std::shared_ptr<platform::Sprite> KindIcon(const GameConfig& config, ItemType ki
   }
   return nullptr;
 }
-
-struct Title {
-  int minStars;
-  const char* text;
-  const char* color;
-};
-// From the top: the first whose minimum the stars reach.
-constexpr Title kTitles[] = {{500, "QUEEN", "#F8D04F"}, {275, "STAR", "#F57358"}, {175, "IDOL", "#ED88FD"},
-                             {100, "ICON", "#EDFF2D"},  {50, "STYLISH", "#9BFD38"}, {5, "AMATEUR", "#FFFFFF"}};
 
 }  // namespace
 
@@ -520,14 +512,10 @@ void PlayerController::SetupTitle() {
   DataManager* data = Data();
   platform::WorldText* text = titTxt.get();
   if (!data || !text) return;
-  const int32_t stars = data->playerData.starEarn;
   text->text.clear();
-  for (const Title& title : kTitles) {
-    if (stars >= title.minStars) {
-      text->text = title.text;
-      text->color = Color(title.color);
-      break;
-    }
+  if (const TitleRung* title = TitleForStars(data->playerData.starEarn)) {
+    text->text = title->text;
+    text->color = Color(title->color);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "show/salon_spot.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
 #include "show/feeling_manager.h"
 #include "show/map_builder.h"
 #include "show/player_controller.h"

@@ -8,10 +8,10 @@
 // it never blocks the view.
 #include <memory>
 
-#include "platform/material.h"
-#include "platform/physics.h"
-#include "platform/renderer.h"
-#include "platform/scene.h"
+#include "platform/engine/material.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/scene.h"
+#include "platform/physics/physics.h"
 #include "show/hides_from_camera.h"
 
 namespace game {

@@ -6,11 +6,11 @@
 
 #include "catalog/item.h"
 #include "catalog/item_types.h"
-#include "platform/material.h"
-#include "platform/physics.h"
-#include "platform/renderer.h"
-#include "platform/scene.h"
-#include "platform/world_ui.h"
+#include "platform/engine/material.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/scene.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/world_ui.h"
 #include "show/hides_from_camera.h"
 
 namespace game {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/log.h"
-#include "platform/navigation.h"
-#include "platform/tween.h"
-#include "platform/ui.h"
-#include "platform/ui_input.h"
+#include "platform/engine/tween.h"
+#include "platform/navigation/navigation.h"
+#include "platform/system/log.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_input.h"
 #include "show/camera_controller.h"
 #include "show/enemy_manager.h"
 #include "show/map_manager.h"

@@ -13,8 +13,8 @@
 #include <glm/glm.hpp>
 
 #include "catalog/item_types.h"
-#include "platform/engine.h"
-#include "platform/navigation.h"
+#include "platform/engine/engine.h"
+#include "platform/navigation/navigation.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "show/show_ui.h"
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "show/skin_salon.h"
 
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "show/player_controller.h"
 
 namespace game {

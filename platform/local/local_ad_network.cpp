@@ -5,11 +5,11 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/engine.h"
-#include "platform/http.h"
+#include "platform/engine/engine.h"
 #include "platform/local/local_ad_network_names.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/system/http.h"
+#include "platform/system/log.h"
+#include "platform/system/settings.h"
 
 namespace platform {
 

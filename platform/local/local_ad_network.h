@@ -41,9 +41,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ad_mediation_service.h"
-#include "platform/random.h"
-#include "platform/ref.h"
+#include "platform/engine/ref.h"
+#include "platform/services/ad_mediation_service.h"
+#include "platform/system/random.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 // The banner.
 #include "platform/local/local_ad_network.h"
 
-#include "platform/http.h"
 #include "platform/local/local_ad_network_names.h"
-#include "platform/log.h"
+#include "platform/system/http.h"
+#include "platform/system/log.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 #include "platform/local/local_ad_network.h"
 
 #include "platform/local/local_ad_network_names.h"
-#include "platform/http.h"
-#include "platform/log.h"
+#include "platform/system/http.h"
+#include "platform/system/log.h"
 
 namespace platform {
 

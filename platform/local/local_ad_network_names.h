@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/ad_mediation_service.h"
+#include "platform/services/ad_mediation_service.h"
 
 namespace platform::local_ad_network {
 

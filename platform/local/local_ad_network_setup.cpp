@@ -2,7 +2,7 @@
 #include "platform/local/local_ad_network.h"
 
 #include "platform/local/local_ad_network_names.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/local/local_ad_network_names.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace platform {
 

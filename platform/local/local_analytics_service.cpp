@@ -1,6 +1,6 @@
 #include "platform/local/local_analytics_service.h"
 
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/analytics_service.h"
 #include "platform/local/json_lines_writer.h"
+#include "platform/services/analytics_service.h"
 
 namespace platform {
 

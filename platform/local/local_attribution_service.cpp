@@ -1,7 +1,7 @@
 #include "platform/local/local_attribution_service.h"
 
-#include "platform/ad_mediation_service.h"
-#include "platform/log.h"
+#include "platform/services/ad_mediation_service.h"
+#include "platform/system/log.h"
 
 namespace platform {
 namespace {

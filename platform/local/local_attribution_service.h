@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/attribution_service.h"
 #include "platform/local/json_lines_writer.h"
-#include "platform/log.h"
+#include "platform/services/attribution_service.h"
+#include "platform/system/log.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/local/local_partner_attribution_service.h"
 
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/attribution_service.h"
 #include "platform/local/json_lines_writer.h"
+#include "platform/services/attribution_service.h"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/ad_mediation_service.h"
-#include "platform/ui.h"
+#include "platform/services/ad_mediation_service.h"
+#include "platform/ui/ui.h"
 
 namespace platform {
 

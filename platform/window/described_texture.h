@@ -32,7 +32,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/material.h"
+#include "platform/engine/material.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace platform {
 namespace {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/audio_synth.h"
-#include "platform/log.h"
+#include "platform/audio/audio_synth.h"
+#include "platform/system/log.h"
 
 namespace platform {
 namespace {

@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 struct Mix_Chunk;
 

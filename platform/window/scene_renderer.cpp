@@ -12,21 +12,21 @@
 #include <GL/glcorearb.h>
 #include <imgui.h>
 
-#include "platform/assets.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/material.h"
-#include "platform/render_settings.h"
-#include "platform/renderer.h"
-#include "platform/sprite.h"
+#include "platform/assets/assets.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/material.h"
+#include "platform/engine/render_settings.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/sprite.h"
+#include "platform/system/log.h"
+#include "platform/ui/world_ui.h"
 #include "platform/window/gl_program.h"
 #include "platform/window/scene_collect.h"
 #include "platform/window/scene_shaders.h"
 #include "platform/window/texture_cache.h"
 #include "platform/window/unit_meshes.h"
 #include "platform/window/world_ui_mesh.h"
-#include "platform/world_ui.h"
 
 namespace platform {
 namespace {

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/material.h"
+#include "platform/engine/material.h"
 #include "platform/window/described_texture.h"
 #include "platform/window/scene_collect.h"
 

@@ -13,10 +13,10 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
-#include "platform/ad_mediation_service.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/ui.h"
+#include "platform/engine/engine.h"
+#include "platform/services/ad_mediation_service.h"
+#include "platform/system/log.h"
+#include "platform/ui/ui.h"
 #include "platform/window/ad_overlay_view.h"
 #include "platform/window/texture_cache.h"
 #include "platform/window/ui_fill.h"

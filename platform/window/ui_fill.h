@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace platform {
 

@@ -14,13 +14,13 @@
 #include <GL/glcorearb.h>
 #include <stb_image_write.h>
 
-#include "platform/ad_mediation_service.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/ui.h"
-#include "platform/ui_input.h"
-#include "platform/ui_key_targets.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
+#include "platform/services/ad_mediation_service.h"
+#include "platform/system/log.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_input.h"
+#include "platform/ui/ui_key_targets.h"
 #include "platform/window/ad_overlay_view.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/ui_drawer.h"

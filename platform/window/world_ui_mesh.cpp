@@ -6,8 +6,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "platform/ui/world_ui.h"
 #include "platform/window/ui_fill.h"
-#include "platform/world_ui.h"
 
 namespace platform {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "game/game_version.h"
 #include "game/replay_format.h"
-#include "platform/prefs.h"
+#include "platform/system/prefs.h"
 #include "tests/support/json_lines.h"
 #include "tests/support/run_program.h"
 

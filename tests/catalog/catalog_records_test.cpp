@@ -5,7 +5,7 @@
 #include "catalog/catalog_assets.h"
 #include "catalog/catalog_json.h"
 #include "catalog/item.h"
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 #include "tests/support/catalog_fixture.h"
 #include "tests/support/log_capture.h"
 

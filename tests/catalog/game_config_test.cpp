@@ -8,7 +8,7 @@
 #include "catalog/catalog_assets.h"
 #include "catalog/game_live_data.h"
 #include "catalog/scriptable_data.h"
-#include "platform/assets.h"
+#include "platform/assets/assets.h"
 #include "tests/support/catalog_fixture.h"
 #include "tests/support/json_lines.h"
 #include "tests/support/log_capture.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/settings.h"
+#include "platform/system/settings.h"
 #include "tests/support/log_capture.h"
 
 namespace {

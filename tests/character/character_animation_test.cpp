@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "character/character.h"
-#include "platform/body_clips.h"
-#include "platform/engine.h"
+#include "platform/animation/body_clips.h"
+#include "platform/engine/engine.h"
 #include "tests/support/character_fixture.h"
 
 using namespace game;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "character/character.h"
-#include "platform/body_layout.h"
-#include "platform/engine.h"
-#include "platform/renderer.h"
+#include "platform/animation/body_layout.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/renderer.h"
 #include "tests/support/character_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "character/character.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "tests/support/character_fixture.h"
 
 using namespace game;

@@ -8,7 +8,7 @@
 
 #include "catalog/game_config.h"
 #include "character/body_mesh.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "tests/support/character_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -19,9 +19,9 @@
 
 #include "core/time_support.h"
 #include "game/frame_wall_clock.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
-#include "platform/ui_input.h"
+#include "platform/system/prefs.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_input.h"
 #include "tests/support/json_lines.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/ui_builder.h"

@@ -6,9 +6,9 @@
 
 #include "game/bootstrap.h"
 #include "game/game_flow.h"
-#include "platform/prefs.h"
-#include "platform/settings.h"
-#include "platform/ui_input.h"
+#include "platform/system/prefs.h"
+#include "platform/system/settings.h"
+#include "platform/ui/ui_input.h"
 #include "screens/canvas_start.h"
 #include "screens/message_popup.h"
 #include "screens/ui_manager.h"

@@ -16,10 +16,10 @@
 #include "game/autopilot.h"
 #include "game/bootstrap.h"
 #include "game/game_flow.h"
-#include "platform/analytics_service.h"
-#include "platform/attribution_service.h"
-#include "platform/prefs.h"
-#include "platform/settings.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/attribution_service.h"
+#include "platform/system/prefs.h"
+#include "platform/system/settings.h"
 #include "screens/canvas_gameplay.h"
 #include "screens/ui_manager.h"
 #include "tests/support/json_lines.h"
@@ -139,6 +139,7 @@ class JournalingStore : public platform::PreferenceStore {
     inner_->DeleteKey(key);
   }
   void Save() override { inner_->Save(); }
+  bool LastWriteKept() const override { return inner_->LastWriteKept(); }
 
  private:
   std::shared_ptr<platform::PreferenceStore> inner_;

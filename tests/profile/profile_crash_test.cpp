@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/engine.h"
+#include "platform/system/prefs.h"
 #include "profile/data_manager.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
 #include "tests/support/json_lines.h"
 #include "tests/support/kill_child.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/audio.h"
-#include "platform/ui_input.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/ui_input.h"
 #include "screens/ui_kit.h"
 #include "screens/ui_manager.h"
 #include "show/feeling_manager.h"

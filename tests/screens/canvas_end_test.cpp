@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/notification_center.h"
-#include "platform/body_clips.h"
+#include "platform/animation/body_clips.h"
 #include "services/ads_manager.h"
 #include "services/partner_event.h"
 #include "show/camera_controller.h"

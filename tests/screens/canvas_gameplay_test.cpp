@@ -2,7 +2,7 @@
 // the managers while the screen is hidden, the showcase and the way into the cabin.
 #include <gtest/gtest.h>
 
-#include "platform/sprite.h"
+#include "platform/engine/sprite.h"
 #include "show/map_manager.h"
 #include "tests/screens/shopping_screens_fixture.h"
 

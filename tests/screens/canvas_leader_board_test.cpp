@@ -1,11 +1,12 @@
 #include "screens/canvas_leader_board.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/material.h"
+#include "platform/engine/material.h"
 #include "screens/canvas_end.h"
 #include "tests/screens/screen_show_fixture.h"
 #include "tests/support/log_capture.h"
@@ -84,6 +85,15 @@ TEST_F(LeaderBoardTest, ThePlayerInFourthPlaceIsPaidTheFourthRewardInAPinkRow) {
   EXPECT_EQ(board->nameList[3]->color, Html(CanvasLeaderBoard::kTextColor));
   EXPECT_EQ(player->reward, kRewards[0]);
   EXPECT_EQ(data->playerData.starEarn, 54);
+}
+
+TEST_F(LeaderBoardTest, StarsAtTheirLimitStayThere) {
+  data->playerData.starEarn = std::numeric_limits<int32_t>::max() - 3;
+  Rank(4);
+  Open();
+  EXPECT_EQ(data->playerData.starEarn, std::numeric_limits<int32_t>::max());
+  Open();
+  EXPECT_EQ(data->playerData.starEarn, std::numeric_limits<int32_t>::max()) << "a second show adds nothing past the limit";
 }
 
 TEST_F(LeaderBoardTest, TheEndScreenFollowsSixSecondsAfterOpening) {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 #include "services/partner_event.h"
 #include "tests/screens/screen_show_fixture.h"
 #include "tests/support/log_capture.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
-#include "platform/ui_input.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_input.h"
 #include "screens/consent_panel.h"
 #include "tests/support/ads_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui_input.h"
+#include "platform/ui/ui_input.h"
 #include "screens/screen_switch.h"
 #include "screens/ui_manager.h"
 #include "show/contestants.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui_input.h"
+#include "platform/ui/ui_input.h"
 #include "screens/ui_kit.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_clock.h"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/ui_input.h"
+#include "platform/engine/camera.h"
+#include "platform/ui/ui_input.h"
 #include "screens/canvas_cabin.h"
 #include "screens/canvas_gameplay.h"
 #include "screens/canvas_hair_salon.h"
@@ -24,8 +24,8 @@
 #include "show/enemy.h"
 #include "show/enemy_manager.h"
 #include "show/show_ui.h"
-#include "tests/support/player_show_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/player_show_fixture.h"
 
 namespace testsupport {
 

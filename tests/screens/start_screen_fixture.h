@@ -11,17 +11,17 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/sprite.h"
-#include "platform/ui_input.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/sprite.h"
+#include "platform/ui/ui_input.h"
 #include "screens/canvas_start.h"
 #include "screens/ui_manager.h"
 #include "show/camera_controller.h"
 #include "show/contestants.h"
 #include "show/enemy.h"
 #include "show/enemy_manager.h"
-#include "tests/support/player_show_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/player_show_fixture.h"
 
 namespace testsupport {
 

@@ -1,8 +1,8 @@
 // The count's look: each new text pops while its animator plays the state, and only then.
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
-#include "platform/ui.h"
+#include "platform/animation/animator.h"
+#include "platform/ui/ui.h"
 #include "screens/text_pulse.h"
 #include "tests/support/engine_fixture.h"
 

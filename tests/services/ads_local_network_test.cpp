@@ -8,15 +8,15 @@
 #include <mutex>
 #include <thread>
 
+#include "catalog/remote_config_data.h"
 #include "core/main_thread_dispatcher.h"
 #include "platform/local/local_ad_network.h"
-#include "platform/prefs.h"
-#include "platform/settings.h"
-#include "platform/wall_clock.h"
+#include "platform/system/prefs.h"
+#include "platform/system/settings.h"
+#include "platform/system/wall_clock.h"
 #include "services/ad_controller.h"
 #include "services/ads_manager.h"
 #include "services/mediation_service_adapter.h"
-#include "catalog/remote_config_data.h"
 #include "tests/support/ad_test_support.h"
 #include "tests/support/log_capture.h"
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/remote_config_data.h"
 #include "core/notification_center.h"
 #include "platform/local/local_attribution_service.h"
 #include "platform/local/local_partner_attribution_service.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "services/partner_event.h"
-#include "catalog/remote_config_data.h"
 #include "tests/support/json_lines.h"
 #include "tests/support/log_capture.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/tween.h"
+#include "platform/engine/tween.h"
 #include "show/enemy.h"
 #include "show/enemy_manager.h"
 #include "show/player_controller.h"

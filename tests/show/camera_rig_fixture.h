@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/physics.h"
-#include "platform/renderer.h"
-#include "platform/ui.h"
-#include "platform/ui_input.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/renderer.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_input.h"
 #include "show/camera_controller.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/show_fixture.h"

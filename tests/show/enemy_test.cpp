@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/material.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/material.h"
 #include "show/camera_controller.h"
 #include "show/scoring.h"
 #include "tests/show/rival_show.h"

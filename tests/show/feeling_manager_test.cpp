@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/audio.h"
-#include "platform/object_pool.h"
-#include "platform/tween.h"
-#include "platform/ui.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/object_pool.h"
+#include "platform/engine/tween.h"
+#include "platform/ui/ui.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/show_fixture.h"

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "catalog/content_rules.h"
-#include "platform/assets.h"
-#include "platform/nav_mesh_agent.h"
-#include "platform/physics.h"
-#include "platform/world_ui.h"
+#include "platform/assets/assets.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/world_ui.h"
 #include "show/camera_controller.h"
 #include "show/contestants.h"
 #include "show/map_builder.h"

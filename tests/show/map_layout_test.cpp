@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/assets.h"
-#include "platform/json_reader.h"
+#include "platform/assets/assets.h"
+#include "platform/system/json_reader.h"
 #include "show/map_layout.h"
 
 namespace {

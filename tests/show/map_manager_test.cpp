@@ -2,8 +2,8 @@
 // stage.
 #include <gtest/gtest.h>
 
-#include "platform/assets.h"
-#include "platform/render_settings.h"
+#include "platform/assets/assets.h"
+#include "platform/engine/render_settings.h"
 #include "show/map_builder.h"
 #include "show/map_layout.h"
 #include "tests/support/log_capture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/content_rules.h"
-#include "platform/assets.h"
+#include "platform/assets/assets.h"
 #include "show/map_builder.h"
 #include "show/shelf.h"
 #include "tests/support/shipped_map.h"

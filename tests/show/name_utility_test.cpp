@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "show/enemy_manager.h"
 #include "tests/support/log_capture.h"
 

@@ -7,12 +7,12 @@
 #include "catalog/game_config.h"
 #include "character/body_mesh.h"
 #include "character/player_effect.h"
-#include "platform/tween.h"
-#include "platform/ui_input.h"
+#include "platform/engine/tween.h"
+#include "platform/ui/ui_input.h"
 #include "show/camera_controller.h"
 #include "show/enemy_manager.h"
-#include "tests/support/player_show_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/player_show_fixture.h"
 
 namespace {
 

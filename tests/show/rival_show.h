@@ -16,19 +16,19 @@
 
 #include "catalog/game_config.h"
 #include "character/body_mesh.h"
-#include "platform/animator.h"
-#include "platform/body_clips.h"
-#include "platform/nav_mesh_agent.h"
-#include "platform/navigation.h"
-#include "platform/world_ui.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/body_clips.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/navigation.h"
+#include "platform/ui/world_ui.h"
 #include "show/enemy.h"
 #include "show/enemy_manager.h"
 #include "show/map_manager.h"
 #include "show/player_controller.h"
 #include "show/shelf.h"
 #include "show/show_ui.h"
-#include "tests/support/show_fixture.h"
 #include "tests/support/navigation_rooms.h"
+#include "tests/support/show_fixture.h"
 
 namespace testsupport {
 

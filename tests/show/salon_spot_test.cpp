@@ -2,7 +2,7 @@
 // when it runs out, stepping off and on, and the deco that makes way for the camera.
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
+#include "platform/engine/camera.h"
 #include "show/camera_controller.h"
 #include "show/hair_salon.h"
 #include "show/map_builder.h"

@@ -2,7 +2,7 @@
 
 #include <future>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace testsupport {
 

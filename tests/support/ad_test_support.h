@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ad_mediation_service.h"
-#include "platform/analytics_service.h"
-#include "platform/attribution_service.h"
+#include "platform/services/ad_mediation_service.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/attribution_service.h"
 
 namespace testsupport {
 

@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/body_layout.h"
-#include "platform/body_pose.h"
+#include "platform/animation/body_layout.h"
+#include "platform/animation/body_pose.h"
 
 namespace testsupport {
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/prefs.h"
-#include "platform/settings.h"
-#include "platform/wall_clock.h"
+#include "platform/engine/engine.h"
+#include "platform/system/prefs.h"
+#include "platform/system/settings.h"
+#include "platform/system/wall_clock.h"
 
 namespace testsupport {
 

@@ -2,7 +2,7 @@
 // A full-screen ad as the network shows it, with the player's closes counted.
 #include <optional>
 
-#include "platform/ad_mediation_service.h"
+#include "platform/services/ad_mediation_service.h"
 
 namespace testsupport {
 

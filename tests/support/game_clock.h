@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace testsupport {
 

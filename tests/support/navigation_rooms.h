@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/navigation.h"
+#include "platform/navigation/navigation.h"
 
 namespace testsupport {
 

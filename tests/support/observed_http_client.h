@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/http.h"
+#include "platform/system/http.h"
 
 namespace testsupport {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/assets.h"
+#include "platform/assets/assets.h"
 #include "show/map_layout.h"
 
 namespace testsupport {

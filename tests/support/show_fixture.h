@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
 #include "show/map_manager.h"

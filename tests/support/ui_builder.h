@@ -2,8 +2,8 @@
 // Small builders for UI trees in tests: a canvas, and laid-out objects with a widget.
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/ui.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui.h"
 
 namespace testsupport {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "tests/support/json_lines.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/engine/engine.h"
+#include "platform/system/log.h"
+#include "platform/system/settings.h"
 
 using platform::AdKind;
 using platform::LocalAdNetwork;

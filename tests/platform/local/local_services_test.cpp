@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/attribution_component.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/local/local_analytics_service.h"
 #include "platform/local/local_attribution_service.h"
 #include "platform/local/local_partner_attribution_service.h"
-#include "platform/log.h"
+#include "platform/services/attribution_component.h"
+#include "platform/system/log.h"
 #include "tests/support/json_lines.h"
 #include "tests/support/log_capture.h"
 

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/assets.h"
+#include "platform/assets/assets.h"
 #include "platform/window/described_texture.h"
 
 using platform::DescribedImage;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio_clip.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/window/mixer_audio_output.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/scoped_env.h"

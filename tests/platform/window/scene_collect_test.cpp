@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/body_rig.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/material.h"
-#include "platform/renderer.h"
-#include "platform/ui.h"
+#include "platform/animation/body_rig.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/material.h"
+#include "platform/engine/renderer.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/world_ui.h"
 #include "platform/window/scene_collect.h"
-#include "platform/world_ui.h"
 
 using platform::CollectFrame;
 using platform::Renderer;

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/body_rig.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/material.h"
-#include "platform/render_settings.h"
-#include "platform/renderer.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/animation/body_rig.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/material.h"
+#include "platform/engine/render_settings.h"
+#include "platform/engine/renderer.h"
+#include "platform/engine/sprite.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/world_ui.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/window.h"
-#include "platform/world_ui.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/ui_builder.h"
 

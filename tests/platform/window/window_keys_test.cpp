@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ad_mediation_service.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/ui.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
+#include "platform/services/ad_mediation_service.h"
+#include "platform/ui/ui.h"
 #include "platform/window/window.h"
 #include "tests/support/fake_ad_overlay.h"
 #include "tests/support/ui_builder.h"

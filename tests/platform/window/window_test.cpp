@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ad_mediation_service.h"
-#include "platform/engine.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/sprite.h"
+#include "platform/services/ad_mediation_service.h"
+#include "platform/ui/ui.h"
 #include "platform/window/ad_overlay_view.h"
 #include "platform/window/window.h"
 #include "tests/support/fake_ad_overlay.h"

@@ -1,0 +1,63 @@
+#include "platform/animation/body_layout.h"
+
+#include <memory>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+
+namespace platform {
+
+// Big-headed and round, as a cute figure is: the head is nearly a third of the standing
+// height. The legs and arms keep the lengths the clips are written for (kUpperLegLength
+// ...), and the torso is the size the worn tops are made for.
+const std::array<BodySegmentLayout, kBodySegmentCount> kBodyLayout = {{
+    {"Hips", -1, {0.0f, 0.8f, 0.0f}, "sphere", {0.32f, 0.2f, 0.22f}, {0.0f, -0.02f, 0.0f}},
+    {"Torso", 0, {0.0f, 0.02f, 0.0f}, "capsule", {0.34f, 0.42f, 0.2f}, {0.0f, 0.21f, 0.0f}},
+    {"Head", 1, {0.0f, 0.45f, 0.0f}, "sphere", {0.56f, 0.54f, 0.53f}, {0.0f, 0.28f, 0.0f}},
+    {"UpperArmL", 1, {-0.22f, 0.4f, 0.0f}, "capsule", {0.095f, 0.25f, 0.095f}, {0.0f, -0.09f, 0.0f}},
+    {"LowerArmL", 3, {0.0f, -kUpperArmLength, 0.0f}, "capsule", {0.085f, 0.19f, 0.085f}, {0.0f, -0.085f, 0.0f}},
+    {"UpperArmR", 1, {0.22f, 0.4f, 0.0f}, "capsule", {0.095f, 0.25f, 0.095f}, {0.0f, -0.09f, 0.0f}},
+    {"LowerArmR", 5, {0.0f, -kUpperArmLength, 0.0f}, "capsule", {0.085f, 0.19f, 0.085f}, {0.0f, -0.085f, 0.0f}},
+    {"UpperLegL", 0, {-0.08f, -0.02f, 0.0f}, "capsule", {0.14f, 0.4f, 0.14f}, {0.0f, -0.17f, 0.0f}},
+    {"LowerLegL", 7, {0.0f, -kUpperLegLength, 0.0f}, "capsule", {0.095f, 0.38f, 0.095f}, {0.0f, -0.17f, 0.0f}},
+    {"UpperLegR", 0, {0.08f, -0.02f, 0.0f}, "capsule", {0.14f, 0.4f, 0.14f}, {0.0f, -0.17f, 0.0f}},
+    {"LowerLegR", 9, {0.0f, -kUpperLegLength, 0.0f}, "capsule", {0.095f, 0.38f, 0.095f}, {0.0f, -0.17f, 0.0f}},
+    {"FootL", 8, {0.0f, -kLowerLegLength, 0.0f}, "sphere", {0.1f, 0.065f, 0.2f}, {0.0f, -0.0275f, 0.04f}},
+    {"FootR", 10, {0.0f, -kLowerLegLength, 0.0f}, "sphere", {0.1f, 0.065f, 0.2f}, {0.0f, -0.0275f, 0.04f}},
+}};
+
+bool FindBodySegment(std::string_view name, BodySegment& out) {
+  for (size_t i = 0; i < kBodySegmentCount; ++i) {
+    if (kBodyLayout[i].name == name) {
+      out = static_cast<BodySegment>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+glm::vec3 RestPositionInBody(BodySegment segment) {
+  glm::vec3 position(0.0f);
+  for (int i = static_cast<int>(Index(segment)); i >= 0; i = kBodyLayout[static_cast<size_t>(i)].parent)
+    position += kBodyLayout[static_cast<size_t>(i)].restOffset;
+  return position;
+}
+
+SceneObject* BuildBodySkeleton(SceneObject& parent) {
+  std::array<SceneObject*, kBodySegmentCount> bones{};
+  for (size_t i = 0; i < kBodySegmentCount; ++i) {
+    const BodySegmentLayout& layout = kBodyLayout[i];
+    SceneObject& under = layout.parent < 0 ? parent : *bones[static_cast<size_t>(layout.parent)];
+    SceneObject* bone = nullptr;
+    if (Engine* engine = under.engine()) {
+      bone = engine->CreateObject(std::string(layout.name), &under);
+    } else {
+      bone = under.AddChild(std::make_unique<SceneObject>(std::string(layout.name)));
+    }
+    bone->transform.localPosition = layout.restOffset;
+    bones[i] = bone;
+  }
+  return bones[0];
+}
+
+}  // namespace platform
