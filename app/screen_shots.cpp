@@ -63,6 +63,8 @@ void ScreenShots::AfterFrame(platform::Engine& engine, platform::Window& window)
         ++saved_;
         std::printf("screenshot: %s\n", file.c_str());
         std::fflush(stdout);
+        for (const std::string& problem : window.LayoutProblems())
+          platform::log::Warning(std::string(kLayoutPrefix) + name + ": " + problem);
         if (it->shot < kShotsPerOpening) {
           it->at = now_ + (it->shot == 1 ? kSecondLookSeconds : kRepeatSeconds);
           ++it->shot;

@@ -5,7 +5,9 @@
 // closes before it settles gets no picture. One that stays open gets another picture
 // kSecondLookSeconds later (what a screen shows after its entrance: the end screen's
 // reward), then every kRepeatSeconds (the catwalk), up to kShotsPerOpening
-// ("08-CanvasRatePerformance-2.png").
+// ("08-CanvasRatePerformance-2.png"). With each picture it says in the log what a player
+// would see wrong in it (a text that does not fit, a button under the banner), one
+// warning each, starting with kLayoutPrefix.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ class ScreenShots {
   static constexpr double kSecondLookSeconds = 2.0;
   static constexpr double kRepeatSeconds = 8.0;
   static constexpr int kShotsPerOpening = 4;
+  static constexpr const char* kLayoutPrefix = "ScreenShots - layout of ";
 
   explicit ScreenShots(std::filesystem::path folder);
 

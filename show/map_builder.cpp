@@ -230,6 +230,7 @@ class Builder {
     out_.performPos = stage.position + stage.performPos;
     out_.startCatwalkPos = stage.position + stage.startCatwalkPos;
     out_.endCatwalkPos = stage.position + stage.endCatwalkPos;
+    for (const glm::vec3& place : stage.waitingPos) out_.waitingPos.push_back(stage.position + place);
   }
 
   void BuildCeremony() {
@@ -310,6 +311,7 @@ void FillMapManager(platform::Engine& engine, const MapLayout& layout, const Map
   map.performPos = build.performPos;
   map.startCatwalkPos = build.startCatwalkPos;
   map.endCatwalkPos = build.endCatwalkPos;
+  map.waitingPos = build.waitingPos;
   map.podiumPlaces.clear();
   for (SceneObject* place : build.podiumPlaces) map.podiumPlaces.emplace_back(place);
 

@@ -333,11 +333,18 @@ bool ReadShop(Reader& r, const Json& node, ShopLayout& out) {
 
 bool ReadStage(Reader& r, const Json& node, StageLayout& out) {
   const std::string path = "stage";
-  if (!ZoneObject(r, node, path, {"performPos", "startCatwalkPos", "endCatwalkPos", "backdrops"}) ||
+  if (!ZoneObject(r, node, path, {"performPos", "startCatwalkPos", "endCatwalkPos", "waitingPos", "backdrops"}) ||
       !ReadZone(r, node, path, out) || !r.Point(node, path, "performPos", out.performPos) ||
       !r.Point(node, path, "startCatwalkPos", out.startCatwalkPos) ||
       !r.Point(node, path, "endCatwalkPos", out.endCatwalkPos))
     return false;
+  const Json* waiting = nullptr;
+  if (!r.List(node, path, "waitingPos", waiting)) return false;
+  for (size_t i = 0; i < waiting->size(); ++i) {
+    glm::vec3 place(0.0f);
+    if (!r.Vec3((*waiting)[i], Reader::At("stage.waitingPos", i), -kMaxCoordinate, kMaxCoordinate, place)) return false;
+    out.waitingPos.push_back(place);
+  }
   const Json* backdrops = nullptr;
   if (!r.List(node, path, "backdrops", backdrops)) return false;
   for (size_t i = 0; i < backdrops->size(); ++i) {
@@ -692,6 +699,9 @@ std::string WriteMapLayout(const MapLayout& layout) {
   stageJson["performPos"] = V(stage.performPos);
   stageJson["startCatwalkPos"] = V(stage.startCatwalkPos);
   stageJson["endCatwalkPos"] = V(stage.endCatwalkPos);
+  OrderedJson waiting = OrderedJson::array();
+  for (const glm::vec3& place : stage.waitingPos) waiting.push_back(V(place));
+  stageJson["waitingPos"] = waiting;
   OrderedJson backdrops = OrderedJson::array();
   for (const auto& b : stage.backdrops)
     backdrops.push_back({{"name", b.name}, {"position", V(b.position)}, {"size", V(b.size)}});

@@ -29,6 +29,7 @@
 //                   "trim": "MAT" (optional)}, ...],        in list order within each list
 //      "cabin": SPOT, "hairSalon": SALON, "skinSalon": SALON},
 //    "stage": ZONE + {"performPos": [x, y, z], "startCatwalkPos": [...], "endCatwalkPos": [...],
+//                     "waitingPos": [[x, y, z], ...],    where the rivals wait their turn, one each
 //                     "backdrops": [{"name": "...", "position": [x, y, z], "size": [x, y, z]}, ...]},
 //    "ceremony": ZONE + {"podium": [PLACE first, PLACE second, PLACE third],
 //                        "curtains": [CURTAIN left, CURTAIN right]},
@@ -202,6 +203,7 @@ struct ShopLayout : LayoutZone {
 
 struct StageLayout : LayoutZone {
   glm::vec3 performPos{0.0f}, startCatwalkPos{0.0f}, endCatwalkPos{0.0f};
+  std::vector<glm::vec3> waitingPos;  // the rivals' places before their walk, in walking order
   std::vector<LayoutBackdrop> backdrops;
 };
 

@@ -152,11 +152,44 @@ std::vector<std::string_view> WrapLines(const ImFont& font, float size, std::str
   return lines;
 }
 
+// A text set in `box`: wrapped at its width and, where it still does not fit, shrunk step by
+// step down to kSmallestShare of the size asked for.
+constexpr float kSmallestShare = 0.55f;
+constexpr float kLineSpacing = 1.15f;
+
+struct FittedText {
+  float size = 0;
+  std::vector<std::string_view> lines;
+  bool fits = true;
+};
+
+bool LinesFit(const ImFont& font, float size, const std::vector<std::string_view>& lines, const glm::vec2& box) {
+  // Half a pixel of slack: a box made to hold its text is not overflowed by rounding.
+  const float height = size * kLineSpacing * static_cast<float>(lines.size() - 1) + size;
+  if (height > box.y + 0.5f) return false;
+  for (std::string_view line : lines)
+    if (font.CalcTextSizeA(size, 1e9f, 0.0f, line.data(), line.data() + line.size()).x > box.x + 0.5f) return false;
+  return true;
+}
+
+FittedText FitLabel(const ImFont& font, std::string_view text, float size, const glm::vec2& box) {
+  FittedText fitted;
+  const float smallest = size * kSmallestShare;
+  for (float at = size;; at = std::max(smallest, at * 0.92f)) {
+    fitted.size = at;
+    fitted.lines = WrapLines(font, at, text, box.x);
+    fitted.fits = LinesFit(font, at, fitted.lines, box);
+    if (fitted.fits || at <= smallest) return fitted;
+  }
+}
+
 void DrawLabel(ImDrawList& list, ImFont& font, const std::string& text, float size, TextAlignment alignment,
                const ScreenRect& box, ImU32 color) {
   if (text.empty() || size < 1.0f || (color & IM_COL32_A_MASK) == 0) return;
-  const std::vector<std::string_view> lines = WrapLines(font, size, text, box.size().x);
-  const float lineHeight = size * 1.15f;
+  const FittedText fitted = FitLabel(font, text, size, box.size());
+  size = fitted.size;
+  const std::vector<std::string_view>& lines = fitted.lines;
+  const float lineHeight = size * kLineSpacing;
   const float height = lineHeight * static_cast<float>(lines.size());
   const int a = static_cast<int>(alignment);
   const int column = a % 3;  // left, centre, right
@@ -169,6 +202,16 @@ void DrawLabel(ImDrawList& list, ImFont& font, const std::string& text, float si
                  line.data() + line.size());
     y += lineHeight;
   }
+}
+
+// The path of a widget's object from its screen's root ("CanvasStart/BtnStart").
+std::string PathOf(const Widget& widget) {
+  std::string path = widget.gameObject().name;
+  for (const SceneObject* o = widget.gameObject().parent(); o; o = o->parent()) {
+    path = o->name + "/" + path;
+    if (o->GetComponent<Canvas>()) break;
+  }
+  return path;
 }
 
 void DrawAdOverlay(ImDrawList& list, ImFont& font, const AdOverlay& overlay, const glm::vec2& screen, float scale) {
@@ -293,11 +336,33 @@ void UiDrawer::Draw(Engine& engine, const glm::vec2& screenSize, double deltaSec
     }
     if (clipped) list.PopClipRect();
   }
-  if (const AdOverlay* overlay = engine.Get<AdOverlay>()) DrawAdOverlay(list, *font_, *overlay, screenSize, ui.scaleFactor());
+  if (const AdOverlay* overlay = engine.Get<AdOverlay>()) DrawAdOverlay(list, *font_, *overlay, screenSize, ui.screenScale());
 
   ImGui::Render();
   glViewport(0, 0, static_cast<GLsizei>(io.DisplaySize.x), static_cast<GLsizei>(io.DisplaySize.y));
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+std::vector<std::string> UiDrawer::LayoutProblems(Engine& engine, const glm::vec2& screenSize) const {
+  std::vector<std::string> problems;
+  Ui& ui = Ui::Of(engine);
+  std::optional<ScreenRect> banner;
+  if (const AdOverlay* overlay = engine.Get<AdOverlay>())
+    banner = LayoutAdOverlay(screenSize, ui.screenScale(), false, overlay->Banner()).banner;
+  for (const UiElement& element : ui.Collect()) {
+    const UiGeometry& g = element.geometry;
+    if (g.alpha <= 0.01f) continue;
+    const auto* text = dynamic_cast<const Text*>(element.widget);
+    if (text && (text->text.empty() || text->color.a <= 0.01f)) text = nullptr;
+    const auto* button = dynamic_cast<const Button*>(element.widget);
+    if (!text && !(button && button->IsInteractable())) continue;
+    // Half a pixel of slack at the edge the banner shares with the layout.
+    if (banner && g.bounds.max.y > banner->min.y + 0.5f && g.bounds.min.y < banner->max.y - 0.5f)
+      problems.push_back(PathOf(*element.widget) + (text ? " (a text)" : " (a button)") + " lies under the ad banner");
+    if (text && !FitLabel(*font_, text->text, text->fontSize * g.scale.y, g.bounds.size()).fits)
+      problems.push_back(PathOf(*element.widget) + " (a text) overflows its box");
+  }
+  return problems;
 }
 
 }  // namespace platform

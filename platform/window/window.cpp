@@ -132,6 +132,11 @@ void Window::Detach() {
   soundHeld_ = false;
 }
 
+std::vector<std::string> Window::LayoutProblems() const {
+  if (!engine_) return {};
+  return drawer_->LayoutProblems(*engine_, glm::vec2(drawableSize()));
+}
+
 glm::ivec2 Window::drawableSize() const {
   int w = 0;
   int h = 0;
@@ -314,7 +319,7 @@ void Window::Pointer(int kind, const glm::vec2& windowPoint, int pointerId) {
   if (overlay && !ours) {
     const bool adShowing = overlay->CurrentAd().has_value();
     const AdOverlayLayout layout =
-        LayoutAdOverlay(glm::vec2(drawableSize()), Ui::Of(*engine_).scaleFactor(), adShowing, overlay->Banner());
+        LayoutAdOverlay(glm::vec2(drawableSize()), Ui::Of(*engine_).screenScale(), adShowing, overlay->Banner());
     if (adShowing) {
       // The ad takes every touch; lifting over its close button closes it.
       if (kind == kUp && layout.closeButton && layout.closeButton->Contains(point)) input.CloseAd();

@@ -72,6 +72,9 @@ class Window {
   void Attach(Engine& engine);
   void Detach();
 
+  // What a player would see wrong on the UI drawn now (UiDrawer::LayoutProblems).
+  std::vector<std::string> LayoutProblems() const;
+
   // Works through the window's events. Call once before each engine step.
   void PollEvents();
   // Drops the mouse, touches, keys and pads (a replay plays its own input); quitting and

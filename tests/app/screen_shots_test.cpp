@@ -22,6 +22,8 @@
 namespace {
 
 using game::CanvasID;
+// What the game writes before each problem it sees in a picture (app/screen_shots.h).
+constexpr const char* kLayoutPrefix = "ScreenShots - layout of ";
 using game::CanvasName;
 
 struct Picture {
@@ -100,6 +102,12 @@ TEST_P(ScreenShotsAtSize, EveryScreenOfAShowIsPicturedAndNoneIsBlank) {
        {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
   ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
   ASSERT_NE(run.out.find("\"show\":1,"), std::string::npos) << "the show did not finish";
+  // Every picture was checked as a player sees it: no text spills out of its box, no button
+  // or text lies under the banner. The game says each one it finds in its log.
+  std::string problems;
+  for (size_t at = run.err.find(kLayoutPrefix); at != std::string::npos; at = run.err.find(kLayoutPrefix, at + 1))
+    problems += run.err.substr(at, run.err.find('\n', at) - at) + "\n";
+  EXPECT_TRUE(problems.empty()) << problems;
 
   std::map<std::string, std::filesystem::path> firstOf;  // each screen's first picture
   const std::string size = GetParam();
