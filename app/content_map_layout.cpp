@@ -3,7 +3,7 @@
 //
 // Seen from above (z grows up the page; the door in the middle of the front wall):
 //
-//        +------------------- dresses (16) along the back wall -------------------+
+//        +- cabin ----------- dresses (16) along the back wall ------ hair  skin --+
 //        |                                                                        |
 //        |  glasses     [ shirts 6 | 5 ]          |          [ skirts 6 | 6 ]     |
 //        |  (8, on      [ shoes  4 | 4 ]        main        [ bags   5 | 4 ]  wings
@@ -11,7 +11,7 @@
 //        |  wall)       [ faces  5 | 5 ]          |          [ neck   5 | 5 ]  the right)
 //        |                                                                        |
 //        |                 mannequin              |   mannequin                   |
-//        |  counter   cabin                       |             hair     skin     |
+//        |  counter                               |                               |
 //        +---------------------------------+ door +-----------------------------+
 //                            forecourt: initPos in the middle, facing the door
 //
@@ -46,8 +46,8 @@ constexpr float kShopDepth = 32.0f;      // z in [0, 32]; the front wall with th
 constexpr float kWallHeight = 3.5f;
 constexpr float kWallThickness = 0.3f;
 // How far outside a wall its collider reaches, so the camera's short ray still finds the
-// wall when the camera has swung out behind it.
-constexpr float kWallHideDepth = 3.0f;
+// wall when the camera has swung out behind it, as far as the camera rides behind the player.
+constexpr float kWallHideDepth = 4.7f;
 constexpr float kDoorWidth = 4.0f;
 constexpr float kFloorThickness = 0.1f;
 constexpr float kForecourtHalfWidth = 12.0f;  // in front of the door, where the show gathers
@@ -92,9 +92,9 @@ constexpr glm::vec3 kBeachPlace{0.0f, -0.41f, -6.33f};
 constexpr glm::vec3 kBackdropRoom{24.0f, 10.0f, 16.0f};
 
 // ---------------------------------------------------------------- the camera
-constexpr float kMainCamHeight = 3.2f;  // behind and above the player, looking down at it
+constexpr float kMainCamHeight = 3.2f;  // behind and above the player, over the shelves' tops
 constexpr float kMainCamBack = 4.4f;
-constexpr float kChestHeight = 0.9f;
+constexpr float kHeadHeight = 1.6f;     // the player's head in the middle of the window
 // From the performing spot to the camera voting on it, and from the podium to the camera
 // at the end of the ceremony; the height in the middle of the three who stand on it.
 constexpr float kVoteDistance = 3.8f;
@@ -393,7 +393,7 @@ void ShopShell(game::ShopLayout& shop) {
     p.push_back(Piece("LampHead" + at, "sphere", {x, 3.1f, -14.3f}, {0.45f, 0.45f, 0.45f}, "Lamp"));
   }
   // Inside: two dressed mannequins welcome the show either side of the main aisle, the
-  // counter stands by the cabin, plants in the corners.
+  // counter stands by the door, plants in the front corners.
   for (float x : {-6.0f, 6.0f}) {
     const std::string at = x < 0 ? "Left" : "Right";
     p.push_back(Piece("Plinth" + at, "cylinder", {x, 0.15f, 6.0f}, {1.2f, 0.3f, 1.2f}, "Fascia", true));
@@ -403,7 +403,7 @@ void ShopShell(game::ShopLayout& shop) {
   }
   p.push_back(Piece("Counter", "box", {-15.5f, 0.55f, 2.2f}, {3.0f, 1.1f, 1.0f}, "Counter", true));
   p.push_back(Piece("Till", "box", {-15.0f, 1.25f, 2.2f}, {0.5f, 0.3f, 0.4f}, "Metal"));
-  for (auto [x, z] : {std::pair{-18.5f, 30.5f}, std::pair{18.5f, 30.5f}, std::pair{18.5f, 1.5f}}) {
+  for (auto [x, z] : {std::pair{-18.5f, 1.5f}, std::pair{18.5f, 1.5f}}) {
     const std::string at = std::to_string(static_cast<int>(x)) + "_" + std::to_string(static_cast<int>(z));
     p.push_back(Piece("Pot" + at, "cylinder", {x, 0.35f, z}, {0.7f, 0.7f, 0.7f}, "Planter", true));
     p.push_back(Piece("Plant" + at, "sphere", {x, 1.15f, z}, {1.0f, 1.0f, 1.0f}, "Leaves"));
@@ -411,24 +411,28 @@ void ShopShell(game::ShopLayout& shop) {
 }
 
 void ShopCabinAndSalons(game::ShopLayout& shop) {
-  // The changing cabin: a booth against the front wall, open to the shop behind a curtain.
+  // The cabin and the salons stand in the back corners, open towards the door: the camera,
+  // which rides behind the player, sees them from the front, and never has one between it
+  // and a player who has just left it.
+  const float back = kShopDepth;
+  // The changing cabin: a booth against the back wall, open to the shop behind a curtain.
   game::LayoutSpot& cabin = shop.cabin;
-  cabin.position = {-9.0f, 0.0f, 1.3f};
-  cabin.yaw = 0.0f;
+  cabin.position = {-17.0f, 0.0f, back - 1.15f};
+  cabin.yaw = 180.0f;
   cabin.pieces = {Piece("Back", "box", {0.0f, 1.2f, -1.0f}, {2.2f, 2.4f, 0.1f}, "CabinWood", true),
                   Piece("SideLeft", "box", {-1.05f, 1.2f, 0.0f}, {0.1f, 2.4f, 2.1f}, "CabinWood", true),
                   Piece("SideRight", "box", {1.05f, 1.2f, 0.0f}, {0.1f, 2.4f, 2.1f}, "CabinWood", true),
                   Piece("Roof", "box", {0.0f, 2.45f, 0.0f}, {2.3f, 0.1f, 2.2f}, "CabinWood"),
                   Piece("Curtain", "box", {-0.45f, 1.25f, 1.0f}, {1.1f, 2.2f, 0.05f}, "Curtain", true),
-                  Piece("Mirror", "quad", {0.0f, 1.3f, -0.94f}, {0.8f, 1.6f, 1.0f}, "Mirror")};
-  shop.signs.push_back(Sign("SignCabin", "FITTING", {-9.0f, 2.8f, 2.45f}, 180.0f, 0.4f));
+                  Piece("Mirror", "quad", {0.0f, 1.3f, -0.94f}, {0.8f, 1.6f, 1.0f}, "Mirror", false, 180.0f)};
+  shop.signs.push_back(Sign("SignCabin", "FITTING", {-17.0f, 2.8f, back - 2.3f}, 0.0f, 0.4f));
 
-  // The salons face the shop from the front wall: their forward points at the wall, so the
-  // seated player faces the aisle and the camera looks from there.
+  // The salons face the wall behind them: the seated player faces the shop and the camera
+  // looks from there, with the salon behind the player.
   auto salon = [](glm::vec3 position) {
     game::LayoutSalon s;
     s.position = position;
-    s.yaw = 180.0f;
+    s.yaw = 0.0f;
     s.circle.center = {0.0f, 0.01f, -1.4f};
     s.circle.radius = kCircleRadius;
     s.ring = "CircleRing";
@@ -443,18 +447,19 @@ void ShopCabinAndSalons(game::ShopLayout& shop) {
     s.trigger.size = {2.0f * reach, 1.0f, 2.0f * reach};
   };
   game::LayoutSalon& hair = shop.hairSalon;
-  hair = salon({8.0f, 0.0f, 1.2f});
+  hair = salon({15.4f, 0.0f, back - 1.2f});
   hair.deco = Piece("ChairBack", "box", {0.0f, 0.85f, 0.32f}, {0.7f, 0.9f, 0.1f}, "SalonChair", true);
+  // The mirror over the vanity faces the shop.
   hair.pieces = {Piece("Seat", "box", {0.0f, 0.25f, 0.0f}, {0.7f, 0.5f, 0.7f}, "SalonChair", true),
                  Piece("Vanity", "box", {0.0f, 0.45f, 0.9f}, {1.4f, 0.9f, 0.4f}, "Counter", true),
-                 Piece("Mirror", "quad", {0.0f, 1.6f, 1.08f}, {1.0f, 1.0f, 1.0f}, "Mirror", false, 180.0f),
+                 Piece("Mirror", "quad", {0.0f, 1.6f, 1.08f}, {1.0f, 1.0f, 1.0f}, "Mirror"),
                  Piece("Dryer", "sphere", {0.0f, 1.55f, 0.25f}, {0.5f, 0.4f, 0.5f}, "Metal")};
 
   area(hair);
-  shop.signs.push_back(Sign("SignHairSalon", "HAIR SALON", {8.0f, 2.8f, 0.02f}, 180.0f, 0.4f));
+  shop.signs.push_back(Sign("SignHairSalon", "HAIR SALON", {15.4f, 2.8f, back - 0.02f}, 0.0f, 0.4f));
 
   game::LayoutSalon& skin = shop.skinSalon;
-  skin = salon({13.5f, 0.0f, 1.4f});
+  skin = salon({18.3f, 0.0f, back - 1.4f});
   skin.circle.center = {0.0f, 0.01f, -1.5f};
   skin.deco = Piece("Shell", "box", {0.0f, 1.2f, 0.6f}, {1.5f, 2.4f, 0.15f}, "Capsule", true);
   skin.pieces = {Piece("Base", "cylinder", {0.0f, 0.05f, 0.0f}, {1.3f, 0.1f, 1.3f}, "Capsule", true),
@@ -462,7 +467,7 @@ void ShopCabinAndSalons(game::ShopLayout& shop) {
                  Piece("Glow", "disc", {0.0f, 0.11f, 0.0f}, {1.0f, 0.002f, 1.0f}, "CapsuleGlow")};
 
   area(skin);
-  shop.signs.push_back(Sign("SignSkinSalon", "SKIN", {13.5f, 2.8f, 0.02f}, 180.0f, 0.4f));
+  shop.signs.push_back(Sign("SignSkinSalon", "SKIN", {18.3f, 2.8f, back - 0.02f}, 0.0f, 0.4f));
 }
 
 void Stage(game::MapLayout& map) {
@@ -595,7 +600,7 @@ game::CameraPos HolderFor(const game::CameraPos& cam, glm::vec3 eye, glm::vec3 a
 void Camera(game::MapLayout& map) {
   game::CameraLayout& c = map.camera;
   c.mainCamStat.pos = {0.0f, kMainCamHeight, -kMainCamBack};
-  c.mainCamStat.rot = LookAngles(c.mainCamStat.pos, {0.0f, kChestHeight, 0.0f});
+  c.mainCamStat.rot = FramingAngles(c.mainCamStat.pos, {0.0f, kHeadHeight, 0.0f}, 0.5f);
   c.holderStart = {map.shop.position + kInitPos, {0.0f, 0.0f, 0.0f}};
   // Close views, in front of the character (the holder is turned to face it).
   c.mainCamCabinStat.pos = {0.0f, 1.25f, -2.7f};

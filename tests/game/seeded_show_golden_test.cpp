@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -178,6 +179,12 @@ std::string SizeName(const glm::vec2& size) {
   return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
 }
 
+std::string PathOf(const platform::SceneObject& object) {
+  std::string path = object.name;
+  for (const platform::SceneObject* o = object.parent(); o; o = o->parent()) path = o->name + "/" + path;
+  return path;
+}
+
 bool IsCharacter(const platform::SceneObject& object) {
   return object.GetComponent<game::Character>() != nullptr;
 }
@@ -196,8 +203,11 @@ class Watcher {
         rig->view() == game::CameraController::View::Shopping) {
       ++shoppingFrames;
       const glm::vec3 head = player->gameObject().WorldPosition() + glm::vec3(0.0f, game::StandingHeight() - 0.12f, 0.0f);
-      if (testsupport::SomethingOpaqueBetween(engine_, camera->gameObject().WorldPosition(), head, IsCharacter))
+      if (const platform::SceneObject* in = testsupport::SomethingOpaqueBetween(engine_, camera->gameObject().WorldPosition(),
+                                                                              head, IsCharacter)) {
         ++hiddenFrames;
+        ++hiddenBy[PathOf(*in)];
+      }
     }
     WatchVote(*camera);
     WatchPodium(*camera);
@@ -205,6 +215,7 @@ class Watcher {
 
   int shoppingFrames = 0, hiddenFrames = 0, votesSeen = 0, podiumsSeen = 0;
   float smallestVoted = 1;  // of the window's height
+  std::map<std::string, int> hiddenBy;  // frames by what stood in the way
   std::vector<std::string> problems;
 
  private:
@@ -343,7 +354,9 @@ TEST(SeededShowGolden, AWholeShowKeepsItsOrderOfScreensEventsAndSaves) {
               << " shopping frames with something opaque between it and the player's head; the contestants voted on "
               << watcher.smallestVoted << " of the window tall at least\n";
     EXPECT_GT(watcher.shoppingFrames, 60 * 30) << "the show was watched while shopping";
-    EXPECT_EQ(watcher.hiddenFrames, 0) << "of " << watcher.shoppingFrames << " shopping frames";
+    std::string hiders;
+    for (const auto& [what, frames] : watcher.hiddenBy) hiders += "  " + what + ": " + std::to_string(frames) + "\n";
+    EXPECT_EQ(watcher.hiddenFrames, 0) << "of " << watcher.shoppingFrames << " shopping frames, by\n" << hiders;
     EXPECT_EQ(watcher.votesSeen, game::kRivalCount) << "every rival was voted on";
     EXPECT_EQ(watcher.podiumsSeen, 1);
     std::string seen;

@@ -66,11 +66,13 @@ inline std::optional<ScreenBounds> ProjectedBounds(const platform::Camera& camer
   return out;
 }
 
-// Whether the segment `from` -> `to` passes through the box of an opaque mesh the frame
-// draws, leaving out the subtrees `skip` says so of. The ends themselves may touch.
-inline bool SomethingOpaqueBetween(platform::Engine& engine, const glm::vec3& from, const glm::vec3& to,
-                                   const std::function<bool(const platform::SceneObject&)>& skip) {
-  bool blocked = false;
+// The first object found whose opaque mesh (as the frame draws it) the segment `from` -> `to`
+// passes through, leaving out the subtrees `skip` says so of; none when the way is clear.
+// The ends themselves may touch.
+inline const platform::SceneObject* SomethingOpaqueBetween(platform::Engine& engine, const glm::vec3& from,
+                                                           const glm::vec3& to,
+                                                           const std::function<bool(const platform::SceneObject&)>& skip) {
+  const platform::SceneObject* blocked = nullptr;
   std::function<void(const platform::SceneObject&, const glm::mat4&)> walk = [&](const platform::SceneObject& o,
                                                                                   const glm::mat4& parent) {
     if (blocked || !o.activeSelf() || o.destroyPending() || skip(o)) return;
@@ -97,7 +99,7 @@ inline bool SomethingOpaqueBetween(platform::Engine& engine, const glm::vec3& fr
         leave = std::min(leave, t1);
       }
       if (enter <= leave) {
-        blocked = true;
+        blocked = &o;
         return;
       }
     }
