@@ -270,9 +270,11 @@ void ShelfModel(game::MapLayout& map) {
   platform::ParseHtmlColor("#FFC83D", s.goldIcon.color);
   s.goldIcon.position = {0.16f, 0.01f, 0.0f};
   s.goldIcon.size = 0.2f;
+  // An ad to watch: a play mark on a purple screen.
   platform::ParseHtmlColor("#7C4DFF", s.adIcon.color);
   s.adIcon.position = {0.0f, 0.01f, 0.0f};
-  s.adIcon.size = 0.3f;
+  s.adIcon.size = 0.36f;
+  s.adIcon.picture = "icon:ad_play";
   platform::ParseHtmlColor("#2B2B2B", s.price.color);
   s.price.position = {-0.08f, 0.01f, 0.0f};
   s.price.size = 0.2f;

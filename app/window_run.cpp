@@ -44,6 +44,7 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
   platform::WindowOptions windowOptions;
   windowOptions.width = width;
   windowOptions.height = height;
+  windowOptions.photoFolder = options.dataFolder / "photos";
   if (session.replaying()) {
     // What the recorded touches hit depends on the screen they were made on.
     windowOptions.width = static_cast<int>(std::lround(session.recordedScreen().x));

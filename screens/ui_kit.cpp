@@ -80,6 +80,19 @@ platform::Image* Picture(platform::SceneObject* parent, std::string name, std::s
   return image;
 }
 
+platform::Image* Icon(platform::SceneObject* parent, std::string name, std::string pattern,
+                      std::vector<glm::vec4> colors, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
+  auto sprite = std::make_shared<platform::Sprite>();
+  sprite->name = name;
+  sprite->texture = std::make_shared<platform::Texture>();
+  sprite->texture->name = name;
+  sprite->texture->pattern = std::move(pattern);
+  sprite->texture->colors = std::move(colors);
+  platform::Image* image = Picture(parent, std::move(name), "", anchor, size, offset);
+  image->SetPicture(std::move(sprite));
+  return image;
+}
+
 platform::SceneObject* Question(platform::SceneObject* parent, std::string name, std::string title,
                                 std::string message, std::function<void()> onNo, std::function<void()> onYes) {
   platform::SceneObject* popup = platform::engine().CreateObject(std::move(name), parent);

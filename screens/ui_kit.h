@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -50,6 +51,11 @@ platform::Button* Button(platform::SceneObject* parent, std::string name, std::s
 platform::Image* Picture(platform::SceneObject* parent, std::string name, std::string sprite, glm::vec2 anchor,
                          glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f), glm::vec4 color = kWhite);
 
+// A picture drawn from a pattern ("icon:star", "icon:lock" ...; described_texture.h) in
+// `colors`: the marks and symbols the screens share.
+platform::Image* Icon(platform::SceneObject* parent, std::string name, std::string pattern,
+                      std::vector<glm::vec4> colors, glm::vec2 anchor, glm::vec2 size,
+                      glm::vec2 offset = glm::vec2(0.0f));
 // A question over the whole screen, hidden: it darkens everything behind it and takes its
 // touches; under it <name>/Box holds the title, the message and the buttons BtnNo (the back
 // key) and BtnYes (the confirm key).

@@ -206,8 +206,9 @@ bool ReadCircle(Reader& r, const Json& node, const std::string& path, LayoutCirc
 }
 
 bool ReadMark(Reader& r, const Json& node, const std::string& path, LayoutMark& out) {
-  return r.Object(node, path, {"position", "size", "color"}) && r.Point(node, path, "position", out.position) &&
-         r.Length(node, path, "size", out.size) && r.Color(node, path, "color", out.color);
+  return r.Object(node, path, {"position", "size", "color"}, {"picture"}) && r.Point(node, path, "position", out.position) &&
+         r.Length(node, path, "size", out.size) && r.Color(node, path, "color", out.color) &&
+         (!node.contains("picture") || r.Text(node, path, "picture", kMaxNameLength, out.picture));
 }
 
 bool ReadPlace(Reader& r, const Json& node, const std::string& path, LayoutPlace& out) {
@@ -528,7 +529,9 @@ OrderedJson PiecesJson(const std::vector<LayoutPiece>& pieces) {
 
 OrderedJson CircleJson(const LayoutCircle& c) { return {{"center", V(c.center)}, {"radius", Round(c.radius)}}; }
 OrderedJson MarkJson(const LayoutMark& m) {
-  return {{"position", V(m.position)}, {"size", Round(m.size)}, {"color", platform::ToHtmlColor(m.color)}};
+  OrderedJson j{{"position", V(m.position)}, {"size", Round(m.size)}, {"color", platform::ToHtmlColor(m.color)}};
+  if (!m.picture.empty()) j["picture"] = m.picture;
+  return j;
 }
 OrderedJson PlaceJson(const LayoutPlace& p) { return {{"position", V(p.position)}, {"rotation", V(p.rotation)}}; }
 

@@ -1,5 +1,5 @@
-// Pictures with their own colours: the item icons ("icon:<thing>"), the verdict badges
-// ("badge:<verdict>") and the faces the crowd answers a vote with ("mood:<mood>"). Colours:
+// Pictures with their own colours: the item icons ("icon:<thing>", the screens' marks among
+// them), the verdict badges ("badge:<verdict>") and the faces the crowd answers a vote with ("mood:<mood>"). Colours:
 // [0] the thing's main colour (a mood's face), [1] its trim (a mood's features), [2]
 // (optional) a rounded tile behind it. A dark shade of the main colour outlines the silhouette. Things
 // are grouped in families that share a drawing, with variants where a detail tells them
@@ -545,7 +545,20 @@ void ThemeIcon(Painter& p, std::string_view n) {
   }
 }
 
-enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None, Theme };
+// The marks the screens share: a star, an ad to watch.
+void MarkIcon(Painter& p, std::string_view n) {
+  const glm::vec2 c(0.5f, 0.5f);
+  if (n == "star") {
+    const Sdf star = [=](glm::vec2 q) { return Star(q, c + glm::vec2(0.0f, -0.03f), 0.46f, 0.2f, 5); };
+    p.Body(star);
+    p.Fill(glm::vec4(glm::vec3(p.trim), 0.6f), EllipseAt({0.4f, 0.6f}, {0.08f, 0.045f}, 0.6f));
+  } else {  // ad_play: a video to watch
+    p.Body(BoxAt(c, {0.4f, 0.3f}, 0.1f));
+    p.Trim(Poly({{0.42f, 0.34f}, {0.42f, 0.66f}, {0.66f, 0.5f}}));
+  }
+}
+
+enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None, Theme, Mark };
 
 struct Thing {
   std::string_view name;
@@ -586,6 +599,7 @@ constexpr Thing kThings[] = {
     {"sun", Family::Theme}, {"palm", Family::Theme}, {"ball", Family::Theme}, {"columns", Family::Theme},
     {"gift", Family::Theme}, {"planet", Family::Theme}, {"question", Family::Theme}, {"school_bag", Family::Theme},
     {"skyline", Family::Theme},
+    {"star", Family::Mark}, {"ad_play", Family::Mark},
 };
 
 const Thing* FindThing(std::string_view name) {
@@ -679,6 +693,9 @@ bool PaintPicture(std::string_view name, const std::vector<glm::vec4>& colors, P
       break;
     case Family::Theme:
       ThemeIcon(p, thing.name);
+      break;
+    case Family::Mark:
+      MarkIcon(p, thing.name);
       break;
   }
   return true;

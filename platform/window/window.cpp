@@ -21,7 +21,9 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_input.h"
 #include "platform/ui/ui_key_targets.h"
+#include "platform/system/wall_clock.h"
 #include "platform/window/ad_overlay_view.h"
+#include "platform/window/photo.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/ui_drawer.h"
 
@@ -85,6 +87,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   log::Info(std::string("Window - ") + SDL_GetCurrentVideoDriver() + ", OpenGL " + (version ? version : "?") + " (" +
             (renderer ? renderer : "?") + ")");
+  window->photoFolder_ = options.photoFolder;
   window->drawer_ = std::make_unique<UiDrawer>(options.fontPath);
   window->scene_ = std::make_unique<SceneRenderer>();
   window->scene_->SetFont(window->drawer_->font(), window->drawer_->boldFont(), window->drawer_->fontTexture());
@@ -118,6 +121,7 @@ void Window::Attach(Engine& engine) {
     const glm::ivec2 size = drawableSize();
     scene_->Draw(*engine_, size);
     drawer_->Draw(*engine_, glm::vec2(size), engine_->time().unscaledDeltaTime, &scene_->textures());
+    if (photoDue_) KeepPhoto();
   }, true);  // a paused game is still drawn, with the ad over it
 }
 
@@ -196,9 +200,31 @@ bool Window::AdShowing() const {
   return overlay && overlay->CurrentAd().has_value();
 }
 
+void Window::KeepPhoto() {
+  photoDue_ = false;
+  if (photoFolder_.empty()) {
+    log::Warning("Window - no photo taken: this run keeps no photos");
+    return;
+  }
+  const WallClock* clock = engine_ ? engine_->Get<WallClock>() : nullptr;
+  const LocalDateTime at = clock ? clock->Now() : SystemWallClock().Now();
+  const glm::ivec2 size = drawableSize();
+  std::string why;
+  const std::filesystem::path file = SavePhoto(photoFolder_, at, size.x, size.y, ReadPixels(), why);
+  if (file.empty()) {
+    log::Warning("Window - the photo was not kept: " + why);
+  } else {
+    log::Info("Window - photo kept as " + file.string());
+  }
+}
+
 void Window::KeyPressed(KeyAction action) {
   if (action == KeyAction::ToggleFullscreen) {
     ToggleFullscreen();
+    return;
+  }
+  if (action == KeyAction::Photo) {
+    TakePhoto();  // a photo of what is on the screen, an ad or not
     return;
   }
   if (ignorePlayerInput_) return;

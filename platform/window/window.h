@@ -17,7 +17,9 @@
 // (ui_key_targets.h). Escape with no Back button asks to quit (Engine::AskToQuit) only from
 // a screen that says so (Canvas::backQuits: the start screen); over a full-screen ad it
 // closes the ad.
-// F11 or Alt+Enter switches fullscreen (the desktop's size) on and off.
+// F11 or Alt+Enter switches fullscreen (the desktop's size) on and off. F12 (a pad's
+// Back+A) keeps the next frame drawn as a photo in WindowOptions::photoFolder, with one log
+// line saying where, or why not.
 //
 // Focus: while the window is out of focus or minimised and the engine does not run in the
 // background, the game is paused (Engine::SetApplicationPaused) and paused() says so; the
@@ -49,6 +51,8 @@ struct WindowOptions {
   int height = 960;
   bool vsync = true;
   std::string fontPath;  // empty: DejaVu Sans where the system keeps it
+  // Where F12 (or a pad's Back+A) keeps a photo of the frame (photo.h); empty: nowhere.
+  std::filesystem::path photoFolder;
   // Samples per pixel of the 3D scene (0: none). By default 4 on a graphics card and none on
   // a software renderer (Mesa's llvmpipe), where multisampling doubled the cost of a
   // 540 x 960 frame of the shop and added 9 ms even to a frame of six characters.
@@ -90,6 +94,9 @@ class Window {
   // The frame just drawn (before Present), as a PNG file; false and `error` on failure.
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
 
+  // Keeps the next frame drawn as a photo (what F12 asks for); the log says where.
+  void TakePhoto() { photoDue_ = true; }
+
   // The drawing surface in pixels (the UI's screen size).
   glm::ivec2 drawableSize() const;
 
@@ -116,6 +123,8 @@ class Window {
   // Reference units of the UI per window pixel.
   float UnitsPerPixel() const;
   void SyncScreenSize();
+  // Writes the frame just drawn into the photo folder, saying so in one line.
+  void KeepPhoto();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
@@ -133,6 +142,8 @@ class Window {
   bool paused_ = false;
   bool soundHeld_ = false;  // the sound is held because the game is paused
   glm::ivec2 windowedSize_{0};  // the window's size before it went fullscreen
+  std::filesystem::path photoFolder_;
+  bool photoDue_ = false;
   bool ignorePlayerInput_ = false;
 };
 

@@ -104,6 +104,16 @@ TEST_F(CanvasGameplayTest, TheTimedButtonsAndStageSetsRunOnTheManagersWhileTheSc
   EXPECT_TRUE(Shown(CanvasGameplay::kCabinButtonPath));
 }
 
+TEST_F(CanvasGameplayTest, TheFirstShowSaysWhatTheCirclesColoursMeanAndLaterShowsDoNot) {
+  data->playerData.playTime = 1;
+  StartShopping();
+  EXPECT_TRUE(Shown(CanvasGameplay::kCircleHintPath));
+  gameplay->OnClose();
+  data->playerData.playTime = 2;
+  StartShopping();
+  EXPECT_FALSE(Shown(CanvasGameplay::kCircleHintPath));
+}
+
 TEST_F(CanvasGameplayTest, AStageSetAlreadyThereIsNotLoadedAgain) {
   platform::SceneObject* set = engine.CreateObject("Classroom");
   map->classRoom = set;
