@@ -36,9 +36,18 @@ void ScreenShots::Hook() {
   });
 }
 
-void ScreenShots::AfterFrame(platform::Engine& engine, platform::Window& window) {
+bool ScreenShots::WantsFrame(double now) const {
+  // Until the screen manager is there, nothing is known of what opens when.
+  if (!hooked_) return true;
+  for (const Due& due : due_)
+    if (due.at <= now) return true;
+  return false;
+}
+
+void ScreenShots::AfterFrame(platform::Engine& engine, platform::Window& window, bool drawn) {
   now_ = engine.time().unscaledTime;
   Hook();
+  if (!drawn) return;
   const platform::AdOverlay* overlay = engine.Get<platform::AdOverlay>();
   const bool settled = now_ - lastChange_ >= kSettleSeconds && !(overlay && overlay->CurrentAd());
   for (auto it = due_.begin(); it != due_.end();) {

@@ -35,8 +35,12 @@ class ScreenShots {
 
   // Whether the folder could be made; `error` says why not.
   bool Prepare(std::string& error);
-  // Call each frame after the engine stepped and drew, before the frame is shown.
-  void AfterFrame(platform::Engine& engine, platform::Window& window);
+  // Whether a picture may be taken of a frame that ends at `now` (unscaled seconds): the
+  // frames before it need not be drawn.
+  bool WantsFrame(double now) const;
+  // Call each frame after the engine stepped (and drew, when `drawn`), before the frame is
+  // shown; pictures are taken of drawn frames only.
+  void AfterFrame(platform::Engine& engine, platform::Window& window, bool drawn = true);
   int saved() const { return saved_; }
 
  private:

@@ -106,6 +106,11 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
     lines.Poll(engine);
     const std::optional<double> step = session.Step(delta);
     if (!step) break;
+    // A run that pictures screens draws only the frames it may picture (and the last one);
+    // the others are stepped as a phone would step them, unseen.
+    const bool lastFrame = frames > 0 && frame + 1 >= frames;
+    const bool drawn = !shots || frameReport || lastFrame || shots->WantsFrame(engine.time().unscaledTime + *step);
+    window->SetDrawing(drawn);
     engine.Step(*step);
     if (!screenShown) {
       if (platform::SceneObject* object = platform::FindObjectByPath(engine, screen)) {
@@ -114,7 +119,7 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
         platform::log::Info("fashionshow - showing " + screen);
       }
     }
-    if (shots) shots->AfterFrame(engine, *window);
+    if (shots) shots->AfterFrame(engine, *window, drawn);
     if (frames > 0 && frame + 1 >= frames) {
       if (!screenShown) {
         std::fprintf(stderr, "fashionshow: no object %s in %ld frames\n", screen.c_str(), frames);

@@ -81,18 +81,48 @@ void FillRounded(ImDrawList& list, const UiGeometry& g, const UnitRect& rect, fl
   list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), color);
 }
 
-// A soft shadow under the shown part: a few faint, growing layers dropped a little.
+// A soft shadow under the shown part: a few faint, growing layers dropped a little. On an
+// upright widget only the band around it is drawn, four scissored strips, since the widget
+// covers the rest: a software renderer pays for every pixel, and a full-size shadow under
+// every panel doubled the UI's cost.
 void DrawShadow(ImDrawList& list, const UiGeometry& g, const UnitRect& rect, float radius, float alpha) {
   constexpr float kDrop = 10.0f;   // layout units
   constexpr float kSpread = 5.0f;  // per layer
+  constexpr int kLayers = 3;
   const glm::vec2 size = g.box.size();
   if (!(size.x > 0.0f) || !(size.y > 0.0f)) return;
-  for (int i = 1; i <= 3; ++i) {
-    const float spread = kSpread * static_cast<float>(i);
-    const glm::vec2 grow = glm::vec2(spread) / size;
-    const glm::vec2 drop(0.0f, -kDrop / size.y);
-    FillRounded(list, g, UnitRect{rect.lo - grow + drop, rect.hi + grow + drop}, radius + spread,
-                ToColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.07f * alpha), g.alpha));
+  const glm::vec2 drop(0.0f, -kDrop / size.y);
+  auto layers = [&] {
+    for (int i = 1; i <= kLayers; ++i) {
+      const float spread = kSpread * static_cast<float>(i);
+      const glm::vec2 grow = glm::vec2(spread) / size;
+      FillRounded(list, g, UnitRect{rect.lo - grow + drop, rect.hi + grow + drop}, radius + spread,
+                  ToColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.07f * alpha), g.alpha));
+    }
+  };
+  const bool upright = std::abs(g.rotation) < 0.01f && g.scale.x > 0.0f && g.scale.y > 0.0f;
+  if (!upright) {
+    layers();
+    return;
+  }
+  // The shown part on the screen, less its rounded corners: what it surely covers.
+  const glm::vec2 a = UnitToScreen(g.corners, rect.lo), b = UnitToScreen(g.corners, rect.hi);
+  const float inset = radius * std::min(g.scale.x, g.scale.y);
+  const glm::vec2 lo = glm::min(a, b) + glm::vec2(inset), hi = glm::max(a, b) - glm::vec2(inset);
+  if (!(hi.x > lo.x) || !(hi.y > lo.y)) {
+    layers();
+    return;
+  }
+  const float reach = (kSpread * kLayers + kDrop) * std::max(g.scale.x, g.scale.y) + inset + 2.0f;
+  const glm::vec2 outLo = lo - glm::vec2(reach), outHi = hi + glm::vec2(reach);
+  const ImVec2 strips[4][2] = {{V(outLo), ImVec2(outHi.x, lo.y)},
+                               {ImVec2(outLo.x, hi.y), V(outHi)},
+                               {ImVec2(outLo.x, lo.y), ImVec2(lo.x, hi.y)},
+                               {ImVec2(hi.x, lo.y), ImVec2(outHi.x, hi.y)}};
+  for (const auto& strip : strips) {
+    list.PushClipRect(strip[0], strip[1], true);
+    layers();
+    list.PopClipRect();
   }
 }
 

@@ -95,12 +95,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                         name.find("swrast") != std::string::npos;
   window->scene_->SetSamples(options.sceneSamples >= 0 ? options.sceneSamples : software ? 0 : WindowOptions::kHardwareSamples);
+  const long pixels = options.sceneMaxPixels >= 0 ? options.sceneMaxPixels : software ? WindowOptions::kSoftwarePixels : 0;
+  window->scene_->SetMaxPixels(static_cast<size_t>(pixels));
   return window;
 }
 
 Window::~Window() {
   Detach();
   if (context_) SDL_GL_MakeCurrent(window_, context_);
+  for (void* fence : frameFences_)
+    if (fence) glDeleteSync(static_cast<GLsync>(fence));
   scene_.reset();  // their GL objects go while the context is still there
   drawer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
@@ -118,6 +122,7 @@ void Window::Attach(Engine& engine) {
   UiInput::Of(engine);  // hooked into the input step before the first events arrive
   drawHandler_ = engine.AddPhaseHandler(Phase::Draw, [this] {
     SyncScreenSize();
+    if (!drawing_) return;
     const glm::ivec2 size = drawableSize();
     scene_->Draw(*engine_, size);
     drawer_->Draw(*engine_, glm::vec2(size), engine_->time().unscaledDeltaTime, &scene_->textures());
@@ -371,7 +376,22 @@ void Window::Pointer(int kind, const glm::vec2& windowPoint, int pointerId) {
   }
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+  if (!drawing_) return;  // nothing new to show
+  SDL_GL_SwapWindow(window_);
+  // A driver that does not wait for the display lets a loop that does not pace itself run
+  // ahead of the drawing: every frame's buffers are kept until it is drawn, and they piled
+  // up to gigabytes. Wait for the frame before last, so at most two are in flight.
+  frameFences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+  while (frameFences_.size() > kFramesInFlight) {
+    auto fence = static_cast<GLsync>(frameFences_.front());
+    frameFences_.pop_front();
+    if (fence) {
+      glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNanoseconds);
+      glDeleteSync(fence);
+    }
+  }
+}
 
 void Window::FinishDrawing() { glFinish(); }
 

@@ -26,6 +26,7 @@
 // front end then steps no game time and waits for events. While a full-screen ad pauses
 // the game the frames go on, drawing the still game under the ad. The sound holds while
 // the game is paused for either reason.
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -59,6 +60,13 @@ struct WindowOptions {
   int sceneSamples = kAutomaticSamples;
   static constexpr int kAutomaticSamples = -1;
   static constexpr int kHardwareSamples = 4;
+  // The most pixels the 3D scene is drawn at before it is scaled up to the window (0: the
+  // window's own; SceneRenderer::SetMaxPixels). By default none on a graphics card, and a
+  // little over a 720 x 1280 screen's on a software renderer, whose cost is its pixels: a
+  // 1080 x 1920 frame of the shop took 38 ms on two cores, drawn at this size 22.
+  long sceneMaxPixels = kAutomaticPixels;
+  static constexpr long kAutomaticPixels = -1;
+  static constexpr long kSoftwarePixels = 1'000'000;
 };
 
 class Window {
@@ -94,6 +102,9 @@ class Window {
   // The frame just drawn (before Present), as a PNG file; false and `error` on failure.
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
 
+  // Whether the engine's frames are drawn (a run that pictures screens skips those it will
+  // not picture); while not, the window shows the last frame drawn.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
   // Keeps the next frame drawn as a photo (what F12 asks for); the log says where.
   void TakePhoto() { photoDue_ = true; }
 
@@ -144,6 +155,11 @@ class Window {
   glm::ivec2 windowedSize_{0};  // the window's size before it went fullscreen
   std::filesystem::path photoFolder_;
   bool photoDue_ = false;
+  bool drawing_ = true;
+  // The frames handed to the driver and not known drawn yet (GLsync), oldest first.
+  std::deque<void*> frameFences_;
+  static constexpr size_t kFramesInFlight = 2;
+  static constexpr unsigned long long kFenceWaitNanoseconds = 1'000'000'000ull;  // a hung driver stalls a second at most
   bool ignorePlayerInput_ = false;
 };
 
