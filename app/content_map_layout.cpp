@@ -228,7 +228,8 @@ void Materials(game::MapLayout& map) {
   // The stage.
   m["StageBase"] = Mat("#1A1423");
   m["AudienceFloor"] = Mat("#2B2140", "tiles", {"#2B2140", "#241B36"});
-  m["Runway"] = Mat("#FAFAFA", "stripes", {"#FAFAFA", "#EDE7F6"});
+  m["Runway"] = Mat("#D81B74", "stripes", {"#D81B74", "#C2185B"});
+  m["StageFloor"] = Mat("#2E2140", "planks", {"#2E2140", "#271B37"});
   m["RunwayLight"] = Mat("#FFD54F");
   m["StageCurtain"] = Mat("#7B1F6A", "stripes", {"#7B1F6A", "#64185A"});
   m["Seat"] = Mat("#B71C1C");
@@ -483,14 +484,16 @@ void Stage(game::MapLayout& map) {
   // The runway ends at the curtain, and behind it the backstage begins: only the gate under
   // the curtain joins them.
   constexpr float gap = 0.25f;
-  auto stageFloor = [&](const char* name, glm::vec2 lo, glm::vec2 hi) {
-    stage.floors.push_back(Floor(name, lo, hi, h, "Runway", 2.0f * h));
+  // The runway and the apron a pink carpet, the rest of the stage dark: the contestant stands
+  // out against both.
+  auto stageFloor = [&](const char* name, glm::vec2 lo, glm::vec2 hi, const char* material) {
+    stage.floors.push_back(Floor(name, lo, hi, h, material, 2.0f * h));
   };
-  stageFloor("Runway", {-kRunwayHalfWidth, kCurtainZ + gap}, {kRunwayHalfWidth, kBandBack});
-  stageFloor("Band", {-kBandHalfWidth, kBandBack}, {kBandHalfWidth, kBandFront});
-  stageFloor("Apron", {-kRunwayHalfWidth, kBandFront}, {kRunwayHalfWidth, kApronTip});
-  stageFloor("Gate", {-kGateHalfWidth, kCurtainZ - gap}, {kGateHalfWidth, kCurtainZ + gap});
-  stageFloor("Backstage", {-kCurtainHalfWidth, kBackstageBack}, {kCurtainHalfWidth, kCurtainZ - gap});
+  stageFloor("Runway", {-kRunwayHalfWidth, kCurtainZ + gap}, {kRunwayHalfWidth, kBandBack}, "Runway");
+  stageFloor("Band", {-kBandHalfWidth, kBandBack}, {kBandHalfWidth, kBandFront}, "StageFloor");
+  stageFloor("Apron", {-kRunwayHalfWidth, kBandFront}, {kRunwayHalfWidth, kApronTip}, "Runway");
+  stageFloor("Gate", {-kGateHalfWidth, kCurtainZ - gap}, {kGateHalfWidth, kCurtainZ + gap}, "Runway");
+  stageFloor("Backstage", {-kCurtainHalfWidth, kBackstageBack}, {kCurtainHalfWidth, kCurtainZ - gap}, "StageFloor");
   stage.performPos = kPerformSpot;
   stage.waitingPos = {{-2.8f, h, -6.8f}, {2.8f, h, -6.8f}, {-3.6f, h, -6.0f}, {3.6f, h, -6.0f}, {-4.4f, h, -6.8f}};
   stage.startCatwalkPos = {-2.5f, h, -13.5f};

@@ -8,6 +8,7 @@
 #include "platform/services/ad_mediation_service.h"
 #include "platform/system/log.h"
 #include "platform/window/window.h"
+#include "screens/screen_switch.h"
 
 namespace game {
 ScreenShots::ScreenShots(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -49,7 +50,9 @@ void ScreenShots::AfterFrame(platform::Engine& engine, platform::Window& window,
   Hook();
   if (!drawn) return;
   const platform::AdOverlay* overlay = engine.Get<platform::AdOverlay>();
-  const bool settled = now_ - lastChange_ >= kSettleSeconds && !(overlay && overlay->CurrentAd());
+  // The fade between two shows covers the screen that opens under it.
+  const bool switching = ScreenSwitch::ins && ScreenSwitch::ins->doBlock;
+  const bool settled = now_ - lastChange_ >= kSettleSeconds && !(overlay && overlay->CurrentAd()) && !switching;
   for (auto it = due_.begin(); it != due_.end();) {
     const bool open = hooked_ && hooked_->IsOpen(it->id);
     // Another screen drawn over it (the curtain over the leaderboard it opened) hides it.

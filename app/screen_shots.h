@@ -1,6 +1,7 @@
 #pragma once
 // A developer's look at every screen: a PNG of the window once a screen that opened has
-// settled (no screen opened or closed for a moment, none drawn over it, no full-screen ad),
+// settled (no screen opened or closed for a moment, none drawn over it, no full-screen ad,
+// no fade between shows over it),
 // named by the order it opened in and the screen ("07-CanvasLeaderBoard.png"). A screen that
 // closes before it settles gets no picture. One that stays open gets another picture
 // kSecondLookSeconds later (what a screen shows after its entrance: the end screen's

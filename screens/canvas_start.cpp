@@ -122,15 +122,15 @@ CanvasStart* CanvasStart::Build(SceneObject* parent) {
 
   // The theme card: the picture with the name under it, between the shop's sign and the
   // player's head.
-  SceneObject* theme = ui_kit::Panel(root, "Theme", {0.5f, 0.66f}, {520.0f, 560.0f}, ui_kit::kCream, 0.92f);
-  screen->themeIcon = ui_kit::Picture(theme, "Icon", "", {0.5f, 0.58f}, {360.0f, 360.0f});
+  SceneObject* theme = ui_kit::Panel(root, "Theme", {0.5f, 0.70f}, {440.0f, 450.0f}, ui_kit::kCream, 0.92f);
+  screen->themeIcon = ui_kit::Picture(theme, "Icon", "", {0.5f, 0.6f}, {300.0f, 300.0f});
   screen->themeTxt =
-      ui_kit::TextAt(theme, "Name", kThemePlaceholder, 76.0f, ui_kit::kPlum, {0.5f, 0.0f}, {500.0f, 120.0f}, {0.0f, 80.0f});
+      ui_kit::TextAt(theme, "Name", kThemePlaceholder, 72.0f, ui_kit::kPlum, {0.5f, 0.0f}, {420.0f, 100.0f}, {0.0f, 65.0f});
 
   // The count, white on a round plum badge at the theme card's corner, clear of the player
   // in the middle and of the side buttons; its animator's state pops each new number.
-  SceneObject* badge = ui_kit::Panel(root, "CountDown", {0.5f, 0.66f}, {230.0f, 230.0f}, ui_kit::kPlum, 1.0f,
-                                     {250.0f, -280.0f});
+  SceneObject* badge = ui_kit::Panel(root, "CountDown", {0.5f, 0.70f}, {230.0f, 230.0f}, ui_kit::kPlum, 1.0f,
+                                     {230.0f, -200.0f});
   badge->GetComponent<platform::Image>()->cornerRadius = 115.0f;
   badge->GetComponent<platform::Image>()->raycastTarget = false;
   auto* count = badge->AddComponent<platform::Text>();

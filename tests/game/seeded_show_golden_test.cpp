@@ -7,8 +7,9 @@
 // The same show is watched as a player would watch it in a window of each of the three
 // sizes: nothing opaque stands between the shopping camera and the player's head, the
 // contestant being voted on stands whole above the voting panel and at least a third of
-// the window tall, the voting panel is gone before the next contestant walks, and the three
-// on the podium stand whole above the reward panel.
+// the window tall, the voting panel is gone before the next contestant walks, the three on
+// the podium stand whole above the reward panel, and the start screen's theme card leaves
+// the player's head in view.
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -34,6 +35,7 @@
 #include "screens/canvas_end.h"
 #include "screens/canvas_gameplay.h"
 #include "screens/canvas_rate_performance.h"
+#include "screens/canvas_start.h"
 #include "screens/ui_manager.h"
 #include "show/camera_controller.h"
 #include "show/enemy.h"
@@ -211,9 +213,10 @@ class Watcher {
     }
     WatchVote(*camera);
     WatchPodium(*camera);
+    WatchStart(*camera);
   }
 
-  int shoppingFrames = 0, hiddenFrames = 0, votesSeen = 0, podiumsSeen = 0;
+  int shoppingFrames = 0, hiddenFrames = 0, votesSeen = 0, podiumsSeen = 0, startsSeen = 0;
   float smallestVoted = 1;  // of the window's height
   std::map<std::string, int> hiddenBy;  // frames by what stood in the way
   std::vector<std::string> problems;
@@ -266,6 +269,34 @@ class Watcher {
     rated_ = voting->isRated;
   }
 
+  // A moment after the start screen opens: the theme card leaves the player's head in view.
+  void WatchStart(const platform::Camera& camera) {
+    const bool open = game::UIManager::ins->IsOpen(game::CanvasID::CanvasStart);
+    if (open && !startOpen_) startOpenedAt_ = engine_.time().time;
+    startOpen_ = open;
+    const platform::SceneObject* card = engine_.FindObject(game::CanvasStart::kThemeCardPath);
+    if (!open || startChecked_ || !card || engine_.time().time < startOpenedAt_ + 1.0) return;
+    startChecked_ = true;
+    ++startsSeen;
+    platform::Ui& ui = platform::Ui::Of(engine_);
+    const glm::vec2 was = ui.screenSize();
+    for (const glm::vec2& window : kWindows) {
+      ui.SetScreenSize(window);
+      const auto seen = testsupport::ProjectedBounds(camera, game::PlayerController::ins()->gameObject(), window);
+      const auto at = ui.Layout(*card);
+      if (!seen || !at) {
+        problems.push_back("the start screen in a " + SizeName(window) + " window: nothing to see");
+        continue;
+      }
+      // The head: the top fifth of the figure.
+      const float headBottom = seen->rect.min.y + 0.2f * seen->rect.size().y;
+      if (at->bounds.max.y > seen->rect.min.y && at->bounds.min.y < headBottom &&
+          at->bounds.max.x > seen->rect.min.x && at->bounds.min.x < seen->rect.max.x)
+        problems.push_back("the theme card hides the player's head in a " + SizeName(window) + " window");
+    }
+    ui.SetScreenSize(was);
+  }
+
   void WatchPodium(const platform::Camera& camera) {
     const auto* end = game::UIManager::ins->Screen<game::CanvasEnd>(game::CanvasID::CanvasEnd);
     const game::MapManager* map = game::MapManager::ins.get();
@@ -289,7 +320,8 @@ class Watcher {
   }
 
   platform::Engine& engine_;
-  bool rated_ = false, tableShown_ = false, panelShown_ = false;
+  bool rated_ = false, tableShown_ = false, panelShown_ = false, startOpen_ = false, startChecked_ = false;
+  double startOpenedAt_ = 0;
   const platform::SceneObject* votePanel_ = nullptr;
   int tableFor_ = 0;
 };
@@ -359,6 +391,7 @@ TEST(SeededShowGolden, AWholeShowKeepsItsOrderOfScreensEventsAndSaves) {
     EXPECT_EQ(watcher.hiddenFrames, 0) << "of " << watcher.shoppingFrames << " shopping frames, by\n" << hiders;
     EXPECT_EQ(watcher.votesSeen, game::kRivalCount) << "every rival was voted on";
     EXPECT_EQ(watcher.podiumsSeen, 1);
+    EXPECT_EQ(watcher.startsSeen, 1);
     std::string seen;
     for (const std::string& p : watcher.problems) seen += p + "\n";
     EXPECT_TRUE(watcher.problems.empty()) << seen;
