@@ -29,6 +29,9 @@ void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); 
 int HeadlessRun::Run(const LaunchOptions& launch) {
   platform::Engine engine;
   ReplaySession session;
+  // However the run ends, the game hears that the app closes (it stamps and saves), once the
+  // run's recording, if any, is finished.
+  platform::QuitNotice quitNotice{engine};
   session.recordFile = record;
   session.replayFile = replay;
   LaunchOptions options = launch;

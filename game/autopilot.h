@@ -1,6 +1,8 @@
 #pragma once
 // Plays the player's side of the game the way a person does: it answers the consent
-// question on its panel, presses start, walks the shop with the joystick to shelves whose
+// question on its panel, taps through the tutorial's panels, looks at the settings and the
+// gifts (a new player at once, later when a gift's dot is lit, now and then) and claims the
+// gifts that are due, answers the rating request, presses start, walks the shop with the joystick to shelves whose
 // circles are pink and whose price it can pay, stands on their circles, now and then looks
 // into the changing cabin or sits in a salon, votes on every rival, and collects the gold
 // (sometimes through the ad). It only taps widgets and holds the joystick: everything it
@@ -48,6 +50,13 @@ class Autopilot : public platform::Component {
   void Shop();
   void Vote();
   void Collect();
+  // The screens between shows and the tutorial's panel; each true when it took the frame.
+  bool Coached();
+  bool BetweenShows();
+  void StartScreen();
+  // A moment of real time: the tutorial may hold the game's clock still.
+  void ThinkReal(double minSeconds, double maxSeconds);
+  bool ThinkingReal() const;
   Shelf* ChooseShelf();
   bool Affordable(const Shelf& shelf) const;
 
@@ -67,6 +76,11 @@ class Autopilot : public platform::Component {
   bool posePicked_ = false;
   bool skipDecided_ = false;
   bool rerolled_ = false;
+  double nextRealAt_ = 0;
+  // This visit of the start screen: what was looked at, and what was tried on each popup.
+  bool startWasOpen_ = false;
+  bool settingsSeen_ = false, dailySeen_ = false, onlineSeen_ = false;
+  bool dailyTried_ = false, onlineTried_ = false, ratingAnswered_ = false;
 };
 
 }  // namespace game

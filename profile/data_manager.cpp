@@ -25,6 +25,7 @@ platform::PreferenceStore* Store() {
 
 void DataManager::LoadData(int playerDefaultGold) {
   platform::PreferenceStore* store = Store();
+  loaded_ = true;
   saveAllowed_ = true;
   corruptCopyKey_.clear();
   // What the stored value is, when it is not a profile.
@@ -81,6 +82,10 @@ void DataManager::LoadData() {
 }
 
 void DataManager::SaveData() {
+  if (!loaded_) {
+    platform::log::Error("DataManager - not saving: no profile has been loaded yet");
+    return;
+  }
   if (!saveAllowed_) {
     platform::log::Error("DataManager - not saving: the unreadable stored profile could not be kept");
     return;

@@ -3,12 +3,15 @@
 // buttons and pictures, so each screen's Build stays a list of what is where. Sizes and
 // positions are in reference units of the 1080 x 1920 portrait screen (platform/ui/ui.h).
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/engine/scene.h"
+#include "platform/engine/sprite.h"
 #include "platform/ui/ui.h"
 
 namespace game::ui_kit {
@@ -49,6 +52,26 @@ platform::Button* Button(platform::SceneObject* parent, std::string name, std::s
 // A picture by sprite address (or a plain shape when empty).
 platform::Image* Picture(platform::SceneObject* parent, std::string name, std::string sprite, glm::vec2 anchor,
                          glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f), glm::vec4 color = kWhite);
+
+// Shows or hides an object that may be gone.
+void Show(const platform::Ref<platform::SceneObject>& object, bool shown);
+// Nothing on `object` itself takes a touch (a look laid over a button; its children keep theirs).
+platform::SceneObject* Passive(platform::SceneObject* object);
+
+// A full-screen dark veil that takes every touch behind a popup.
+platform::SceneObject* Backdrop(platform::SceneObject* parent, std::string name, float alpha = 0.6f);
+// A hollow rounded-off frame (four bars) laid out like a panel.
+platform::SceneObject* Frame(platform::SceneObject* parent, std::string name, glm::vec2 anchor, glm::vec2 size,
+                             glm::vec4 color, float thickness, glm::vec2 offset = glm::vec2(0.0f));
+// Lays `object` out where `target` is (both directly under a full-screen root), `grow`
+// larger. False when the target has no layout.
+bool PlaceOver(platform::SceneObject& object, const platform::SceneObject& target, glm::vec2 grow = glm::vec2(0.0f));
+// The little gold "AD" tag on the corner of a button that plays a rewarded ad; `scale` for
+// a small button.
+void AdTag(platform::SceneObject* button, float scale = 1.0f);
+// A described picture (platform/window/described_texture.h), e.g. "icon:gift", as a sprite.
+std::shared_ptr<platform::Sprite> DescribedSprite(std::string name, std::string pattern,
+                                                  std::vector<glm::vec4> colors);
 
 // Where a widget's centre is for the feedback effects (coins, stars, faces): layout units
 // from the middle of the screen, as the effects holder places its pieces. The middle itself

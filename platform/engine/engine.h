@@ -93,6 +93,9 @@ class Engine {
   // Pausing the app (losing focus, a full-screen ad): tells every active component.
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return paused_; }
+  // The app is closing: tells every active component, once. The front ends call it when
+  // their loop ends, while the scene is still whole.
+  void NotifyApplicationQuit();
 
   int AddPhaseHandler(Phase phase, std::function<void()> handler);
   void RemovePhaseHandler(int id);
@@ -208,6 +211,7 @@ class Engine {
   Random random_;
   bool inFrame_ = false;
   bool quitRequested_ = false;
+  bool quitNotified_ = false;
   bool paused_ = false;
   bool tearingDown_ = false;
 
@@ -242,5 +246,18 @@ class Engine {
 inline Engine& engine() { return Engine::Current(); }
 inline const FrameTime& Time() { return Engine::Current().time(); }
 inline void Destroy(SceneObject* object) { Engine::Current().Destroy(object); }
+
+// Tells the engine's components that the app closes when it goes out of scope (a front
+// end's run, however it returns).
+class QuitNotice {
+ public:
+  explicit QuitNotice(Engine& engine) : engine_(engine) {}
+  QuitNotice(const QuitNotice&) = delete;
+  QuitNotice& operator=(const QuitNotice&) = delete;
+  ~QuitNotice() { engine_.NotifyApplicationQuit(); }
+
+ private:
+  Engine& engine_;
+};
 
 }  // namespace platform

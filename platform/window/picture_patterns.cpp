@@ -1,5 +1,5 @@
-// Pictures with their own colours: the item icons ("icon:<thing>") and the verdict badges
-// ("badge:<verdict>"). Colours: [0] the thing's main colour, [1] its trim, [2] (optional) a
+// Pictures with their own colours: the item icons ("icon:<thing>", the screens' signs among
+// them) and the verdict badges ("badge:<verdict>"). Colours: [0] the thing's main colour, [1] its trim, [2] (optional) a
 // rounded tile behind it. A dark shade of the main colour outlines the silhouette. Things
 // are grouped in families that share a drawing, with variants where a detail tells them
 // apart at a glance.
@@ -493,7 +493,25 @@ void ThemeIcon(Painter& p, std::string_view n) {
   }
 }
 
-enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None, Theme };
+// Signs of the screens: the tutorial's pointing hand and ground arrow, the ad-choices mark.
+void SignIcon(Painter& p, std::string_view n) {
+  if (n == "hand") {
+    // A hand pointing up with its index finger, a cuff at the wrist.
+    p.Body(Union({BoxAt({0.52f, 0.36f}, {0.19f, 0.17f}, 0.08f), BoxAt({0.45f, 0.64f}, {0.065f, 0.26f}, 0.065f),
+                  CircleAt({0.59f, 0.52f}, 0.065f), CircleAt({0.67f, 0.48f}, 0.06f),
+                  EllipseAt({0.31f, 0.42f}, {0.06f, 0.12f}, -0.5f)}));
+    p.Ink(Union({Stroke({0.52f, 0.46f}, {0.53f, 0.52f}, 0.012f), Stroke({0.6f, 0.44f}, {0.61f, 0.49f}, 0.012f)}));
+    p.Outline(p.ink, BoxAt({0.52f, 0.14f}, {0.18f, 0.06f}, 0.03f), 0.02f);
+    p.Trim(BoxAt({0.52f, 0.14f}, {0.18f, 0.06f}, 0.03f));
+  } else if (n == "arrow") {
+    p.Body(Union({Poly({{0.5f, 0.94f}, {0.88f, 0.52f}, {0.12f, 0.52f}}), BoxAt({0.5f, 0.3f}, {0.14f, 0.24f}, 0.03f)}));
+  } else {  // ad_choices: an "i" in a disc
+    p.Body(CircleAt({0.5f, 0.5f}, 0.4f));
+    p.Trim(Union({CircleAt({0.5f, 0.7f}, 0.065f), Stroke({0.5f, 0.28f}, {0.5f, 0.52f}, 0.055f)}));
+  }
+}
+
+enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None, Theme, Sign };
 
 struct Thing {
   std::string_view name;
@@ -534,6 +552,7 @@ constexpr Thing kThings[] = {
     {"sun", Family::Theme}, {"palm", Family::Theme}, {"ball", Family::Theme}, {"columns", Family::Theme},
     {"gift", Family::Theme}, {"planet", Family::Theme}, {"question", Family::Theme}, {"school_bag", Family::Theme},
     {"skyline", Family::Theme},
+    {"hand", Family::Sign}, {"arrow", Family::Sign}, {"ad_choices", Family::Sign},
 };
 
 const Thing* FindThing(std::string_view name) {
@@ -619,6 +638,9 @@ bool PaintPicture(std::string_view name, const std::vector<glm::vec4>& colors, P
       break;
     case Family::Theme:
       ThemeIcon(p, thing.name);
+      break;
+    case Family::Sign:
+      SignIcon(p, thing.name);
       break;
   }
   return true;

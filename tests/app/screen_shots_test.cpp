@@ -1,9 +1,11 @@
-// The game in its window on the offscreen driver, the autopilot playing one show at three
-// window sizes with --screenshots: every screen a show passes through is pictured, no
-// picture is blank, and the shop, the catwalk and the ceremony look different.
+// The game in its window on the offscreen driver, the autopilot playing a new player's first
+// show at three window sizes with --screenshots: every screen a show passes through, and
+// every screen a new player meets on the way, is pictured, no picture is blank, and the
+// shop, the catwalk and the ceremony look different.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -68,13 +70,18 @@ const std::vector<CanvasID> kEveryShow = {CanvasID::CanvasLoading,         Canva
                                           CanvasID::CanvasGameplay,        CanvasID::CanvasRatePerformance,
                                           CanvasID::CanvasCurtain,         CanvasID::CanvasLeaderBoard,
                                           CanvasID::CanvasEnd};
+// What a new player meets on the way into the first show: the tutorial over it, and the
+// settings and the gifts the autopilot looks at before it starts (as a new player does), and
+// the rating request, which the remote rhythm this test sets brings at once.
+const std::vector<CanvasID> kNewPlayer = {CanvasID::CanvasTutorial, CanvasID::CanvasSetting,
+                                          CanvasID::CanvasDailyReward, CanvasID::CanvasOnlineReward,
+                                          CanvasID::CanvasAppRating};
 // Errands of the autopilot's choosing (one salon a show, the cabin when it has bought), so
 // a show in real frame time may leave any of them out.
 const std::set<CanvasID> kErrands = {CanvasID::CanvasCabin, CanvasID::CanvasHairSalon, CanvasID::CanvasSkinSalon};
 // Out of reach: no screen of the game is built for these yet, so a show never opens them.
-const std::set<CanvasID> kNotBuilt = {CanvasID::CanvasSetting,     CanvasID::CanvasTutorial,    CanvasID::CanvasInventory,
-                                      CanvasID::CanvasDailyReward, CanvasID::CanvasOnlineReward, CanvasID::CanvasStylish,
-                                      CanvasID::CanvasCustomize,   CanvasID::CanvasSuggest,     CanvasID::CanvasAppRating};
+const std::set<CanvasID> kNotBuilt = {CanvasID::CanvasInventory, CanvasID::CanvasStylish, CanvasID::CanvasCustomize,
+                                      CanvasID::CanvasSuggest};
 
 class ScreenShotsAtSize : public ::testing::TestWithParam<const char*> {};
 
@@ -85,18 +92,27 @@ TEST_P(ScreenShotsAtSize, EveryScreenOfAShowIsPicturedAndNoneIsBlank) {
   // Every screen is accounted for: pictured every show, an errand, or not built.
   for (int i = 1; i <= static_cast<int>(CanvasID::CanvasAppRating); ++i) {
     const auto id = static_cast<CanvasID>(i);
-    const bool listed = std::count(kEveryShow.begin(), kEveryShow.end(), id) + kErrands.count(id) + kNotBuilt.count(id);
+    const bool listed = std::count(kEveryShow.begin(), kEveryShow.end(), id) +
+                            std::count(kNewPlayer.begin(), kNewPlayer.end(), id) + kErrands.count(id) +
+                            kNotBuilt.count(id);
     EXPECT_EQ(listed, 1) << CanvasName(id) << " is in none of the lists, or in more than one";
   }
 
   testsupport::ScratchFolder folder;
   const std::filesystem::path shots = folder.path() / "shots";
+  // The rating request comes with the first start screen; the answer is there before it.
+  std::filesystem::create_directories(folder.path() / "data");
+  std::ofstream(folder.path() / "data" / "remote_config.json") << R"({"level_show_rate": 1})";
   const testsupport::ProgramRun run = testsupport::RunProgram(
       FS_GAME_PROGRAM,
       {"--autopilot", "--shows", "1", "--speed", "8", "--seed", "7", "--window-size", GetParam(), "--screenshots",
        shots.string(), "--data-dir", (folder.path() / "data").string()},
       folder.path(),
       {{"SDL_VIDEODRIVER", "offscreen"}, {"XDG_RUNTIME_DIR", folder.path().string()},
+       {"FASHIONSHOW_REMOTE_CONFIG_LATENCY", "0"},
+       // The start screen's native ad is in before the first picture of it.
+       {"FASHIONSHOW_NATIVE_ADS_INIT_LATENCY", "0"}, {"FASHIONSHOW_NATIVE_ADS_LATENCY", "0.2"},
+       {"FASHIONSHOW_NATIVE_ADS_LATENCY_JITTER", "0"}, {"FASHIONSHOW_NATIVE_ADS_FILL", "always"},
        {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
   ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
   ASSERT_NE(run.out.find("\"show\":1,"), std::string::npos) << "the show did not finish";
@@ -123,8 +139,9 @@ TEST_P(ScreenShotsAtSize, EveryScreenOfAShowIsPicturedAndNoneIsBlank) {
     // A later look may catch the catwalk's white photo flash; a screen's first look may not.
     if (first) EXPECT_LT(CommonestColourShare(picture), 0.9) << file.filename() << " is nearly one colour";
   }
-  for (CanvasID id : kEveryShow)
-    EXPECT_TRUE(firstOf.count(std::string(CanvasName(id)))) << "no picture of " << CanvasName(id);
+  for (const auto* list : {&kEveryShow, &kNewPlayer})
+    for (CanvasID id : *list)
+      EXPECT_TRUE(firstOf.count(std::string(CanvasName(id)))) << "no picture of " << CanvasName(id);
 
   // The shop, the catwalk and the ceremony are three places, not one picture three times.
   const std::vector<std::string> places = {"CanvasGameplay", "CanvasRatePerformance", "CanvasEnd"};
