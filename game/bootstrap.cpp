@@ -142,7 +142,7 @@ void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
   ads->_adsMediation = platform::Ref<AdsMediation>(adapter);
   engine.CreateObject("AdController")->AddComponent<AdController>();
   // Before the start screen, which puts the native ad's panel in its hands.
-  engine.CreateObject("NativeAdHandler")->AddComponent<NativeAdHandler>();
+  engine.CreateObject("NativeAdHandler")->AddComponent<NativeAdHandler>()->remoteConfigData = record;
   engine.CreateObject("MobileNotificationManagerAndroid")->AddComponent<MobileNotificationManagerAndroid>();
   engine.CreateObject("PushMessaging")->AddComponent<PushMessaging>();
 

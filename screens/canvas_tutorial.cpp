@@ -215,6 +215,10 @@ CanvasTutorial* CanvasTutorial::OpenShared() {
 
 void CanvasTutorial::OnOpen() {
   UICanvas::OnOpen();
+  // Whatever an earlier opening left up goes; the step set up now shows its own.
+  for (const auto* part : {&blackPanel, &wearTutoObject, &chatZone, &chatZoneTop, &chatZoneLeft, &chatZoneRight, &camZone})
+    Show(*part, false);
+  Show(emphasizeAnim, false);
   const DataManager* data = Data();
   if (data && data->playerData.playTime == 1) {
     SetupSecondTime();

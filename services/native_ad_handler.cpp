@@ -48,7 +48,7 @@ platform::NativeAdService* NativeAdHandler::Service() const {
 }
 
 void NativeAdHandler::Start() {
-  const RemoteConfigData& remote = AdsManager::SharedRemoteConfig();
+  const RemoteConfigData& remote = remoteConfigData ? *remoteConfigData : AdsManager::SharedRemoteConfig();
   AndroidNativeAdUnitId = remote.native_ad_unit_id;
   NativeAdUnitId = remote.native_ad_unit_id;
   Show(nativeAdObject, false);

@@ -25,12 +25,15 @@
 
 namespace game {
 
+struct RemoteConfigData;
+
 class NativeAdHandler : public SceneSingleton<NativeAdHandler> {
  public:
   static constexpr double kRefreshSeconds = 30;
   static constexpr int kFirstRetryDelay = 2;
   static constexpr int kMaxRetryDelay = 32;
 
+  RemoteConfigData* remoteConfigData = nullptr;  // set in the scene; else the ad manager's record
   std::string AndroidNativeAdUnitId;  // copied from the record at start
   std::string IOSNativeAdUnitId;      // the other phone platform's; not used here
   std::string NativeAdUnitId;         // the unit in use
