@@ -73,6 +73,12 @@ void AdTag(platform::SceneObject* button, float scale = 1.0f);
 std::shared_ptr<platform::Sprite> DescribedSprite(std::string name, std::string pattern,
                                                   std::vector<glm::vec4> colors);
 
+// A question over the whole screen, hidden: it darkens everything behind it and takes its
+// touches; under it <name>/Box holds the title, the message and the buttons BtnNo (the back
+// key) and BtnYes (the confirm key).
+platform::SceneObject* Question(platform::SceneObject* parent, std::string name, std::string title,
+                                std::string message, std::function<void()> onNo, std::function<void()> onYes);
+
 // Where a widget's centre is for the feedback effects (coins, stars, faces): layout units
 // from the middle of the screen, as the effects holder places its pieces. The middle itself
 // for an object on no canvas.

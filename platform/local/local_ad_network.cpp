@@ -124,7 +124,7 @@ void LocalAdNetwork::Shutdown() {
 void LocalAdNetwork::Attach(Engine& engine) {
   Detach();
   engine_ = &engine;
-  phaseHandler_ = engine.AddPhaseHandler(Phase::Loads, [this] { OnFrame(); });
+  phaseHandler_ = engine.AddPhaseHandler(Phase::Loads, [this] { OnFrame(); }, true);
   link_ = SceneLink::Make(engine, "LocalAdNetwork", [this] { Shutdown(); });
 }
 
@@ -133,7 +133,7 @@ void LocalAdNetwork::Detach() {
   // The engine may already be gone (it clears Current before its members go).
   if (Engine::HasCurrent() && &Engine::Current() == engine_) {
     engine_->RemovePhaseHandler(phaseHandler_);
-    if (pausedApp_) engine_->SetApplicationPaused(false);
+    if (pausedApp_) engine_->SetApplicationPaused(PauseReason::FullScreenAd, false);
   }
   SceneLink::Cut(engine_, link_);
   pausedApp_ = false;
@@ -153,12 +153,12 @@ void LocalAdNetwork::OnFrame() {
   // A show that began since the last frame pauses the app even if it has already ended.
   if (begun != showsSeen_ && !pausedApp_) {
     pausedApp_ = true;
-    engine_->SetApplicationPaused(true);
+    engine_->SetApplicationPaused(PauseReason::FullScreenAd, true);
   }
   showsSeen_ = begun;
   if (!want && pausedApp_) {
     pausedApp_ = false;
-    engine_->SetApplicationPaused(false);
+    engine_->SetApplicationPaused(PauseReason::FullScreenAd, false);
   }
 }
 

@@ -212,10 +212,10 @@ TEST_F(GiftScreensTest, ARestartBeforeTheGiftWasDueRestartsItsWaitAndTheBackgrou
   // Away in the background 100 s into the first wait, back 100 s later: no new start, so
   // the wait ran on meanwhile.
   clock->Set(t + 100);
-  engine.SetApplicationPaused(true);
+  engine.SetApplicationPaused(platform::PauseReason::Focus, true);
   EXPECT_EQ(p.onlineQuitTrack, t + 100);
   clock->Set(t + 200);
-  engine.SetApplicationPaused(false);
+  engine.SetApplicationPaused(platform::PauseReason::Focus, false);
   EXPECT_EQ(p.onlineRwTrack, t);
   EXPECT_TRUE(game::gift_clock::OnlineGiftDue(p, t + 200));
 
@@ -235,8 +235,8 @@ TEST_F(GiftScreensTest, ARestartBeforeTheGiftWasDueRestartsItsWaitAndTheBackgrou
 
   // Closed once the gift was due: it stays due at the next start.
   clock->Set(t + 900 + 130);
-  engine.SetApplicationPaused(true);
-  engine.SetApplicationPaused(false);
+  engine.SetApplicationPaused(platform::PauseReason::Focus, true);
+  engine.SetApplicationPaused(platform::PauseReason::Focus, false);
   clock->Set(t + 5000);
   OpenScreen(CanvasID::CanvasLoading);
   EXPECT_EQ(p.onlineRwTrack, t + 900);

@@ -136,6 +136,25 @@ TEST_F(WindowTest, DrawsWidgetsWhereTheLayoutPutsThemAtTheWindowsScale) {
   EXPECT_GT(ink, 300);
 }
 
+TEST_F(WindowTest, APictureStandsTheRightWayUp) {
+  // A grinning face: two small eyes above the middle, a wide mouth below it.
+  auto picture = std::make_shared<platform::Sprite>();
+  picture->name = "Grin";
+  picture->texture = std::make_shared<platform::Texture>();
+  picture->texture->pattern = "mood:grin";
+  picture->texture->colors = {{1, 1, 0, 1}, {0, 0, 1, 1}};
+  red->SetPicture(picture);
+  red->color = {1, 1, 1, 1};
+  Frame();
+  int above = 0, below = 0;
+  for (int y = 380; y < 580; ++y)
+    for (int x = 170; x < 370; ++x) {
+      const Rgb c = At(x, y);
+      if (c.b > 150 && c.r < 100) (y < 480 ? above : below) += 1;
+    }
+  EXPECT_GT(below, 2 * above) << "the mouth is drawn below the eyes (" << above << " above, " << below << " below)";
+}
+
 TEST_F(WindowTest, RoundCornersLeaveTheCornersOutAndAShadowFallsBelow) {
   // 200 x 200 units with a 100-unit radius, a disc: pixels 20..120 by 280..380.
   SceneObject* canvas = engine.FindObject("UI");
