@@ -40,6 +40,7 @@ float Turn(TutorialHint::Side side) {
 
 void TutorialHint::PointAt(std::string path, Side side) {
   target_ = std::move(path);
+  widget_.reset();
   side_ = side;
   motion_ = Motion::Tap;
   Update();
@@ -47,6 +48,7 @@ void TutorialHint::PointAt(std::string path, Side side) {
 
 void TutorialHint::PlaceAt(glm::vec2 fraction, Motion how) {
   target_.clear();
+  widget_.reset();
   fraction_ = fraction;
   motion_ = how;
   Update();
@@ -63,7 +65,8 @@ void TutorialHint::Update() {
   glm::vec2 home = fraction_ * canvas;
   float turn = 0.0f;
   if (!target_.empty()) {
-    const platform::SceneObject* widget = platform::FindObjectByPath(*engine(), target_);
+    if (!widget_) widget_ = platform::FindObjectByPath(*engine(), target_);
+    const platform::SceneObject* widget = widget_.get();
     const auto* place = widget ? widget->GetComponent<platform::RectLayout>() : nullptr;
     if (place) {
       const platform::LayoutBox box = place->RectIn(screen);

@@ -27,6 +27,7 @@ class TutorialHint : public platform::Component {
 
  private:
   std::string target_;
+  platform::Ref<platform::SceneObject> widget_;  // found by target_, once
   Side side_ = Side::Above;
   glm::vec2 fraction_{0.5f};
   Motion motion_ = Motion::Still;

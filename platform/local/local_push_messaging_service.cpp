@@ -1,5 +1,6 @@
 #include "platform/local/local_push_messaging_service.h"
 
+#include <algorithm>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -94,7 +95,8 @@ void LocalPushMessagingService::Save() {
 }
 
 void LocalPushMessagingService::Deliver() {
-  if (subscribers_.empty()) return;
+  const bool untold = std::any_of(subscribers_.begin(), subscribers_.end(), [](const Subscriber& s) { return !s.toldToken; });
+  if (subscribers_.empty() || (!untold && inbox_.empty())) return;
   // Handlers may subscribe or unsubscribe: each is told from a copy of the list.
   const std::vector<Subscriber> subscribers = subscribers_;
   for (const Subscriber& s : subscribers) {
