@@ -11,6 +11,8 @@
 #include "app/content_map.h"
 #include "app/content_tool.h"
 #include "catalog/catalog_tool.h"
+#include "character/style_assets.h"
+#include "character/style_validate.h"
 #include "platform/assets/assets.h"
 #include "platform/system/log.h"
 #include "show/map_validate.h"
@@ -40,7 +42,13 @@ int main(int argc, char** argv) {
   }
   if (command == "validate" && args.size() <= 2) {
     const std::filesystem::path folder = args.size() == 2 ? std::filesystem::path(args[1]) : platform::ResolveAssetsFolder();
-    const int catalogs = game::content_tool::Validate(folder, std::cout, std::cerr);
+    const int catalogs = game::content_tool::Validate(folder, std::cout, std::cerr, game::RegisterStyleDecoders);
+    const std::vector<std::string> styles = game::ValidateStyles(folder);
+    for (const std::string& p : styles) std::cerr << p << "\n";
+    if (styles.empty())
+      std::cout << (folder / "styles").string() << ": the styles are sound\n";
+    else
+      std::cerr << styles.size() << " problem" << (styles.size() == 1 ? "" : "s") << " in the styles\n";
     // The catalogs' checks cannot see the show; the map's are run here.
     const std::vector<std::string> map = game::ValidateMapFile(folder);
     for (const std::string& p : map) std::cerr << p << "\n";
@@ -48,7 +56,7 @@ int main(int argc, char** argv) {
       std::cout << (folder / game::kMapLayoutFile).string() << ": the map is sound\n";
     else
       std::cerr << map.size() << " problem" << (map.size() == 1 ? "" : "s") << " in the map\n";
-    return catalogs != 0 || !map.empty() ? 1 : 0;
+    return catalogs != 0 || !styles.empty() || !map.empty() ? 1 : 0;
   }
   if (command == "generate" && args.size() == 2) return content_tool::Generate(args[1], std::cout, std::cerr);
   if (command == "map" && args.size() == 2) return content_tool::GenerateMap(args[1], std::cout, std::cerr);
