@@ -153,6 +153,27 @@ TEST_F(WindowTest, RoundCornersLeaveTheCornersOutAndAShadowFallsBelow) {
   ExpectColor(At(70, 275), {255, 255, 255}, "no shadow above it");
 }
 
+TEST_F(WindowTest, APictureStandsTheWayItIsDrawnUp) {
+  // A padlock over the red box: its body below, the shackle's bow above with the hole
+  // under it, as the picture is described (y up).
+  SceneObject* canvas = engine.FindObject("UI");
+  ASSERT_NE(canvas, nullptr);
+  auto* lock = MakeBox(engine, "Lock", canvas, glm::vec2(0.5f), {400, 400})->AddComponent<Image>();
+  auto sprite = std::make_shared<platform::Sprite>();
+  sprite->name = "Lock";
+  sprite->texture = std::make_shared<platform::Texture>();
+  sprite->texture->pattern = "icon:lock";
+  sprite->texture->colors = {{0, 0, 1, 1}, {1, 1, 0, 1}};
+  lock->SetPicture(sprite);
+  red->gameObject().SetActive(false);
+  Frame();
+  ExpectColor(At(230, 520), {0, 0, 255}, "the lock's body, low in the picture");
+  ExpectColor(At(270, 450), {255, 255, 255}, "the hole under the bow");
+  const Rgb bow = At(270, 434);
+  EXPECT_LT(bow.r + bow.g, 80) << "the bow, high in the picture, is a dark blue";
+  EXPECT_GT(bow.b, 80) << "the bow, high in the picture, is a dark blue";
+}
+
 TEST_F(WindowTest, ChangesShowOnTheNextFrame) {
   Frame();
   bar->SetFillAmount(1.0f);
