@@ -33,8 +33,10 @@ void CheckPiece(const CatalogView& catalogs, T type, const char* field, const st
   if (type == T::None) {
     problems.push_back(label + ": the pack has no " + field);
   } else if (catalog && !FindRecord(KindTraits<T>::List(*catalog), type)) {
-    problems.push_back(label + ": " + field + " " + std::string(EnumName(type)) + " has no record in " +
-                       std::string(KindTraits<T>::catalogClass));
+    const std::string_view name = EnumName(type);
+    problems.push_back(label + ": " + field + " " +
+                       (name.empty() ? "value " + std::to_string(static_cast<int32_t>(type)) : std::string(name)) +
+                       " has no record in " + std::string(KindTraits<T>::catalogClass));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "screens/canvas_customize.h"
 
+#include <tuple>
+
 #include "character/custom_style_manager.h"
 #include "platform/system/log.h"
 #include "profile/data_manager.h"
@@ -25,7 +27,7 @@ constexpr glm::vec2 kCardSize{300.0f, 380.0f};
 constexpr glm::vec2 kCardPitch{320.0f, 400.0f};
 constexpr float kViewWidth = 980;
 constexpr float kViewHeight = 960;
-constexpr float kTopGap = 20;
+constexpr float kTopGap = 30;
 
 const PlayerData* Profile() {
   const DataManager* data = GameManager::ins ? GameManager::ins->data : nullptr;
@@ -59,18 +61,28 @@ CustomizeItem* BuildCard(SceneObject* holder, const std::string& name, bool mode
     };
   };
 
-  SceneObject* check = ui_kit::Panel(root, "Check", {0.5f, 0.5f}, kCardSize + glm::vec2(22.0f), ui_kit::kHotPink, 1.0f);
-  check->GetComponent<platform::Image>()->raycastTarget = false;
-  card->checkBg = check;
   auto face = isDefault ? (model ? &CustomizeItem::OnClickDefaultPreset : &CustomizeItem::OnClickDefaultEffect)
                         : &CustomizeItem::OnClickIcon;
   platform::Button* button = ui_kit::Button(root, "BtnIcon", "", {0.5f, 0.5f}, kCardSize, ui_kit::kWhite, on(face));
   card->icon = ui_kit::Picture(&button->gameObject(), "Icon", "", {0.5f, 1.0f}, {236.0f, 236.0f}, {0.0f, -140.0f});
   card->nameTxt = ui_kit::TextAt(&button->gameObject(), "Name", "", 38.0f, ui_kit::kPlum, {0.5f, 0.0f}, {284.0f, 80.0f},
                                  {0.0f, 50.0f});
-  ui_kit::Icon(check, "Mark", "icon:check", {ui_kit::kHotPink, ui_kit::kWhite}, {0.0f, 1.0f}, {84.0f, 84.0f},
-               {30.0f, -30.0f});
 
+  // The selection mark: a frame round the card and a tick on its corner, over the face.
+  const glm::vec2 outer = kCardSize + glm::vec2(24.0f);
+  SceneObject* check = ui_kit::Box(root, "Check", {0.5f, 0.5f}, outer);
+  for (const auto& [edge, anchor, size] :
+       {std::tuple{"Top", glm::vec2(0.5f, 1.0f), glm::vec2(outer.x, 16.0f)},
+        std::tuple{"Bottom", glm::vec2(0.5f, 0.0f), glm::vec2(outer.x, 16.0f)},
+        std::tuple{"Left", glm::vec2(0.0f, 0.5f), glm::vec2(16.0f, outer.y)},
+        std::tuple{"Right", glm::vec2(1.0f, 0.5f), glm::vec2(16.0f, outer.y)}}) {
+    const glm::vec2 inward = (glm::vec2(0.5f) - anchor) * 16.0f;
+    platform::Image* bar = ui_kit::Picture(check, edge, "", anchor, size, inward, ui_kit::kHotPink);
+    bar->cornerRadius = 8.0f;
+  }
+  ui_kit::Icon(check, "Mark", "icon:check", {ui_kit::kHotPink, ui_kit::kWhite}, {0.0f, 1.0f}, {80.0f, 80.0f},
+               {50.0f, -50.0f});
+  card->checkBg = check;
   card->lockIcon = ui_kit::Icon(root, "Lock", "icon:lock", {ui_kit::kPlum, ui_kit::kGold}, {1.0f, 1.0f}, {78.0f, 78.0f},
                                 {-44.0f, -44.0f})
                        ->owner();
@@ -342,6 +354,10 @@ void CanvasCustomize::OnChangeTab(bool isModel) {
 void CanvasCustomize::ShowTab(bool isModel) {
   SetShown(redBgModel, isModel);
   SetShown(redBgEffect, !isModel);
+  // White on the chosen tab's pink, plum on the other's blush.
+  for (const auto& [tab, chosen] : {std::pair{modelTab.get(), isModel}, std::pair{effectTab.get(), !isModel}})
+    if (SceneObject* label = tab ? tab->gameObject().Find("Label") : nullptr)
+      if (auto* text = label->GetComponent<platform::Text>()) text->color = chosen ? ui_kit::kWhite : ui_kit::kPlum;
   if (platform::Button* tab = modelTab.get()) tab->gameObject().transform.localScale = {1.0f, isModel ? 1.2f : 1.0f, 1.0f};
   if (platform::Button* tab = effectTab.get()) tab->gameObject().transform.localScale = {1.0f, isModel ? 1.0f : 1.2f, 1.0f};
   SetShown(modelHolder, isModel);

@@ -27,8 +27,8 @@ using platform::SceneObject;
 
 constexpr glm::vec2 kCardSize{300.0f, 380.0f};
 constexpr glm::vec2 kCardPitch{320.0f, 400.0f};
-constexpr glm::vec2 kGroupSize{980.0f, 900.0f};
-constexpr float kTopGap = 20;
+constexpr glm::vec2 kGroupSize{980.0f, 940.0f};
+constexpr float kTopGap = 24;
 constexpr glm::vec2 kTabSize{170.0f, 150.0f};
 constexpr float kTabPitch = 184;
 
@@ -227,7 +227,7 @@ CanvasInventory* CanvasInventory::Build(SceneObject* parent) {
   }
 
   for (int i = 0; i < kTabCount; ++i) {
-    SceneObject* group = ui_kit::Box(panel, "Group" + std::to_string(i), {0.5f, 0.5f}, kGroupSize, {0.0f, -170.0f});
+    SceneObject* group = ui_kit::Box(panel, "Group" + std::to_string(i), {0.5f, 0.5f}, kGroupSize, {0.0f, -160.0f});
     group->AddComponent<platform::ScrollView>()->horizontal = false;
     SceneObject* content = ui_kit::Box(group, "Content", {0.5f, 1.0f}, kGroupSize);
     content->GetComponent<platform::RectLayout>()->pivot = {0.5f, 1.0f};

@@ -23,7 +23,7 @@ namespace log = platform::log;
 using platform::SceneObject;
 
 constexpr float kTrackWidth = 1000;
-constexpr float kTrackHeight = 860;
+constexpr float kTrackHeight = 740;
 constexpr glm::vec4 kLineOff{0.86f, 0.8f, 0.86f, 1.0f};
 constexpr glm::vec4 kShade{0.16f, 0.09f, 0.18f, 0.5f};
 
@@ -69,35 +69,35 @@ StylishItem* BuildCard(SceneObject* content, size_t index, bool last) {
                                   {CanvasStylish::kCardStep, kTrackHeight},
                                   {CanvasStylish::kCardStep * (static_cast<float>(index) + 0.5f), 0.0f});
   auto* card = root->AddComponent<StylishItem>();
-  SceneObject* dark = ui_kit::Panel(root, "BgDark", {0.5f, 0.5f}, {232.0f, 840.0f}, ui_kit::kPlum, 0.07f);
+  SceneObject* dark = ui_kit::Panel(root, "BgDark", {0.5f, 0.5f}, {232.0f, 724.0f}, ui_kit::kPlum, 0.07f);
   dark->GetComponent<platform::Image>()->shadow = false;
   dark->GetComponent<platform::Image>()->raycastTarget = false;
   card->bgDark = dark;
 
-  SceneObject* star = ui_kit::Panel(root, "Star", {0.5f, 1.0f}, {204.0f, 84.0f}, ui_kit::kWhite, 1.0f, {0.0f, -62.0f});
+  SceneObject* star = ui_kit::Panel(root, "Star", {0.5f, 1.0f}, {204.0f, 84.0f}, ui_kit::kWhite, 1.0f, {0.0f, -60.0f});
   star->GetComponent<platform::Image>()->cornerRadius = 42.0f;
   ui_kit::Icon(star, "StarIcon", "icon:star", {ui_kit::kGold, ui_kit::kWhite}, {0.0f, 0.5f}, {62.0f, 62.0f}, {42.0f, 0.0f});
   card->starTxt = ui_kit::TextAt(star, "Text", "0", 50.0f, ui_kit::kPlum, {0.5f, 0.5f}, {120.0f, 80.0f}, {28.0f, 0.0f});
-  card->starShadow = Shade(root, "StarShadow", {0.5f, 1.0f}, {204.0f, 84.0f}, {0.0f, -62.0f}, 42.0f);
+  card->starShadow = Shade(root, "StarShadow", {0.5f, 1.0f}, {204.0f, 84.0f}, {0.0f, -60.0f}, 42.0f);
 
-  SceneObject* iconBg = ui_kit::Panel(root, "IconBg", {0.5f, 0.5f}, {212.0f, 212.0f}, ui_kit::kWhite, 1.0f, {0.0f, 150.0f});
+  SceneObject* iconBg = ui_kit::Panel(root, "IconBg", {0.5f, 0.5f}, {212.0f, 212.0f}, ui_kit::kWhite, 1.0f, {0.0f, 128.0f});
   card->bgIcon = iconBg;
   card->icon = ui_kit::Picture(iconBg, "Icon", "", {0.5f, 0.5f}, {196.0f, 196.0f});
-  card->iconShadow = Shade(root, "IconShadow", {0.5f, 0.5f}, {212.0f, 212.0f}, {0.0f, 150.0f}, ui_kit::kRound);
+  card->iconShadow = Shade(root, "IconShadow", {0.5f, 0.5f}, {212.0f, 212.0f}, {0.0f, 128.0f}, ui_kit::kRound);
   ui_kit::Icon(card->iconShadow.get(), "Lock", "icon:lock", {ui_kit::kWhite, ui_kit::kPlum}, {0.5f, 0.5f},
                {96.0f, 96.0f});
 
-  SceneObject* titBg = ui_kit::Panel(root, "TitleBg", {0.5f, 0.5f}, {212.0f, 212.0f}, ui_kit::kPlum, 1.0f, {0.0f, 150.0f});
+  SceneObject* titBg = ui_kit::Panel(root, "TitleBg", {0.5f, 0.5f}, {212.0f, 212.0f}, ui_kit::kPlum, 1.0f, {0.0f, 128.0f});
   card->titBg = titBg;
   ui_kit::Icon(titBg, "Crown", "icon:sparkle_crown", {ui_kit::kGold, ui_kit::kHotPink}, {0.5f, 1.0f}, {96.0f, 96.0f},
                {0.0f, -56.0f});
-  card->titTxt = ui_kit::TextAt(titBg, "Text", "", 40.0f, ui_kit::kWhite, {0.5f, 0.5f}, {204.0f, 80.0f}, {0.0f, -40.0f});
-  card->titShadow = Shade(root, "TitleShadow", {0.5f, 0.5f}, {212.0f, 212.0f}, {0.0f, 150.0f}, ui_kit::kRound);
+  card->titTxt = ui_kit::TextAt(titBg, "Text", "", 50.0f, ui_kit::kWhite, {0.5f, 0.5f}, {208.0f, 80.0f}, {0.0f, -40.0f});
+  card->titShadow = Shade(root, "TitleShadow", {0.5f, 0.5f}, {212.0f, 212.0f}, {0.0f, 128.0f}, ui_kit::kRound);
 
-  card->nameTxt = ui_kit::TextAt(root, "Name", "", 38.0f, ui_kit::kPlum, {0.5f, 0.5f}, {236.0f, 96.0f}, {0.0f, 2.0f});
+  card->nameTxt = ui_kit::TextAt(root, "Name", "", 38.0f, ui_kit::kPlum, {0.5f, 0.5f}, {236.0f, 90.0f}, {0.0f, -22.0f});
 
   // The line runs through every card; each lights its own stretch.
-  SceneObject* line = ui_kit::Box(root, "Line", {0.5f, 0.5f}, {CanvasStylish::kCardStep, 26.0f}, {0.0f, -110.0f});
+  SceneObject* line = ui_kit::Box(root, "Line", {0.5f, 0.5f}, {CanvasStylish::kCardStep, 26.0f}, {0.0f, -112.0f});
   auto* off = line->AddComponent<platform::Image>();
   off->color = kLineOff;
   off->raycastTarget = false;
@@ -112,12 +112,12 @@ StylishItem* BuildCard(SceneObject* content, size_t index, bool last) {
                  {96.0f, 96.0f}, {-30.0f, 0.0f});
 
   card->check = ui_kit::Icon(root, "Check", "icon:check", {ui_kit::kMint, ui_kit::kWhite}, {0.5f, 0.5f}, {116.0f, 116.0f},
-                             {0.0f, -250.0f})
+                             {0.0f, -236.0f})
                     ->owner();
   platform::Ref<StylishItem> self(card);
   card->claimBtn = ui_kit::Button(root, "BtnClaim", "CLAIM", {0.5f, 0.5f}, {204.0f, 100.0f}, ui_kit::kHotPink, [self] {
     if (StylishItem* item = self.get()) item->OnClickClaim();
-  }, {0.0f, -250.0f}, 44.0f);
+  }, {0.0f, -236.0f}, 44.0f);
   return card;
 }
 
@@ -221,7 +221,7 @@ CanvasStylish* CanvasStylish::Build(SceneObject* parent) {
   };
 
   ui_kit::Backdrop(root);
-  SceneObject* panel = ui_kit::Panel(root, "Panel", {0.5f, 0.53f}, {1040.0f, 1320.0f}, ui_kit::kCream, 1.0f);
+  SceneObject* panel = ui_kit::Panel(root, "Panel", {0.5f, 0.53f}, {1040.0f, 1200.0f}, ui_kit::kCream, 1.0f);
   ui_kit::TextAt(panel, "Title", "STAR TRACK", 84.0f, ui_kit::kHotPink, {0.5f, 1.0f}, {700.0f, 120.0f}, {0.0f, -90.0f});
   SceneObject* stars = ui_kit::Panel(panel, "Stars", {0.5f, 1.0f}, {320.0f, 100.0f}, ui_kit::kPlum, 1.0f, {0.0f, -210.0f});
   stars->GetComponent<platform::Image>()->cornerRadius = 50.0f;
@@ -231,7 +231,7 @@ CanvasStylish* CanvasStylish::Build(SceneObject* parent) {
                                            on(&CanvasStylish::OnClickClose), {-76.0f, -76.0f}, 60.0f);
   close->keyboardRole = platform::KeyboardRole::Back;
 
-  SceneObject* track = ui_kit::Box(panel, "Track", {0.5f, 0.5f}, {kTrackWidth, kTrackHeight}, {0.0f, -150.0f});
+  SceneObject* track = ui_kit::Box(panel, "Track", {0.5f, 0.5f}, {kTrackWidth, kTrackHeight}, {0.0f, -118.0f});
   auto* view = track->AddComponent<platform::ScrollView>();
   view->vertical = false;
   SceneObject* content = ui_kit::Box(track, "Content", {0.0f, 0.5f}, {kCardStep, kTrackHeight});
