@@ -207,7 +207,8 @@ void Autopilot::BetweenShows() {
   if (!betweenPlanned_) {
     betweenPlanned_ = true;
     const bool returning = GameManager::ins && GameManager::ins->data && GameManager::ins->data->playerData.playTime > 0;
-    const bool lookRound = returning && !runVisited_;
+    lookRound_ = returning && !runVisited_;
+    const bool lookRound = lookRound_;
     runVisited_ = true;
     // The draws are made whatever is on show, so the run's draws do not hang on it.
     const bool shop = random_.Value() < 0.3f;
@@ -215,9 +216,14 @@ void Autopilot::BetweenShows() {
     wantStylish_ = lookRound || Visible(CanvasStart::kStylishDotPath);
     wantShop_ = lookRound || shop;
     wantCustomize_ = lookRound || customize;
+    stylishVisits_ = 0;
   }
+  // Back from wearing a new style while more is there to claim: back to the track.
+  constexpr int kMostTrackVisits = 4;
+  if (Visible(CanvasStart::kStylishDotPath) && stylishVisits_ < kMostTrackVisits) wantStylish_ = true;
   if (wantStylish_) {
     wantStylish_ = false;
+    ++stylishVisits_;
     if (Tap(CanvasStart::kStylishButtonPath)) return Think(0.6, 1.2);
   }
   if (wantShop_) {
@@ -229,11 +235,17 @@ void Autopilot::BetweenShows() {
     if (Tap(CanvasStart::kCustomButtonPath)) return Think(0.6, 1.2);
   }
   betweenPlanned_ = false;
+  lookRound_ = false;
 }
 
 void Autopilot::Stylish() {
   if (Thinking()) return;
-  VisitStep(static_cast<int>(CanvasID::CanvasStylish));
+  // A person gives up on a track that will not come into view.
+  constexpr int kMostSteps = 16;
+  if (VisitStep(static_cast<int>(CanvasID::CanvasStylish)) > kMostSteps && !Visible(CanvasStylish::kPopupPath)) {
+    Tap(CanvasStylish::kClosePath);
+    return Think(0.6, 1.2);
+  }
   if (Visible(CanvasStylish::kPopupPath)) {
     // A new style: now and then straight on to wear it.
     const bool wear = random_.Value() < 0.5f;
@@ -311,8 +323,8 @@ void Autopilot::Customize() {
       Tap(ads[static_cast<size_t>(random_.Range(0, static_cast<int>(ads.size())))]);
     } else if (!owned.empty() && r < 0.75f) {
       Tap(owned[static_cast<size_t>(random_.Range(0, static_cast<int>(owned.size())))]);
-    } else if (r > 0.96f) {
-      // Plain for a change.
+    } else if (r > 0.96f && !lookRound_) {
+      // Plain for a change (not on the first look round, which shows what is owned).
       Tap(CanvasCustomize::CardPath(model, "Default") + "/BtnIcon");
     }
     visitStep_ = 3;  // one choice a visit

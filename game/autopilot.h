@@ -84,8 +84,10 @@ class Autopilot : public platform::Component {
   bool skipDecided_ = false;
   bool rerolled_ = false;
   bool runVisited_ = false;  // the first start screen of the run has had its look round
+  bool lookRound_ = false;   // that look round is under way
   bool betweenPlanned_ = false;
   bool wantStylish_ = false, wantShop_ = false, wantCustomize_ = false;
+  int stylishVisits_ = 0;
   StyleData claimed_;  // the style just claimed on the star track, until its visit ends
   int visitScreen_ = 0;  // the CanvasID of the side screen being visited
   int visitStep_ = 0;

@@ -14,6 +14,7 @@
 #include "character/style_list_json.h"
 #include "character/style_validate.h"
 #include "tests/support/catalog_fixture.h"
+#include "tests/support/shipped_styles.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ using game::StyleType;
 class StyleListTest : public testsupport::CatalogFixture {
  protected:
   StyleListTest() {
-    styles = engine.CreateObject("CustomStyleManager")->AddComponent<game::CustomStyleManager>();
-    styles->StartLoading(game::kStyleListAddress);
-    EXPECT_TRUE(engine.RunUntil([this] { return !styles->loading(); }, 10));
+    styles = testsupport::LoadShippedStyles(engine);
     view.Set<game::HatType>(config->scriptableHat);
     view.Set<game::ShirtType>(config->scriptableShirt);
     view.Set<game::SkirtType>(config->scriptableSkirt);

@@ -6,18 +6,16 @@
 #include <nlohmann/json.hpp>
 
 #include "character/custom_style_manager.h"
-#include "character/style_assets.h"
 #include "game/show_result.h"
 #include "tests/support/player_show_fixture.h"
+#include "tests/support/shipped_styles.h"
 
 namespace {
 
 class ShowResultTest : public testsupport::PlayerShowFixture {
  protected:
   ShowResultTest() {
-    styles = engine.CreateObject("CustomStyleManager")->AddComponent<game::CustomStyleManager>();
-    styles->StartLoading(game::kStyleListAddress);
-    EXPECT_TRUE(RunUntil([this] { return !styles->loading(); }, 1.0));
+    styles = testsupport::LoadShippedStyles(engine);
     map->candidateList.emplace_back("Ava", 20);
     map->candidateList.emplace_back(game::Candidate::kPlayerName, 14);
   }

@@ -20,11 +20,6 @@ using platform::PressOutcome;
 
 class CustomizeTest : public testsupport::StyleScreensFixture {
  protected:
-  static bool Shown(const platform::Ref<platform::SceneObject>& o) { return o && o->activeSelf(); }
-  template <class W>
-  static bool Shown(const platform::Ref<W>& w) {
-    return w && w->gameObject().activeSelf();
-  }
   std::vector<platform::Ref<CustomizeItem>>& Tab(bool model) const {
     return model ? customize->customModelList : customize->customEffectList;
   }

@@ -24,11 +24,6 @@ using platform::PressOutcome;
 
 class InventoryTest : public testsupport::StyleScreensFixture {
  protected:
-  static bool Shown(const platform::Ref<platform::SceneObject>& o) { return o && o->activeSelf(); }
-  template <class W>
-  static bool Shown(const platform::Ref<W>& w) {
-    return w && w->gameObject().activeSelf();
-  }
   // Opens the closet as the start screen does: its set-up first (the hats come in quietly).
   void OpenCloset() {
     inventory->Init();

@@ -32,11 +32,6 @@ class StylishTest : public testsupport::StyleScreensFixture {
   float ContentX() const {
     return stylish->contentHolder->GetComponent<platform::RectLayout>()->anchoredPosition().x;
   }
-  static bool Shown(const platform::Ref<platform::SceneObject>& o) { return o && o->activeSelf(); }
-  template <class W>
-  static bool Shown(const platform::Ref<W>& w) {
-    return w && w->gameObject().activeSelf();
-  }
   // Reopens the track at `stars`.
   void OpenAt(int32_t stars) {
     data->playerData.starEarn = stars;

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "character/custom_style_manager.h"
-#include "character/style_assets.h"
 #include "platform/ui/ui_input.h"
 #include "profile/player_data.h"
 #include "screens/canvas_customize.h"
@@ -18,6 +16,7 @@
 #include "screens/canvas_stylish.h"
 #include "screens/canvas_suggest.h"
 #include "tests/screens/screen_show_fixture.h"
+#include "tests/support/shipped_styles.h"
 
 namespace testsupport {
 
@@ -25,10 +24,7 @@ class StyleScreensFixture : public ScreenShowFixture {
  protected:
   StyleScreensFixture() {
     BuildAds(true);
-    styles = engine.CreateObject("CustomStyleManager")->AddComponent<game::CustomStyleManager>();
-    styles->StartLoading(game::kStyleListAddress);
-    EXPECT_TRUE(RunUntil([this] { return !styles->loading(); }, 1.0)) << "the style list did not load";
-    EXPECT_FALSE(styles->styleList.empty());
+    styles = LoadShippedStyles(engine);
     start = game::CanvasStart::Build();
     stylish = game::CanvasStylish::Build();
     customize = game::CanvasCustomize::Build();
@@ -51,6 +47,11 @@ class StyleScreensFixture : public ScreenShowFixture {
     ADD_FAILURE() << "no such style in the list";
     static const game::StyleData kNone;
     return kNone;
+  }
+  static bool Shown(const platform::Ref<platform::SceneObject>& o) { return o && o->activeSelf(); }
+  template <class W>
+  static bool Shown(const platform::Ref<W>& w) {
+    return w && w->gameObject().activeSelf();
   }
   void Own(int id) { data->playerData.listStyleOwned.push_back(id); }
   bool Owns(int id) const { return game::OwnsStyle(data->playerData, id); }

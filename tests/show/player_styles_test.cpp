@@ -4,9 +4,9 @@
 
 #include "character/custom_style_manager.h"
 #include "character/player_effect.h"
-#include "character/style_assets.h"
 #include "profile/player_data.h"
 #include "tests/support/player_show_fixture.h"
+#include "tests/support/shipped_styles.h"
 
 namespace {
 
@@ -17,9 +17,7 @@ using game::StyleType;
 class PlayerStylesTest : public testsupport::PlayerShowFixture {
  protected:
   PlayerStylesTest() {
-    styles = engine.CreateObject("CustomStyleManager")->AddComponent<game::CustomStyleManager>();
-    styles->StartLoading(game::kStyleListAddress);
-    EXPECT_TRUE(RunUntil([this] { return !styles->loading(); }, 1.0));
+    styles = testsupport::LoadShippedStyles(engine);
   }
   StyleData First(StyleType type, bool top) const {
     for (const StyleData& s : styles->styleList) {
