@@ -14,6 +14,7 @@
 #include "character/style_list_json.h"
 #include "character/style_validate.h"
 #include "tests/support/catalog_fixture.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/shipped_styles.h"
 
 namespace {
@@ -117,6 +118,16 @@ TEST_F(StyleListTest, EachFaultOfTheListIsNamed) {
     for (const std::string& p : problems) named = named || p.find(fault.what) != std::string::npos;
     EXPECT_TRUE(named) << (problems.empty() ? std::string("no problem found") : problems.front());
   }
+}
+
+TEST_F(StyleListTest, AListThatDoesNotLoadLeavesTheStylesAsTheyAreWithOneLine) {
+  testsupport::LogCapture logs;
+  const std::vector<StyleData> before = styles->styleList;
+  styles->StartLoading("Styles/NoSuchList");
+  EXPECT_TRUE(styles->loading());
+  ASSERT_TRUE(engine.RunUntil([this] { return !styles->loading(); }, 10)) << "a failed load ends the wait";
+  EXPECT_EQ(styles->styleList, before);
+  EXPECT_EQ(logs.Count(platform::log::Level::Error, "the style list 'Styles/NoSuchList' did not load"), 1);
 }
 
 TEST_F(StyleListTest, TheReaderIsStrictAndWritesWhatItReads) {
