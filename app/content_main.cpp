@@ -42,21 +42,10 @@ int main(int argc, char** argv) {
   }
   if (command == "validate" && args.size() <= 2) {
     const std::filesystem::path folder = args.size() == 2 ? std::filesystem::path(args[1]) : platform::ResolveAssetsFolder();
-    const int catalogs = game::content_tool::Validate(folder, std::cout, std::cerr, game::RegisterStyleDecoders);
-    const std::vector<std::string> styles = game::ValidateStyles(folder);
-    for (const std::string& p : styles) std::cerr << p << "\n";
-    if (styles.empty())
-      std::cout << (folder / "styles").string() << ": the styles are sound\n";
-    else
-      std::cerr << styles.size() << " problem" << (styles.size() == 1 ? "" : "s") << " in the styles\n";
-    // The catalogs' checks cannot see the show; the map's are run here.
-    const std::vector<std::string> map = game::ValidateMapFile(folder);
-    for (const std::string& p : map) std::cerr << p << "\n";
-    if (map.empty())
-      std::cout << (folder / game::kMapLayoutFile).string() << ": the map is sound\n";
-    else
-      std::cerr << map.size() << " problem" << (map.size() == 1 ? "" : "s") << " in the map\n";
-    return catalogs != 0 || !styles.empty() || !map.empty() ? 1 : 0;
+    // The catalogs' checks cannot see the show or the styles; theirs join them for one verdict.
+    std::vector<std::string> more = game::ValidateStyles(folder);
+    for (std::string& p : game::ValidateMapFile(folder)) more.push_back(std::move(p));
+    return game::content_tool::Validate(folder, std::cout, std::cerr, more, game::RegisterStyleDecoders);
   }
   if (command == "generate" && args.size() == 2) return content_tool::Generate(args[1], std::cout, std::cerr);
   if (command == "map" && args.size() == 2) return content_tool::GenerateMap(args[1], std::cout, std::cerr);

@@ -8,6 +8,7 @@
 #include "app/replay_session.h"
 #include "app/show_lines.h"
 #include "catalog/remote_config_data.h"
+#include "core/content_verdict.h"
 #include "game/autopilot.h"
 #include "game/game_flow.h"
 #include "platform/system/log.h"
@@ -49,7 +50,13 @@ int HeadlessRun::Run(const LaunchOptions& launch) {
   ShowLines lines(session.replaying() ? 0 : shows);
   bool reportedStart = false;
   long frame = 0;
+  const ContentVerdict& verdict = ContentVerdict::Of(engine);
   for (; frame < limit && !engine.quitRequested(); ++frame) {
+    // Nobody here can mend the data: a run that cannot be played stops at once.
+    if (!verdict.playable()) {
+      Say("fashionshow: the game data cannot be played: " + verdict.why());
+      return session.Finish(1);
+    }
     lines.Poll(engine);
     if (!reportedStart && GameFlow::ins && GameFlow::ins->started()) {
       reportedStart = true;

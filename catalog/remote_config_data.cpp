@@ -241,7 +241,7 @@ std::string Data::ToJson() const {
 bool Data::MergeFromJson(std::string_view json, std::string_view source) {
   nlohmann::json root;
   std::string why;
-  if (!platform::ReadJson(json, source, root, why)) {
+  if (!platform::ReadJson(json, source, root, why, {kMaxJsonBytes, platform::kJsonMaxDepth})) {
     platform::log::Warning(std::string(kLogPrefix) + why + "; the record is unchanged");
     return false;
   }
@@ -366,6 +366,7 @@ void HideEverywhere(nlohmann::ordered_json& node, const std::vector<std::string>
 std::string Data::RedactSecrets(std::string_view json) {
   nlohmann::ordered_json root;
   std::string why;
+  if (json.size() > kMaxJsonBytes) return "<" + std::to_string(json.size()) + " characters, more than a record holds, not shown>";
   if (!platform::ReadJson(json, "app_settings", root, why))
     return "<not valid JSON, " + std::to_string(json.size()) + " characters, not shown>";
   if (root.is_object() && root.contains("attribution")) {

@@ -3,6 +3,7 @@
 #include "catalog/game_config.h"
 #include "catalog/game_live_data.h"
 #include "character/custom_style_manager.h"
+#include "core/content_verdict.h"
 #include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
@@ -48,6 +49,10 @@ platform::Routine GameFlow::ie_Start() {
   co_await platform::WaitUntil([] { return ManagersPresent(); });
   // The saved style is put back on from the style list, so the list comes first.
   co_await platform::WaitUntil([] { return !CustomStyleManager::ins || !CustomStyleManager::ins->loading(); });
+  if (const ContentVerdict& verdict = ContentVerdict::Of(*engine()); !verdict.playable()) {
+    platform::log::Error("GameFlow - " + verdict.why() + "; the game does not start");
+    co_return;
+  }
   GameLiveData::ins->Init();
   manager->config->LoadConfigData();
   manager->data->LoadData();

@@ -58,7 +58,10 @@ ShowResult CollectShowResult(int show) {
   }
   if (UIManager::ins)
     if (const CanvasEnd* end = UIManager::ins->Screen<CanvasEnd>(CanvasID::CanvasEnd)) r.goldWon = end->collectedGold();
-  if (GameManager::ins && GameManager::ins->data) r.goldAfter = GameManager::ins->data->playerData.coin;
+  if (GameManager::ins && GameManager::ins->data) {
+    r.goldAfter = GameManager::ins->data->playerData.coin;
+    r.saved = GameManager::ins->data->saved();
+  }
   return r;
 }
 
@@ -84,6 +87,7 @@ std::string ToJsonLine(const ShowResult& r) {
   line["style"] = r.style;
   line["effect"] = r.effect;
   line["title"] = r.title;
+  if (!r.saved) line["saved"] = false;
   return line.dump();
 }
 

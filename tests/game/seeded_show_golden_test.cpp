@@ -136,6 +136,7 @@ class JournalingStore : public platform::PreferenceStore {
     inner_->DeleteKey(key);
   }
   void Save() override { inner_->Save(); }
+  bool LastWriteKept() const override { return inner_->LastWriteKept(); }
 
  private:
   std::shared_ptr<platform::PreferenceStore> inner_;

@@ -1,16 +1,34 @@
-// The show line names the style, the effect and the title the player showed, after the
-// gold, and says None for what was not there.
+// The line a finished show prints: it names the style, the effect and the title the player
+// showed, after the gold (None for what was not there), and what it reports of the profile
+// is marked when the profile did not reach the disk, so no script takes unkept gold for kept.
+#include "game/show_result.h"
+
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "character/custom_style_manager.h"
-#include "game/show_result.h"
 #include "tests/support/player_show_fixture.h"
 #include "tests/support/shipped_styles.h"
 
 namespace {
+
+TEST(ShowResult, ALineWhoseProfileWasNotKeptSaysSo) {
+  game::ShowResult result;
+  result.show = 3;
+  result.theme = "Beach";
+  result.place = 2;
+  result.stars = 18;
+  result.goldWon = 200;
+  result.goldAfter = 330;
+  const std::string kept = game::ToJsonLine(result);
+  EXPECT_EQ(kept, R"({"show":3,"theme":"Beach","candidates":[],"place":2,"stars":18,"gold_won":200,"gold_after":330,)"
+                  R"("style":"None","effect":"None","title":"None"})");
+  result.saved = false;
+  EXPECT_EQ(game::ToJsonLine(result), kept.substr(0, kept.size() - 1) + R"(,"saved":false})");
+}
 
 class ShowResultTest : public testsupport::PlayerShowFixture {
  protected:
@@ -47,7 +65,7 @@ TEST_F(ShowResultTest, TheLineNamesTheStyleEffectAndTitleShown) {
   EXPECT_EQ(line["style"], pack.name);
   EXPECT_EQ(line["effect"], effect.name);
   EXPECT_EQ(line["title"], "ICON");
-  // After the gold, in this order, the last keys of the line.
+  // After the gold, in this order.
   std::vector<std::string> keys;
   for (const auto& [key, value] : line.items()) keys.push_back(key);
   ASSERT_GE(keys.size(), 4u);

@@ -1,6 +1,7 @@
 // The start screen: what each open shows, the roll and the count on the game clock, the
 // re-roll bought with a rewarded ad, the start of the show and the gold count-up.
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -303,6 +304,18 @@ TEST_F(CanvasStartTest, WhenTheCountEndsTheShowBeginsAndTheDoorOpensOnTheShop) {
   EXPECT_NEAR(released - begun, 1.0, kFrame + 1e-6);
   EXPECT_FLOAT_EQ(door->transform.localPosition.y, 4.0f);
   EXPECT_FLOAT_EQ(door->transform.localPosition.x, game::MapManager::kDoorClosed.x);
+}
+
+TEST_F(CanvasStartTest, AShowCountAtItsLimitStaysThere) {
+  data->playerData.playTime = std::numeric_limits<int32_t>::max();
+  data->playerData.coin = std::numeric_limits<int32_t>::max();
+  Open();
+  PressStart();
+  ASSERT_GT(TimeWhen([this] { return !screen->isOpen(); }, 8.0), 0);
+  EXPECT_EQ(data->playerData.playTime, std::numeric_limits<int32_t>::max());
+  const auto starts = analytics->Named("level_start");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(Param(starts[0], "curent_gold"), std::to_string(std::numeric_limits<int32_t>::max()));
 }
 
 TEST_F(CanvasStartTest, ARerollDuringTheCountStopsItAndTheShowStartsFourSecondsAfterTheNewRoll) {

@@ -1,5 +1,6 @@
 #include "platform/system/json_reader.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,22 @@ TEST(JsonReader, BuildsTheSameValueAsTheLibrary) {
   for (const char* scalar : {"7", "\"x\"", "null", " false "}) {
     ASSERT_TRUE(ReadJson(scalar, "t", plain, error)) << scalar;
     EXPECT_EQ(plain, nlohmann::json::parse(scalar));
+  }
+}
+
+// An object of many keys keeps its order and its repeated keys as the library's builder
+// does, whether it is small or large enough to be looked up through an index.
+TEST(JsonReader, ManyKeysKeepTheirOrderAndRepeatsAsTheLibraryDoes) {
+  for (int keys : {3, 15, 16, 17, 2000}) {
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i) text += "\"k" + std::to_string((i * 7919) % keys) + "\": " + std::to_string(i) + ", ";
+    text += "\"k0\": \"last\", \"k1\": {\"k1\": 1, \"k1\": 2}}";
+    nlohmann::ordered_json ordered;
+    std::string error;
+    ASSERT_TRUE(ReadJson(text, "t", ordered, error)) << error;
+    EXPECT_EQ(ordered.dump(), nlohmann::ordered_json::parse(text).dump()) << keys << " keys";
+    EXPECT_EQ(ordered.size(), static_cast<size_t>(std::max(keys, 2)));
+    EXPECT_EQ(ordered["k0"], "last");
   }
 }
 
