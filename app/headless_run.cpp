@@ -79,8 +79,10 @@ int HeadlessRun::Run(const LaunchOptions& launch) {
     Say("start-up: did not finish in " + std::to_string(frame) + " frames");
     return session.Finish(1);
   }
-  Say("remote configuration: shopping clock " + std::to_string(assets.remoteConfig->GameplayCountdown()) +
-      " s, first place " + std::to_string(assets.remoteConfig->top1_reward) + " gold");
+  const int clock = assets.remoteConfig->gameplay_countdown;
+  Say("remote configuration: shopping clock " + std::to_string(clock) + " s" +
+      (clock > 0 ? "" : " (" + RemoteConfigData::ShoppingClockEffect(clock) + ")") + ", first place " +
+      std::to_string(assets.remoteConfig->top1_reward) + " gold");
   if (lines.finished() < shows) {
     Say("shows: " + std::to_string(lines.finished()) + " of " + std::to_string(shows) + " finished in " +
         std::to_string(frame) + " frames");

@@ -98,8 +98,11 @@ struct RemoteConfigData {
   // ---- reads for use: out-of-range values are logged (as warnings) and clamped ----
   // Gold of a leaderboard place, 1 = first; place 6 and beyond pay top6_reward. Never below 0.
   int PlaceReward(int place) const;
-  // At least 1 second: a shopping clock of 0 would end the show before it starts.
+  // The shopping time as it stands; 0 (the clock never runs) and below (shopping ends at
+  // once) are logged with what they do.
   int GameplayCountdown() const;
+  // What a shopping time of `seconds` does to the show, in words.
+  static std::string ShoppingClockEffect(int seconds);
   int PlayerDefaultGold() const;    // never below 0
   int OpenAdCappingTime() const;    // never below 0
   int PopupRewardInterval() const;  // never below 0 (0 = never)

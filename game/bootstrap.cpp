@@ -181,7 +181,8 @@ void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
 }  // namespace
 
 SceneAssets SetUpGame(platform::Engine& engine, const LaunchOptions& options, std::optional<uint64_t> seed) {
-  if (seed) engine.random().Seed(*seed);
+  // Asked for, a seed replays a run; otherwise every run is a new one.
+  engine.random().Seed(seed ? *seed : platform::Random::FromSystem());
   ProvideServices(engine, options);
   SceneAssets assets{LoadRemoteConfigAsset(*engine.Get<platform::Settings>())};
   RegisterScenes(engine, assets);

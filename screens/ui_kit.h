@@ -63,6 +63,11 @@ platform::SceneObject* Backdrop(platform::SceneObject* parent, float alpha = 0.5
 // of `columns`, in child order, `pitch` apart, starting `gap` below its top; the holder
 // grows to hold them, never below `minHeight`.
 void ArrangeGrid(platform::SceneObject& holder, int columns, glm::vec2 pitch, float gap, float minHeight);
+// A question over the whole screen, hidden: it darkens everything behind it and takes its
+// touches; under it <name>/Box holds the title, the message and the buttons BtnNo (the back
+// key) and BtnYes (the confirm key).
+platform::SceneObject* Question(platform::SceneObject* parent, std::string name, std::string title,
+                                std::string message, std::function<void()> onNo, std::function<void()> onYes);
 
 // Where a widget's centre is for the feedback effects (coins, stars, faces): layout units
 // from the middle of the screen, as the effects holder places its pieces. The middle itself

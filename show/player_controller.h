@@ -68,6 +68,8 @@ class PlayerController : public Character {
   void WearClothes(HairType type) override;
   using Character::WearClothes;
   void WearPlayerPreset(const StyleData* data);
+  // The skin material's colour, on the six skin parts and on every bare surface and face.
+  void SetSkinColor(const glm::vec4& color);
   void WearEffect(const platform::SceneObject* effectTemplate);
   // Wears the effect of a style of the style list (its template from the list's record,
   // found by id and type), once the template is in; a later call wins over one still
@@ -89,6 +91,8 @@ class PlayerController : public Character {
   bool catwalkDone() const { return catwalkDone_; }
   // Seconds on the current shelf circle (negative once it has bought, until stepping off).
   float stayTime() const { return stayTime_; }
+  // In a salon's seat: from being seated until standing up has finished (or a new show).
+  bool seated() const { return static_cast<bool>(seatedAt_); }
 
   void Awake() override;
   void OnEnable() override;
@@ -101,6 +105,8 @@ class PlayerController : public Character {
 
  private:
   void Seat(platform::SceneObject& spot, const glm::vec3& seatPosition, CanvasID screen);
+  // Up from the seat: the spot that seated the player is told, once the player stands.
+  void LeaveSeat();
   static inline platform::Ref<PlayerController> m_Instance;
   float stayTime_ = 0;
   bool isPerforming_ = false;
@@ -110,6 +116,7 @@ class PlayerController : public Character {
   StyleData wornOutfit_, wornEffect_;
   std::vector<platform::RoutineHandle> presetRoutines_;  // a pack's pieces on their way
   long long effectRequest_ = 0;  // counts WearEffectStyle calls, so only the last one lands
+  platform::Ref<platform::SceneObject> seatedAt_;  // the salon spot's object while seated
 };
 
 }  // namespace game

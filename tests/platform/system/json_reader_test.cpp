@@ -127,6 +127,29 @@ TEST(JsonReader, ManyKeysKeepTheirOrderAndRepeatsAsTheLibraryDoes) {
   }
 }
 
+TEST(JsonReader, ATextOrFileOfExactlyTheSizeLimitIsReadAndOneByteMoreIsNot) {
+  constexpr size_t kLimit = 64;
+  const JsonLimits limits{kLimit, 10};
+  const std::string atLimit = "[" + std::string(kLimit - 2, ' ') + "]";
+  const std::string pastLimit = "[" + std::string(kLimit - 1, ' ') + "]";
+  ASSERT_EQ(atLimit.size(), kLimit);
+  nlohmann::json out;
+  std::string error;
+  EXPECT_TRUE(ReadJson(atLimit, "t", out, error, limits)) << error;
+  EXPECT_FALSE(ReadJson(pastLimit, "t", out, error, limits));
+  EXPECT_NE(error.find("larger than the 64 bytes"), std::string::npos) << error;
+
+  testsupport::ScratchFolder folder;
+  std::ofstream(folder.path() / "at.json", std::ios::binary) << atLimit;
+  std::ofstream(folder.path() / "past.json", std::ios::binary) << pastLimit;
+  EXPECT_EQ(platform::ReadJsonFile(folder.path() / "at.json", out, error, limits), platform::JsonFileRead::Read) << error;
+  EXPECT_EQ(platform::ReadJsonFile(folder.path() / "past.json", out, error, limits), platform::JsonFileRead::Refused);
+  std::string text;
+  EXPECT_EQ(platform::ReadTextFile(folder.path() / "at.json", text, error, kLimit), platform::JsonFileRead::Read) << error;
+  EXPECT_EQ(text, atLimit);
+  EXPECT_EQ(platform::ReadTextFile(folder.path() / "past.json", text, error, kLimit), platform::JsonFileRead::Refused);
+}
+
 TEST(JsonReader, FilesAreReadOrRefusedWithTheirPathNamed) {
   testsupport::ScratchFolder folder;
   const auto file = folder.path() / "a.json";

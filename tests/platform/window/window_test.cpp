@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/sprite.h"
 #include "platform/services/ad_mediation_service.h"
 #include "platform/ui/ui.h"
 #include "platform/window/ad_overlay_view.h"
@@ -134,6 +135,25 @@ TEST_F(WindowTest, DrawsWidgetsWhereTheLayoutPutsThemAtTheWindowsScale) {
   EXPECT_GT(ink, 300);
 }
 
+TEST_F(WindowTest, APictureStandsTheRightWayUp) {
+  // A grinning face: two small eyes above the middle, a wide mouth below it.
+  auto picture = std::make_shared<platform::Sprite>();
+  picture->name = "Grin";
+  picture->texture = std::make_shared<platform::Texture>();
+  picture->texture->pattern = "mood:grin";
+  picture->texture->colors = {{1, 1, 0, 1}, {0, 0, 1, 1}};
+  red->SetPicture(picture);
+  red->color = {1, 1, 1, 1};
+  Frame();
+  int above = 0, below = 0;
+  for (int y = 380; y < 580; ++y)
+    for (int x = 170; x < 370; ++x) {
+      const Rgb c = At(x, y);
+      if (c.b > 150 && c.r < 100) (y < 480 ? above : below) += 1;
+    }
+  EXPECT_GT(below, 2 * above) << "the mouth is drawn below the eyes (" << above << " above, " << below << " below)";
+}
+
 TEST_F(WindowTest, RoundCornersLeaveTheCornersOutAndAShadowFallsBelow) {
   // 200 x 200 units with a 100-unit radius, a disc: pixels 20..120 by 280..380.
   SceneObject* canvas = engine.FindObject("UI");
@@ -151,27 +171,6 @@ TEST_F(WindowTest, RoundCornersLeaveTheCornersOutAndAShadowFallsBelow) {
   EXPECT_LT(below.r, 240) << "a shadow just below the disc";
   EXPECT_GT(below.r, 150) << "a soft one";
   ExpectColor(At(70, 275), {255, 255, 255}, "no shadow above it");
-}
-
-TEST_F(WindowTest, APictureStandsTheWayItIsDrawnUp) {
-  // A padlock over the red box: its body below, the shackle's bow above with the hole
-  // under it, as the picture is described (y up).
-  SceneObject* canvas = engine.FindObject("UI");
-  ASSERT_NE(canvas, nullptr);
-  auto* lock = MakeBox(engine, "Lock", canvas, glm::vec2(0.5f), {400, 400})->AddComponent<Image>();
-  auto sprite = std::make_shared<platform::Sprite>();
-  sprite->name = "Lock";
-  sprite->texture = std::make_shared<platform::Texture>();
-  sprite->texture->pattern = "icon:lock";
-  sprite->texture->colors = {{0, 0, 1, 1}, {1, 1, 0, 1}};
-  lock->SetPicture(sprite);
-  red->gameObject().SetActive(false);
-  Frame();
-  ExpectColor(At(230, 520), {0, 0, 255}, "the lock's body, low in the picture");
-  ExpectColor(At(270, 450), {255, 255, 255}, "the hole under the bow");
-  const Rgb bow = At(270, 434);
-  EXPECT_LT(bow.r + bow.g, 80) << "the bow, high in the picture, is a dark blue";
-  EXPECT_GT(bow.b, 80) << "the bow, high in the picture, is a dark blue";
 }
 
 TEST_F(WindowTest, ChangesShowOnTheNextFrame) {
