@@ -38,7 +38,7 @@ CanvasAppRating* CanvasAppRating::Build(SceneObject* parent) {
   auto* screen = root->AddComponent<CanvasAppRating>();
   screen->id = CanvasID::CanvasAppRating;
   const platform::Ref<CanvasAppRating> self(screen);
-  kit::Backdrop(root, "Backdrop");
+  kit::Backdrop(root);
 
   SceneObject* card = kit::Panel(root, "Bg", {0.5f, 0.55f}, kCardSize, kit::kCream);
   screen->bg = card;

@@ -55,7 +55,7 @@ CanvasDailyReward* CanvasDailyReward::Build(SceneObject* parent) {
   auto* screen = root->AddComponent<CanvasDailyReward>();
   screen->id = CanvasID::CanvasDailyReward;
   const platform::Ref<CanvasDailyReward> self(screen);
-  kit::Backdrop(root, "Backdrop");
+  kit::Backdrop(root);
 
   SceneObject* main = kit::Panel(root, "Main", {0.5f, 0.54f}, {1000.0f, 1320.0f}, kit::kCream);
   kit::TextAt(main, "Title", "DAILY GIFTS", 88.0f, kit::kHotPink, {0.5f, 1.0f}, {900.0f, 120.0f}, {0.0f, -85.0f});

@@ -36,7 +36,7 @@ CanvasOnlineRw* CanvasOnlineRw::Build(SceneObject* parent) {
   auto* screen = root->AddComponent<CanvasOnlineRw>();
   screen->id = CanvasID::CanvasOnlineReward;
   const platform::Ref<CanvasOnlineRw> self(screen);
-  kit::Backdrop(root, "Backdrop");
+  kit::Backdrop(root);
 
   SceneObject* box = kit::Panel(root, "Box", {0.5f, 0.54f}, {940.0f, 1250.0f}, kit::kCream);
   kit::TextAt(box, "Title", "ONLINE GIFTS", 88.0f, kit::kHotPink, {0.5f, 1.0f}, {880.0f, 120.0f}, {0.0f, -85.0f});

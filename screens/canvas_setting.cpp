@@ -30,7 +30,7 @@ CanvasSetting* CanvasSetting::Build(SceneObject* parent) {
   screen->id = CanvasID::CanvasSetting;
   const platform::Ref<CanvasSetting> self(screen);
 
-  kit::Backdrop(root, "Backdrop");
+  kit::Backdrop(root);
   SceneObject* box = kit::Panel(root, "Box", {0.5f, 0.52f}, {900.0f, 1150.0f}, kit::kCream);
   kit::TextAt(box, "Title", "SETTINGS", 84.0f, kit::kPlum, {0.5f, 1.0f}, {800.0f, 130.0f}, {0.0f, -110.0f});
 

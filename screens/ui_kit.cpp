@@ -1,5 +1,7 @@
 #include "screens/ui_kit.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 
 namespace game::ui_kit {
@@ -89,13 +91,6 @@ platform::SceneObject* Passive(platform::SceneObject* object) {
   return object;
 }
 
-platform::SceneObject* Backdrop(platform::SceneObject* parent, std::string name, float alpha) {
-  platform::SceneObject* o = Make(parent, std::move(name));
-  o->AddComponent<platform::RectLayout>()->Stretch();
-  o->AddComponent<platform::Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, alpha);
-  return o;
-}
-
 platform::SceneObject* Frame(platform::SceneObject* parent, std::string name, glm::vec2 anchor, glm::vec2 size,
                              glm::vec4 color, float thickness, glm::vec2 offset) {
   platform::SceneObject* frame = Box(parent, std::move(name), anchor, size, offset);
@@ -141,21 +136,51 @@ void AdTag(platform::SceneObject* button, float scale) {
 }
 
 std::shared_ptr<platform::Sprite> DescribedSprite(std::string name, std::string pattern,
-                                                  std::vector<glm::vec4> colors) {
+                                                  std::vector<glm::vec4> colors, int pixels) {
   auto texture = std::make_shared<platform::Texture>();
-  texture->name = name + "_Tex";
+  texture->name = name;
   texture->pattern = std::move(pattern);
   texture->colors = std::move(colors);
-  texture->width = texture->height = 128;
+  texture->width = texture->height = pixels;
   auto sprite = std::make_shared<platform::Sprite>();
   sprite->name = std::move(name);
   sprite->texture = std::move(texture);
   return sprite;
 }
 
+platform::Image* Icon(platform::SceneObject* parent, std::string name, std::string pattern,
+                      std::vector<glm::vec4> colors, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
+  auto sprite = DescribedSprite(name, std::move(pattern), std::move(colors), platform::Texture().width);
+  platform::Image* image = Picture(parent, std::move(name), "", anchor, size, offset);
+  image->SetPicture(std::move(sprite));
+  return image;
+}
+
+platform::SceneObject* Backdrop(platform::SceneObject* parent, float alpha, std::string name) {
+  platform::SceneObject* o = Make(parent, std::move(name));
+  o->AddComponent<platform::RectLayout>()->Stretch();
+  o->AddComponent<platform::Image>()->color = glm::vec4(glm::vec3(kInk), alpha);
+  return o;
+}
+
+void ArrangeGrid(platform::SceneObject& holder, int columns, glm::vec2 pitch, float gap, float minHeight) {
+  const size_t count = holder.childCount();
+  const auto perRow = static_cast<size_t>(std::max(columns, 1));
+  const size_t rows = (count + perRow - 1) / perRow;
+  if (auto* layout = holder.GetComponent<platform::RectLayout>())
+    layout->sizeDelta.y = std::max(minHeight, gap * 2 + pitch.y * static_cast<float>(rows));
+  const float middle = (static_cast<float>(perRow) - 1.0f) / 2.0f;
+  for (size_t i = 0; i < count; ++i) {
+    const auto column = static_cast<float>(i % perRow);
+    const auto row = static_cast<float>(i / perRow);
+    if (auto* cell = holder.GetChild(i)->GetComponent<platform::RectLayout>())
+      cell->SetAnchoredPosition({(column - middle) * pitch.x, -(gap + pitch.y * (row + 0.5f))});
+  }
+}
+
 platform::SceneObject* Question(platform::SceneObject* parent, std::string name, std::string title,
                                 std::string message, std::function<void()> onNo, std::function<void()> onYes) {
-  platform::SceneObject* popup = Backdrop(parent, std::move(name), 0.55f);
+  platform::SceneObject* popup = Backdrop(parent, 0.55f, std::move(name));
   platform::SceneObject* box = Panel(popup, "Box", {0.5f, 0.5f}, {920.0f, 660.0f}, kCream);
   TextAt(box, "Title", std::move(title), 74.0f, kPlum, {0.5f, 0.79f}, {840.0f, 130.0f});
   TextAt(box, "Message", std::move(message), 46.0f, kInk, {0.5f, 0.55f}, {800.0f, 150.0f});
