@@ -84,6 +84,35 @@ void GameConfig::LoadDefaultResources() {
   }
 }
 
+std::optional<ItemType> GameConfig::KindOfItem(int32_t itemId) const {
+  std::optional<ItemType> kind;
+  ForEachKind([&](auto tag) {
+    using T = typename decltype(tag)::Type;
+    const CatalogOf<T>* catalog = CatalogField<T>();
+    if (kind || !catalog) return;
+    for (const auto& record : KindTraits<T>::List(*catalog))
+      if (record.itemId == itemId) kind = KindTraits<T>::kind;
+  });
+  return kind;
+}
+
+std::shared_ptr<platform::Sprite> GameConfig::KindIcon(ItemType kind) const {
+  switch (kind) {
+    case ItemType::Hat: return hatIcon;
+    case ItemType::Skirt: return skirtIcon;
+    case ItemType::Shirt: return shirtIcon;
+    case ItemType::Shoe: return shoeIcon;
+    case ItemType::Emotion: return emoIcon;
+    case ItemType::Hair: return hairIcon;
+    case ItemType::FullDress: return dressIcon;
+    case ItemType::Glass: return glassIcon;
+    case ItemType::Bag: return bagIcon;
+    case ItemType::Wing: return wingIcon;
+    case ItemType::Neck: return neckIcon;
+  }
+  return nullptr;
+}
+
 template <class T>
 const RecordOf<T>* GameConfig::GetData(T type) const {
   const CatalogOf<T>* catalog = CatalogField<T>();

@@ -5,6 +5,7 @@
 // decors on request. Reached as GameManager::ins->config.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ class GameConfig : public platform::Component, public CatalogSlots {
   const GlassData* GetGlassData(GlassType type) const { return GetData(type); }
   template <class T>
   const RecordOf<T>* GetData(T type) const;
+
+  // The kind of the item with catalog number `itemId`, or none when no record has it.
+  std::optional<ItemType> KindOfItem(int32_t itemId) const;
+  // The icon of a kind (hatIcon ... neckIcon); none until the default resources arrive.
+  std::shared_ptr<platform::Sprite> KindIcon(ItemType kind) const;
 
   // A new scene object copied from the loaded template (active, no parent), or none: for
   // None, or when the record's assets are not loaded yet. It never starts a load. Hair2 is

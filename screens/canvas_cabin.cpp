@@ -165,6 +165,12 @@ CanvasCabin* CanvasCabin::Build(platform::SceneObject* parent) {
       },
       {0.0f, 265.0f}, 64.0f)  // above the ad banner's 150
       ->keyboardRole = platform::KeyboardRole::Back;
+  kit::Button(
+      root, "BtnSetting", "Settings", {1.0f, 0.0f}, {220.0f, 96.0f}, kit::kPlum,
+      [self] {
+        if (self) self.get()->OnClickSetting();
+      },
+      {-130.0f, 265.0f}, 40.0f);
 
   if (UIManager* ui = UIManager::ins.get()) {
     ui->Register(CanvasID::CanvasCabin, screen);
@@ -172,6 +178,11 @@ CanvasCabin* CanvasCabin::Build(platform::SceneObject* parent) {
     log::Error("CanvasCabin - no screen manager to register with");
   }
   return screen;
+}
+
+void CanvasCabin::OnClickSetting() {
+  PlayClickSound();
+  if (UIManager* ui = UIManager::ins.get()) ui->OpenCanvas(CanvasID::CanvasSetting);
 }
 
 void CanvasCabin::OnOpen() {

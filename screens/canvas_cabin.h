@@ -8,7 +8,7 @@
 //   CanvasCabin/group<Slot>            a slot's group, e.g. groupHat
 //   CanvasCabin/group<Slot>/<slot>Perfect, <slot>NotBad, <slot>Empty    its marks
 //   CanvasCabin/BtnExit                back to shopping
-// There is no settings button on it yet.
+//   CanvasCabin/BtnSetting             settings (the clock runs on)
 #include <array>
 #include <string>
 #include <string_view>
@@ -26,6 +26,7 @@ class CanvasCabin : public UICanvas {
   static constexpr const char* kThemeNamePath = "CanvasCabin/TopBar/Theme/Name";
   static constexpr const char* kThemeIconPath = "CanvasCabin/TopBar/Theme/Icon";
   static constexpr const char* kExitPath = "CanvasCabin/BtnExit";
+  static constexpr const char* kSettingButtonPath = "CanvasCabin/BtnSetting";
   static constexpr int kSortOrder = 20;
   static constexpr double kMarksDelay = 0.5;
   static constexpr int kScoreForPerfect = 3;       // NotBad below this ...
@@ -65,6 +66,7 @@ class CanvasCabin : public UICanvas {
   void OnClose() override;
   void Setup();
   void OnExitClick();
+  void OnClickSetting();
 
   void Update() override;
 

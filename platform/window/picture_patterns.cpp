@@ -1,10 +1,10 @@
-// Pictures with their own colours: the item icons ("icon:<thing>"), the verdict badges
-// ("badge:<verdict>") and the faces the crowd answers a vote with ("mood:<mood>"). Colours:
-// [0] the thing's main colour (a mood's face), [1] its trim (a mood's features), [2]
-// (optional) a rounded tile behind it; a figure wearing an outfit also takes [3] its skin,
-// [4] its hair and [5] its shoes. A dark shade of the main colour outlines the silhouette. Things
-// are grouped in families that share a drawing, with variants where a detail tells them
-// apart at a glance.
+// Pictures with their own colours: the item icons ("icon:<thing>", the screens' signs among
+// them), the verdict badges ("badge:<verdict>") and the faces the crowd answers a vote with
+// ("mood:<mood>"). Colours: [0] the thing's main colour (a mood's face), [1] its trim (a
+// mood's features), [2] (optional) a rounded tile behind it; a figure wearing an outfit also
+// takes [3] its skin, [4] its hair and [5] its shoes. A dark shade of the main colour
+// outlines the silhouette. Things are grouped in families that share a drawing, with
+// variants where a detail tells them apart at a glance.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -546,6 +546,24 @@ void ThemeIcon(Painter& p, std::string_view n) {
   }
 }
 
+// Signs of the screens: the tutorial's pointing hand and ground arrow, the ad-choices mark.
+void SignIcon(Painter& p, std::string_view n) {
+  if (n == "hand") {
+    // A hand pointing up with its index finger, a cuff at the wrist.
+    p.Body(Union({BoxAt({0.52f, 0.36f}, {0.19f, 0.17f}, 0.08f), BoxAt({0.45f, 0.64f}, {0.065f, 0.26f}, 0.065f),
+                  CircleAt({0.59f, 0.52f}, 0.065f), CircleAt({0.67f, 0.48f}, 0.06f),
+                  EllipseAt({0.31f, 0.42f}, {0.06f, 0.12f}, -0.5f)}));
+    p.Ink(Union({Stroke({0.52f, 0.46f}, {0.53f, 0.52f}, 0.012f), Stroke({0.6f, 0.44f}, {0.61f, 0.49f}, 0.012f)}));
+    p.Outline(p.ink, BoxAt({0.52f, 0.14f}, {0.18f, 0.06f}, 0.03f), 0.02f);
+    p.Trim(BoxAt({0.52f, 0.14f}, {0.18f, 0.06f}, 0.03f));
+  } else if (n == "arrow") {
+    p.Body(Union({Poly({{0.5f, 0.94f}, {0.88f, 0.52f}, {0.12f, 0.52f}}), BoxAt({0.5f, 0.3f}, {0.14f, 0.24f}, 0.03f)}));
+  } else {  // ad_choices: an "i" in a disc
+    p.Body(CircleAt({0.5f, 0.5f}, 0.4f));
+    p.Trim(Union({CircleAt({0.5f, 0.7f}, 0.065f), Stroke({0.5f, 0.28f}, {0.5f, 0.52f}, 0.055f)}));
+  }
+}
+
 // ---- styles: a figure in an outfit, the effects, and the marks of the style screens ----
 void OutfitIcon(Painter& p, std::string_view n, const std::vector<glm::vec4>& colors) {
   auto at = [&](size_t i, glm::vec4 fallback) { return i < colors.size() ? colors[i] : fallback; };
@@ -683,7 +701,7 @@ void MarkIcon(Painter& p, std::string_view n) {
   }
 }
 
-enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None, Theme, Outfit, Effect, Mark };
+enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None, Theme, Outfit, Effect, Mark, Sign };
 
 struct Thing {
   std::string_view name;
@@ -728,6 +746,7 @@ constexpr Thing kThings[] = {
     {"halo", Family::Effect}, {"sparkle_crown", Family::Effect}, {"hearts", Family::Effect}, {"snowflakes", Family::Effect},
     {"aura", Family::Effect}, {"bubbles", Family::Effect}, {"star_burst", Family::Effect},
     {"lock", Family::Mark}, {"check", Family::Mark}, {"star", Family::Mark}, {"ad_play", Family::Mark},
+    {"hand", Family::Sign}, {"arrow", Family::Sign}, {"ad_choices", Family::Sign},
 };
 
 const Thing* FindThing(std::string_view name) {
@@ -830,6 +849,9 @@ bool PaintPicture(std::string_view name, const std::vector<glm::vec4>& colors, P
       break;
     case Family::Mark:
       MarkIcon(p, thing.name);
+      break;
+    case Family::Sign:
+      SignIcon(p, thing.name);
       break;
   }
   return true;

@@ -263,6 +263,7 @@ void Window::UpdatePause() {
 
 void Window::Handle(const SDL_Event& event) {
   if (!engine_) return;
+  if (Typed(event)) return;
   if (const KeyAction action = keys_->Handle(event, UnitsPerPixel()); action != KeyAction::None) KeyPressed(action);
   switch (event.type) {
     case SDL_QUIT:
@@ -303,6 +304,25 @@ void Window::Handle(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+bool Window::Typed(const SDL_Event& event) {
+  InputField* field = InputField::Focused();
+  if (!field || ignorePlayerInput_) return false;
+  if (event.type == SDL_TEXTINPUT) {
+    field->Type(event.text.text);
+    return true;
+  }
+  if (event.type != SDL_KEYDOWN) return false;
+  // While a field has the keyboard the keys type; Enter or Escape give the keyboard back.
+  switch (event.key.keysym.sym) {
+    case SDLK_BACKSPACE: field->Backspace(); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_ESCAPE: InputField::Unfocus(); break;
+    default: break;
+  }
+  return true;
 }
 
 void Window::Pointer(int kind, const glm::vec2& windowPoint, int pointerId) {

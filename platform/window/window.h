@@ -102,6 +102,8 @@ class Window {
  private:
   Window() = default;
   void Handle(const SDL_Event& event);
+  // Keys and text for the field that has the keyboard; whether the event was theirs.
+  bool Typed(const SDL_Event& event);
   void Pointer(int kind, const glm::vec2& windowPoint, int pointerId);
   void WindowEvent(const SDL_Event& event);
   void KeyPressed(KeyAction action);
