@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -19,6 +21,8 @@ struct WardrobeOptions {
   int columns = 20;
   uint32_t shuffle = 0;  // 0: catalog order; else the seed of a shuffle, so neighbours tell nothing
   float turn = -25.0f;   // degrees the character is turned from facing the viewer
+  std::vector<std::string> kinds;  // only these kinds ("Hat", "FullDress" ...); empty: all
+  bool headOnly = false;           // frame the head and shoulders rather than the whole figure
 };
 
 // Draws every catalog item worn by the character into `out`/wardrobe.png, one numbered cell

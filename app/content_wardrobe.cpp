@@ -106,13 +106,14 @@ class Sheet {
   std::vector<unsigned char> pixels_;
 };
 
-// Every record but each kind's None, in catalog order.
-std::vector<Cell> CatalogCells(const game::GameConfig& config) {
+// Every record but each kind's None, in catalog order (of the kinds asked for).
+std::vector<Cell> CatalogCells(const game::GameConfig& config, const std::vector<std::string>& kinds) {
   std::vector<Cell> cells;
   game::ForEachKind([&](auto tag) {
     using T = typename decltype(tag)::Type;
     const auto* catalog = config.CatalogField<T>();
-    if (!catalog) return;
+    const std::string_view kind = game::EnumName(game::KindTraits<T>::kind);
+    if (!catalog || (!kinds.empty() && std::find(kinds.begin(), kinds.end(), kind) == kinds.end())) return;
     for (const auto& record : game::KindTraits<T>::List(*catalog)) {
       if (record.type == T::None) continue;
       const auto* r = &record;
@@ -178,7 +179,7 @@ int Wardrobe(const std::filesystem::path& assetsFolder, const WardrobeOptions& o
   manager->config = config;
   config->LoadDefaultResources();
 
-  std::vector<Cell> cells = CatalogCells(*config);
+  std::vector<Cell> cells = CatalogCells(*config, options.kinds);
   if (cells.empty()) {
     err << "no catalog items in " << assetsFolder.string() << "\n";
     return 1;
@@ -209,8 +210,13 @@ int Wardrobe(const std::filesystem::path& assetsFolder, const WardrobeOptions& o
   camera->tag = platform::Camera::kMainCameraTag;
   camera->AddComponent<platform::Camera>()->fieldOfView = 30.0f;
   const float height = game::StandingHeight();
-  camera->transform.localPosition = {0.0f, 0.62f * height, 4.6f};
-  camera->LookAt({0.0f, 0.5f * height, 0.0f});
+  if (options.headOnly) {
+    camera->transform.localPosition = {0.0f, 0.9f * height, 1.9f};
+    camera->LookAt({0.0f, 0.82f * height, 0.0f});
+  } else {
+    camera->transform.localPosition = {0.0f, 0.62f * height, 4.6f};
+    camera->LookAt({0.0f, 0.5f * height, 0.0f});
+  }
 
   platform::SceneObject* root = engine.CreateObject("Character");
   root->SetLocalEulerAngles({0.0f, options.turn, 0.0f});

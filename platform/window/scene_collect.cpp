@@ -86,7 +86,7 @@ class Walker {
       return;
     }
     const glm::vec3 centre(world[3]);
-    const float radius = BoundingRadius(kind, glm::abs(renderer.size) * AxisLengths(world));
+    const float radius = BoundingRadius(kind, glm::abs(renderer.size) * AxisLengths(world), renderer.taper);
     // Scaled to nothing (a pop-in tween's first frame) or to something no number can hold.
     if (!(radius > 0.0f) || !std::isfinite(radius)) return;
     if (!SphereVisible(planes_, centre, radius)) {

@@ -249,7 +249,7 @@ TEST_F(CharacterBodyTest, EveryItemOfTheCatalogsSitsWhereItBelongs) {
   };
 
   // Head items grow with the head.
-  const float k = headSize.x / character_body::kModelledHeadWidth;
+  const float k = headSize.x / kModelledHeadWidth;
   const Box hat{{-0.3f * k, headY - 0.03f * k, -0.3f * k}, {0.3f * k, headY + 0.4f * k, 0.3f * k}};
   const Box hair{{-0.25f * k, headY - 0.4f * k, -0.3f * k}, {0.25f * k, headY + 0.2f * k, 0.13f * k}};
   const Box glasses{{-0.1f * k, headY - 0.1f * k, -0.05f * k}, {0.1f * k, headY + 0.06f * k, headSize.z * 0.5f + 0.1f}};
