@@ -17,10 +17,10 @@ int Generate(const std::filesystem::path& assetsFolder, std::ostream& out, std::
 
 struct WardrobeOptions {
   std::filesystem::path out;
-  glm::ivec2 cell{192, 288};  // pixels
+  glm::ivec2 cell{240, 360};  // pixels
   int columns = 20;
   uint32_t shuffle = 0;  // 0: catalog order; else the seed of a shuffle, so neighbours tell nothing
-  float turn = -25.0f;   // degrees the character is turned from facing the viewer
+  float turn = -15.0f;   // degrees the character is turned from facing the viewer
   std::vector<std::string> kinds;  // only these kinds ("Hat", "FullDress" ...); empty: all
   bool headOnly = false;           // frame the head and shoulders rather than the whole figure
 };

@@ -214,8 +214,8 @@ int Wardrobe(const std::filesystem::path& assetsFolder, const WardrobeOptions& o
     camera->transform.localPosition = {0.0f, 0.9f * height, 1.9f};
     camera->LookAt({0.0f, 0.82f * height, 0.0f});
   } else {
-    camera->transform.localPosition = {0.0f, 0.62f * height, 4.6f};
-    camera->LookAt({0.0f, 0.5f * height, 0.0f});
+    camera->transform.localPosition = {0.0f, 0.6f * height, 3.9f};
+    camera->LookAt({0.0f, 0.52f * height, 0.0f});
   }
 
   platform::SceneObject* root = engine.CreateObject("Character");

@@ -182,14 +182,14 @@ void AddUnderLayer(SceneObject& root, SceneObject& torso, SceneObject& hips, Sce
                                         {0.0f, -0.04f, 0.0f}, m.underwear, 1.08f));
   // Short hair: a cap over the top and the back of the head, a side-swept fringe.
   const auto& hd = LayoutOf(BodySegment::Head);
-  layer->hair.emplace_back(AddShape(head, "BaseHair", "sphere", hd.size * glm::vec3(1.06f, 0.96f, 1.06f),
-                                    hd.center + glm::vec3(0.0f, 0.045f, -0.03f), m.hair));
+  layer->hair.emplace_back(AddShape(head, "BaseHair", "sphere", hd.size * glm::vec3(1.1f, 1.1f, 1.08f),
+                                    hd.center + glm::vec3(0.0f, 0.065f, -0.065f), m.hair));
   SceneObject* fringe = AddObject(head, "BaseFringe");
-  fringe->transform.localPosition = hd.center + glm::vec3(0.06f, 0.16f, 0.14f);
-  fringe->transform.localRotation = platform::RotationFromEuler({-30.0f, 0.0f, 20.0f});
+  fringe->transform.localPosition = hd.center + glm::vec3(0.04f, 0.175f, 0.15f);
+  fringe->transform.localRotation = platform::RotationFromEuler({-28.0f, 0.0f, 14.0f});
   auto* sweep = fringe->AddComponent<platform::Renderer>();
   sweep->mesh = "sphere";
-  sweep->size = {0.34f, 0.13f, 0.2f};
+  sweep->size = {0.44f, 0.14f, 0.22f};
   sweep->material = m.hair;
   layer->hair.emplace_back(sweep);
 }
@@ -221,9 +221,10 @@ CharacterBody BuildCharacterBody(SceneObject& root, const BodyMaterials& materia
   SceneObject& head = bone(BodySegment::Head);
   SceneObject& torso = bone(BodySegment::Torso);
   platform::Renderer* skinHead = AddBarePart(head, BodySegment::Head, m.skin);
-  // The face hugs the front of the head, standing just proud of it.
+  // The face hugs the front of the head, standing just proud of it, round enough to follow
+  // the head's curve so both eyes show from the side as well.
   const auto& headLayout = LayoutOf(BodySegment::Head);
-  const glm::vec3 faceSize = headLayout.size * glm::vec3(0.78f, 0.66f, 0.5f);
+  const glm::vec3 faceSize = headLayout.size * glm::vec3(0.9f, 0.78f, 0.8f);
   const glm::vec3 faceCenter =
       headLayout.center + glm::vec3(0.0f, -0.07f * headLayout.size.y, 0.5f * (headLayout.size.z - faceSize.z) + 0.005f);
   platform::Renderer* face = AddShape(head, "Face", "sphere", faceSize, faceCenter, m.face);

@@ -80,7 +80,7 @@ constexpr float kMouthHeight = -13.5f;
 
 // The features are drawn in their own units, kScale to a degree of the head, about the
 // middle of the face.
-constexpr float kScale = 2.5f;
+constexpr float kScale = 2.15f;
 glm::vec2 ToCanvas(glm::vec2 p) { return kCentre + (p - kCentre) * kScale; }
 glm::vec2 FromCanvas(glm::vec2 p) { return kCentre + (p - kCentre) / kScale; }
 
