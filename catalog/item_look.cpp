@@ -368,7 +368,7 @@ std::unique_ptr<platform::SceneObject> BuildDisplay(ItemType kind, const ItemLoo
   const glm::quat turn = glm::angleAxis(glm::radians(kDisplayTurn), glm::vec3(0.0f, 1.0f, 0.0f));
   fit->transform.localScale = glm::vec3(scale);
   fit->transform.localRotation = turn;
-  fit->transform.localPosition = -(turn * (0.5f * (bounds.min + bounds.max) * scale));
+  fit->transform.localPosition = glm::vec3(0.0f, kDisplayRise, 0.0f) - turn * (0.5f * (bounds.min + bounds.max) * scale);
   return root;
 }
 

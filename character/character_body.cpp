@@ -275,6 +275,9 @@ CharacterBody BuildCharacterBody(SceneObject& root, const BodyMaterials& materia
   body.skinRightArmMesh = AddBodyMesh(*parts, "SkinRightArmMesh", {right.upperSkin, right.lowerSkin, right.hand});
   body.skinLeftArmMesh = AddBodyMesh(*parts, "SkinLeftArmMesh", {left.upperSkin, left.lowerSkin, left.hand});
   body.skinRightLegMesh = AddBodyMesh(*parts, "SkinRightLegMesh", {footR});
+  if (auto* layer = root.GetComponent<UnderLayer>())
+    for (platform::Renderer* r : {torsoSkin, left.upperSkin, left.lowerSkin, right.upperSkin, right.lowerSkin})
+      layer->inner.emplace_back(r);
   body.skinLeftLegMesh = AddBodyMesh(*parts, "SkinLeftLegMesh", {footL});
   return body;
 }

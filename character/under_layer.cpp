@@ -1,5 +1,6 @@
 #include "character/under_layer.h"
 
+#include "character/body_mesh.h"
 #include "character/character.h"
 
 namespace game {
@@ -17,12 +18,14 @@ void UnderLayer::ShowFor(const Character* worn) {
   Show(top, !worn || (worn->shirtType == ShirtType::None && !dress));
   Show(bottom, !worn || (worn->skirtType == SkirtType::None && !dress));
   Show(hair, !worn || worn->hairType == HairType::None);
+  const BodyMesh* torso = worn ? worn->bodyTopMesh.get() : nullptr;
+  Show(inner, !torso || !torso->shown());
 }
 
 void UnderLayer::LateUpdate() { ShowFor(gameObject().GetComponent<Character>()); }
 
 void UnderLayer::RemapReferences(const platform::CloneMap& map) {
-  for (auto* list : {&top, &bottom, &hair})
+  for (auto* list : {&top, &bottom, &hair, &inner})
     for (auto& part : *list) map.Remap(part);
 }
 

@@ -6,9 +6,11 @@ namespace platform {
 namespace {
 
 BodyRig* RigAbove(const SceneObject& part) {
-  for (const SceneObject* above = part.parent(); above; above = above->parent())
+  for (const SceneObject* above = part.parent(); above; above = above->parent()) {
+    if (auto* rig = above->GetComponent<BodyRig>()) return rig;
     for (size_t i = 0; i < above->childCount(); ++i)
       if (auto* rig = above->GetChild(i)->GetComponent<BodyRig>()) return rig;
+  }
   return nullptr;
 }
 

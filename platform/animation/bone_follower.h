@@ -2,9 +2,9 @@
 // Keeps a part of a worn item on one bone of the body that wears it: a sleeve on the upper
 // arm, a trouser leg on the shin. The item hangs at one attachment point and moves with
 // that; each frame, once the rig has posed the bones, the part is put where its bone carries
-// it. The body is found through its rig: the nearest object above the part with a child that
-// carries a BodyRig. With no body above it (an item on a shelf) the part stays where its
-// template put it.
+// it. The body is found through its rig: the nearest object above the part that carries a
+// BodyRig or has a child that does. With no body above it (an item on a shelf) the part
+// stays where its template put it.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

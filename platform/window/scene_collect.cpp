@@ -99,7 +99,13 @@ class Walker {
     item.kind = kind;
     item.model = world;
     item.depth = Depth(centre);
-    item.detail = DetailFor(radius * pixelsPerUnit_ / std::max(item.depth, 1e-3f));
+    const float pixels = radius * pixelsPerUnit_ / std::max(item.depth, 1e-3f);
+    // A button or a stud far off covers no pixel of its own: not worth its triangles.
+    if (pixels < kSmallestPixels) {
+      ++frame_.culled;
+      return;
+    }
+    item.detail = DetailFor(pixels);
     const bool transparent = item.material && item.material->color().a < 0.999f;
     (transparent ? frame_.transparent : character ? frame_.characters : frame_.opaque).push_back(item);
   }

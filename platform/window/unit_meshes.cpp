@@ -256,12 +256,12 @@ bool IsDoubleSided(MeshKind kind) { return kind == MeshKind::Quad || kind == Mes
 
 MeshData BuildUnitMesh(MeshKind kind, int detail) {
   const int level = std::clamp(detail, 0, kMeshDetailLevels - 1);
-  static constexpr int kRound[kMeshDetailLevels] = {24, 14, 8, 6};
+  static constexpr int kRound[kMeshDetailLevels] = {20, 12, 8, 6};
   switch (kind) {
     case MeshKind::Box:
       return Box();
     case MeshKind::Sphere: {
-      static constexpr int kRings[kMeshDetailLevels] = {14, 8, 5, 4};
+      static constexpr int kRings[kMeshDetailLevels] = {12, 7, 5, 4};
       return Sphere(kRound[level], kRings[level]);
     }
     case MeshKind::Cylinder:
@@ -271,13 +271,13 @@ MeshData BuildUnitMesh(MeshKind kind, int detail) {
     case MeshKind::Cone:
       return Cone(kRound[level]);
     case MeshKind::Capsule: {
-      static constexpr int kAround[kMeshDetailLevels] = {18, 12, 8, 6};
-      static constexpr int kCap[kMeshDetailLevels] = {5, 3, 2, 1};
+      static constexpr int kAround[kMeshDetailLevels] = {16, 10, 8, 6};
+      static constexpr int kCap[kMeshDetailLevels] = {4, 3, 2, 1};
       return Capsule(kAround[level], kCap[level]);
     }
     case MeshKind::Torus: {
-      static constexpr int kAround[kMeshDetailLevels] = {28, 16, 10, 6};
-      static constexpr int kTube[kMeshDetailLevels] = {10, 7, 5, 3};
+      static constexpr int kAround[kMeshDetailLevels] = {24, 14, 9, 6};
+      static constexpr int kTube[kMeshDetailLevels] = {8, 6, 4, 3};
       return Torus(kAround[level], kTube[level]);
     }
     case MeshKind::Quad:

@@ -34,6 +34,15 @@ std::vector<platform::Renderer*> RenderersUnder(SceneObject& object) {
 float Bottom(const platform::Renderer& r) { return r.gameObject().TransformPoint({0, -0.5f * r.size.y, 0}).y; }
 float Top(const platform::Renderer& r) { return r.gameObject().TransformPoint({0, 0.5f * r.size.y, 0}).y; }
 
+// The first object of that name in the tree under `root`.
+const SceneObject* FindByName(const SceneObject& root, std::string_view name) {
+  const SceneObject* found = nullptr;
+  const_cast<SceneObject&>(root).ForEachInTree([&](SceneObject& o) {
+    if (!found && o.name == name) found = &o;
+  });
+  return found;
+}
+
 class CharacterBodyTest : public testsupport::CharacterFixture {
  protected:
   Character& c = *character;
@@ -152,6 +161,44 @@ TEST_F(CharacterBodyTest, ClothesColourTheOuterLayerAndTheSkinShowsWhereClothesN
     EXPECT_EQ(inner.owner()->parent(), outer.owner()->parent());
     for (int axis = 0; axis < 3; ++axis) EXPECT_LT(inner.size[axis], outer.size[axis]);
   }
+}
+
+// The body's own top, shorts and hair show only while nothing covers them, so no garment has
+// them showing through; the skin a dress uncovers is drawn only while a dress is worn.
+TEST_F(CharacterBodyTest, TheBodysOwnClothesAndHairShowOnlyWhereNothingIsWorn) {
+  auto shown = [&](const char* name) {
+    const SceneObject* part = FindByName(*body.model, name);
+    EXPECT_NE(part, nullptr) << name;
+    return part && part->GetComponent<platform::Renderer>()->enabled();
+  };
+  auto frame = [&] { engine.Step(kFrame); };
+  frame();
+  EXPECT_TRUE(shown("UnderTop") && shown("UnderShorts") && shown("BaseHair"));
+  EXPECT_FALSE(shown("TorsoSkin")) << "inside the torso, out of sight";
+
+  const Item& shirt = TemplateOf(ShirtType::Shirt2);
+  c.WearClothes(ShirtType::Shirt2, &shirt);
+  const Item& trousers = TemplateOf(SkirtType::Trouser1);
+  c.WearClothes(SkirtType::Trouser1, &trousers);
+  Loaded(HairType::Hair3);
+  c.WearClothes(HairType::Hair3);
+  frame();
+  EXPECT_FALSE(shown("UnderTop"));
+  EXPECT_FALSE(shown("UnderShorts"));
+  EXPECT_FALSE(shown("UnderShortsL"));
+  EXPECT_FALSE(shown("BaseHair"));
+
+  Loaded(FullDressType::Dress1);
+  c.WearClothes(FullDressType::Dress1, nullptr);
+  frame();
+  EXPECT_FALSE(shown("UnderTop"));
+  EXPECT_FALSE(shown("UnderShorts"));
+  EXPECT_TRUE(shown("TorsoSkin")) << "the dress hides the torso's outer part";
+
+  c.Undress();
+  frame();
+  EXPECT_TRUE(shown("UnderTop") && shown("UnderShorts") && shown("BaseHair"));
+  EXPECT_FALSE(shown("TorsoSkin"));
 }
 
 TEST_F(CharacterBodyTest, AnotherBodyHasSkinOfItsOwnUnlessGivenOne) {
