@@ -13,6 +13,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +58,17 @@ glm::vec4 Color(const char* html) {
   glm::vec4 c(1.0f);
   platform::ParseHtmlColor(html, c);
   return c;
+}
+
+bool WornOnTheBody(ItemType kind) {
+  return kind == ItemType::Shirt || kind == ItemType::Skirt || kind == ItemType::FullDress;
+}
+
+// Near the skin tones the body comes in (light to deep peach).
+bool LooksLikeSkin(const glm::vec4& c) {
+  for (const char* skin : {"#F1C8A5", "#E0AC69", "#FFDBAC"})
+    if (glm::length(glm::vec3(c) - glm::vec3(Color(skin))) < 0.2f) return true;
+  return false;
 }
 
 // The style of a member and its turn among the items of that style, from its name
@@ -246,6 +258,8 @@ KindOutput<T> GenerateKind(const std::set<int32_t>& gifts, const game::ItemShape
     const size_t second = (first + 1 + (hash >> 4) % 3) % 4;
     look.primary = Color(palette[first]);
     look.secondary = Color(palette[second]);
+    // A garment the colour of skin would look like none: its other colour leads then.
+    if (WornOnTheBody(kind) && LooksLikeSkin(look.primary)) std::swap(look.primary, look.secondary);
     look.size = 0.95f + static_cast<float>((hash >> 9) % 11) / 100.0f;
     auto material = std::make_shared<platform::Material>(name);
     material->setColor(look.primary);

@@ -3,7 +3,7 @@
 //   fashionshow-content validate [ASSETS_DIR]                check every data file the game ships
 //   fashionshow-content generate ASSETS_DIR                  write the authored first version of the content
 //   fashionshow-content map ASSETS_DIR                       write the authored map and its theme pictures
-//   fashionshow-content wardrobe --out DIR [--cell WxH] [--columns N] [--shuffle SEED] [--turn DEG] [--kinds K,..] [--head] [ASSETS_DIR]
+//   fashionshow-content wardrobe --out DIR [--cell WxH] [--columns N] [--shuffle SEED] [--turn DEG] [--kinds K,..] [--head] [--cell-files] [ASSETS_DIR]
 //                                                            picture every item worn, one numbered cell each
 // ASSETS_DIR defaults to the game's assets folder (FS_ASSETS_DIR, else the shipped one).
 #include <cstdio>
@@ -28,7 +28,7 @@ int Usage() {
                "  fashionshow-content generate ASSETS_DIR\n"
                "  fashionshow-content map ASSETS_DIR\n"
                "  fashionshow-content wardrobe --out DIR [--cell WxH] [--columns N] [--shuffle SEED] [--turn DEG] "
-               "[--kinds Hat,Shirt,...] [--head] [ASSETS_DIR]\n";
+               "[--kinds Hat,Shirt,...] [--head] [--cell-files] [ASSETS_DIR]\n";
   return 2;
 }
 
@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
         ++i;
       } else if (arg == "--head") {
         options.headOnly = true;
+      } else if (arg == "--cell-files") {
+        options.cellFiles = true;
       } else if (arg == "--turn" && more) {
         options.turn = std::strtof(args[++i].c_str(), nullptr);
       } else if (!arg.starts_with("--") && i + 1 == args.size()) {

@@ -80,9 +80,9 @@ const KindContent& ContentOf<game::ShirtType>() {
                               {"tunic", {"tunic"}, kRig, {"linen"}, {1, 1, 2, 5, 2, 1, 1, 2}, false},
                               {"long_coat", {"coat"}, kRig, {"wool"}, {5, 3, 1, 2, 0, 0, 4, 0}, true},
                               {"jacket", {"jacket"}, kRig, {"", "denim", "leather"}, {4, 4, 2, 1, 1, 3, 2, 1}, true},
-                              {"sweater", {"sweater"}, kRig, {"knit"}, {3, 4, 1, 1, 0, 1, 5, 0}, true},
-                              {"armor", {"armor"}, kModel, {"metal"}, {1, 0, 3, 5, 0, 2, 1, 0}, false},
-                              {"space_suit", {"space_suit"}, kRig, {"glow"}, {1, 1, 5, 0, 0, 2, 1, 0}, true},
+                              {"sweater", {"cardigan"}, kRig, {"knit"}, {3, 4, 1, 1, 0, 1, 5, 0}, true},
+                              {"armor", {"military_coat"}, kRig, {"wool", "velvet"}, {1, 0, 3, 5, 0, 2, 1, 0}, false},
+                              {"space_suit", {"puffer"}, kRig, {"glow", "gloss"}, {1, 1, 5, 0, 0, 2, 1, 0}, true},
                               {"bikini_top", {"bikini_top"}, kModel, {"tropical", "dots"}, {0, 0, 1, 0, 5, 2, 0, 5}, false},
                               {"rash_guard", {"swim_crop"}, kModel, {"stripes", "tropical"}, {1, 0, 1, 0, 4, 4, 0, 5}, false}},
                              {{"Shirt",
@@ -250,14 +250,14 @@ const KindContent& ContentOf<game::NeckType>() {
 }
 
 const std::array<std::array<const char*, 4>, game::kThemeCount> kThemePalettes = {{
-    {"#1B1B1F", "#F4F4F4", "#9AA0A6", "#E8B4A0"},  // Modern
+    {"#1B1B1F", "#F4F4F4", "#9AA0A6", "#D4849C"},  // Modern
     {"#1F3A68", "#F7F7F2", "#7A1F2B", "#2E5E3E"},  // School
     {"#5B2A86", "#C0C6D0", "#3FD0E0", "#101840"},  // Universe
     {"#D4A017", "#F1E6C8", "#B5553A", "#6B7A3A"},  // Ancient
     {"#FF6F61", "#FFD23F", "#7FE0B5", "#62B6FF"},  // Summer
     {"#E53935", "#1E88E5", "#9BE15D", "#FF8F00"},  // Sport
     {"#C8102E", "#0B6E4F", "#E6B800", "#FAFAFA"},  // Holiday
-    {"#2EC4B6", "#F2D49B", "#0077B6", "#FF8FAB"},  // Beach
+    {"#2EC4B6", "#F4A261", "#0077B6", "#FF8FAB"},  // Beach
 }};
 const std::array<const char*, 8> kNaturalHair = {"#1C1A19", "#3B2A20", "#6B4A2E", "#8E3B1F",
                                                  "#E0C07A", "#EDE6D6", "#B23A1A", "#4A3728"};

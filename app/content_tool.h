@@ -23,6 +23,7 @@ struct WardrobeOptions {
   float turn = -15.0f;   // degrees the character is turned from facing the viewer
   std::vector<std::string> kinds;  // only these kinds ("Hat", "FullDress" ...); empty: all
   bool headOnly = false;           // frame the head and shoulders rather than the whole figure
+  bool cellFiles = false;          // each cell also as a PNG of its own, cells/NNN.png (numbered, nothing else)
 };
 
 // Draws every catalog item worn by the character into `out`/wardrobe.png, one numbered cell

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <fstream>
 #include <iostream>
@@ -241,6 +242,15 @@ int Wardrobe(const std::filesystem::path& assetsFolder, const WardrobeOptions& o
       return 1;
     }
     sheet.Paste(static_cast<int>(i), pixels);
+    if (options.cellFiles) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%03zu.png", i + 1);
+      std::filesystem::create_directories(options.out / "cells", made);
+      if (!platform::WritePng(options.out / "cells" / name, options.cell.x, options.cell.y, pixels, error)) {
+        err << error << "\n";
+        return 1;
+      }
+    }
     key << i + 1 << "," << game::EnumName(cells[i].kind) << "," << cells[i].type << "," << cells[i].itemId << "\n";
   }
   key.close();

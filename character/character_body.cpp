@@ -124,7 +124,8 @@ BodyMaterials WithDefaults(BodyMaterials m) {
   if (!m.skin) m.skin = Solid("BodySkin", kPeach);
   if (!m.top) m.top = Solid("BodyTop", kPeach);
   if (!m.bottom) m.bottom = Solid("BodyBottom", kPeach);
-  if (!m.underwear) m.underwear = Solid("BodyUnderwear", "#EEE4F4");
+  if (!m.underwear) m.underwear = Solid("BodyUnderwear", "#E4DCEF");
+  if (!m.shorts) m.shorts = Solid("BodyShorts", "#AEB9D4");
   if (!m.hair) m.hair = Solid("BodyHair", "#4A3024", "strands", {"#4A3024", "#7A5440"});
   if (!m.face) m.face = Solid("BodyFace", "#FFFFFF", "face:neutral", {"#2B2B2B", "#C76B6B", "#F1C8A5"});
   return m;
@@ -170,16 +171,17 @@ void AddUnderLayer(SceneObject& root, SceneObject& torso, SceneObject& hips, Sce
   // From the waist to just under the arms; a tapered capsule like the torso, a little larger.
   const float height = 0.74f * t.size.y;
   const float widen = 1.0f + (t.taper - 1.0f) * 0.26f;
-  layer->top.emplace_back(AddShape(torso, "UnderTop", "capsule", {t.size.x * 1.06f, height, t.size.z * 1.08f},
-                                   {0.0f, waist + 0.5f * height, 0.0f}, m.underwear, t.taper / widen));
+  // Over the shorts' waistband, clear of it, so the two never fight for the same pixels.
+  layer->top.emplace_back(AddShape(torso, "UnderTop", "cylinder", {t.size.x * 1.17f, height, t.size.z * 1.24f},
+                                   {0.0f, waist + 0.5f * height + 0.012f, 0.0f}, m.underwear, t.taper / widen));
   const auto& h = LayoutOf(BodySegment::Hips);
-  layer->bottom.emplace_back(AddShape(hips, "UnderShorts", "cylinder", {h.size.x * 1.1f, 0.15f, h.size.z * 1.2f},
-                                      {0.0f, -0.015f, 0.0f}, m.underwear, 0.95f));
+  layer->bottom.emplace_back(AddShape(hips, "UnderShorts", "cylinder", {h.size.x * 1.14f, 0.14f, h.size.z * 1.27f},
+                                      {0.0f, -0.015f, 0.0f}, m.shorts, 0.97f));
   const auto& leg = LayoutOf(BodySegment::UpperLegL);
   for (SceneObject* thigh : {&thighL, &thighR})
     layer->bottom.emplace_back(AddShape(*thigh, thigh == &thighL ? "UnderShortsL" : "UnderShortsR", "cylinder",
-                                        {leg.size.x * leg.taper * 1.12f, 0.1f, leg.size.z * leg.taper * 1.12f},
-                                        {0.0f, -0.04f, 0.0f}, m.underwear, 1.08f));
+                                        {leg.size.x * leg.taper * 1.12f, 0.12f, leg.size.z * leg.taper * 1.12f},
+                                        {0.0f, -0.05f, 0.0f}, m.shorts, 1.06f));
   // Short hair: a cap over the top and the back of the head, a side-swept fringe.
   const auto& hd = LayoutOf(BodySegment::Head);
   layer->hair.emplace_back(AddShape(head, "BaseHair", "sphere", hd.size * glm::vec3(1.1f, 1.1f, 1.08f),
@@ -191,7 +193,7 @@ void AddUnderLayer(SceneObject& root, SceneObject& torso, SceneObject& hips, Sce
   sweep->mesh = "sphere";
   sweep->size = {0.44f, 0.14f, 0.22f};
   sweep->material = m.hair;
-  layer->hair.emplace_back(sweep);
+  layer->fringe.emplace_back(sweep);
 }
 
 }  // namespace

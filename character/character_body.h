@@ -52,7 +52,8 @@ struct BodyMaterials {
   std::shared_ptr<platform::Material> top;     // bare torso and arms
   std::shared_ptr<platform::Material> bottom;  // bare legs
   std::shared_ptr<platform::Material> face;       // the neutral face
-  std::shared_ptr<platform::Material> underwear;  // the body's own top and shorts
+  std::shared_ptr<platform::Material> underwear;  // the body's own top
+  std::shared_ptr<platform::Material> shorts;     // and its own shorts
   std::shared_ptr<platform::Material> hair;       // the body's own short hair
 };
 

@@ -18,6 +18,7 @@ void UnderLayer::ShowFor(const Character* worn) {
   Show(top, !worn || (worn->shirtType == ShirtType::None && !dress));
   Show(bottom, !worn || (worn->skirtType == SkirtType::None && !dress));
   Show(hair, !worn || worn->hairType == HairType::None);
+  Show(fringe, !worn || (worn->hairType == HairType::None && worn->hatType == HatType::None));
   const BodyMesh* torso = worn ? worn->bodyTopMesh.get() : nullptr;
   Show(inner, !torso || !torso->shown());
 }
@@ -25,7 +26,7 @@ void UnderLayer::ShowFor(const Character* worn) {
 void UnderLayer::LateUpdate() { ShowFor(gameObject().GetComponent<Character>()); }
 
 void UnderLayer::RemapReferences(const platform::CloneMap& map) {
-  for (auto* list : {&top, &bottom, &hair, &inner})
+  for (auto* list : {&top, &bottom, &hair, &fringe, &inner})
     for (auto& part : *list) map.Remap(part);
 }
 

@@ -312,8 +312,8 @@ TEST_F(CharacterBodyTest, EveryItemOfTheCatalogsSitsWhereItBelongs) {
   const Box wings{{-0.75f, hipsY - 0.1f, -0.3f}, {0.75f, neckY + 0.45f, -0.1f}};
   // In the right hand, hanging down beside the thigh.
   const Box bag{{0.05f, hipsY - 0.45f, -0.2f}, {0.45f, hipsY + 0.15f, 0.2f}};
-  const Box leftShoe{{-0.16f, 0.0f, -0.12f}, {0.0f, 0.4f, 0.25f}};
-  const Box rightShoe{{0.0f, 0.0f, -0.12f}, {0.16f, 0.4f, 0.25f}};
+  const Box leftShoe{{-0.16f, 0.0f, -0.12f}, {0.0f, 0.46f, 0.25f}};  // a boot reaches the knee
+  const Box rightShoe{{0.0f, 0.0f, -0.12f}, {0.16f, 0.46f, 0.25f}};
   (void)kneeY;
 
   int worn = 0;
