@@ -8,7 +8,8 @@
 # BUILD_DIR (build/release by default) is the build the examples run against: `build/release/`
 # in an example is read as BUILD_DIR, and `bash scripts/run.sh` builds and runs that preset.
 # Examples run in a scratch folder (with `build` linked in) on the offscreen
-# video driver. A window example with no --frames runs until the player quits: it passes when
+# video driver. A headless example passes when it exits 0 and its standard output holds the
+# show lines alone, as README.md promises. A window example with no --frames runs until the player quits: it passes when
 # the window is up and still running after a while. Skipped, each with its reason:
 #   - usage lines (they hold `[`, `|` or `...`): a synopsis, not a command;
 #   - `bash scripts/test.sh`, `.ci/run` and `cmake` lines: the test command itself and its presets;
@@ -73,6 +74,7 @@ for example in "${examples[@]}"; do
   fi
 
   out="$scratch/out.txt"
+  stdout="$scratch/stdout.txt"
   windowed=0
   if [[ "$command" == *fashionshow\ * || "$command" == *fashionshow || "$command" == *scripts/run.sh* ]] &&
      [[ "$command" != *--headless* && "$command" != *--frames* && "$command" != *--help* ]]; then
@@ -82,14 +84,20 @@ for example in "${examples[@]}"; do
   if [ "$windowed" = 1 ]; then limit="$window_wait"; fi
   (cd "$scratch" && env SDL_VIDEODRIVER=offscreen XDG_RUNTIME_DIR="$scratch/runtime" \
       ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" FS_RUN_PRESET="$preset" \
-      timeout --kill-after=10 "$limit" bash -c "$command" >"$out" 2>&1)
+      timeout --kill-after=10 "$limit" bash -c "$command" >"$stdout" 2>"$out")
   code=$?
   ok=0
   if [ "$windowed" = 1 ]; then
-    [ "$code" = 124 ] && grep -q '^fashionshow: window' "$out" && ok=1
+    [ "$code" = 124 ] && grep -q '^fashionshow: window' "$stdout" && ok=1
   else
     [ "$code" = 0 ] && ok=1
+    if [ "$ok" = 1 ] && [[ "$command" == *--headless* ]] && grep -qv '^{"show":' "$stdout"; then
+      ok=0
+      echo "    standard output holds more than show lines:"
+      grep -v '^{"show":' "$stdout" | head -n 5 | sed 's/^/    | /'
+    fi
   fi
+  cat "$stdout" >>"$out"
   if [ "$ok" = 1 ]; then
     echo "ok: $example"
     passed=$((passed + 1))
