@@ -203,6 +203,9 @@ void CanvasCabin::Setup() {
   }
   CancelInvoke(marksDelay_);
   marksDelay_ = Invoke([this] { ShowMarks(); }, kMarksDelay);
+  // The icon catalogs start loading now, so the pictures are there with the marks.
+  if (const GameConfig* config = GameManager::ins ? GameManager::ins->config : nullptr)
+    ForEachKind([config](auto tag) { config->LoadItemIcon(decltype(tag)::Type::None, nullptr); });
 }
 
 void CanvasCabin::SetGroupsShown(bool shown) {
