@@ -305,7 +305,7 @@ TEST_F(CharacterBodyTest, EveryItemOfTheCatalogsSitsWhereItBelongs) {
   const Box hat{{-0.32f * k, headY - 0.16f * k, -0.32f * k}, {0.32f * k, headY + 0.42f * k, 0.32f * k}};
   const Box hair{{-0.27f * k, headY - 0.4f * k, -0.3f * k}, {0.27f * k, headY + 0.22f * k, 0.14f * k}};
   const Box glasses{{-0.15f * k, headY - 0.12f * k, -0.05f * k}, {0.15f * k, headY + 0.06f * k, headSize.z * 0.5f + 0.1f}};
-  const Box neck{{-0.2f, neckY - 0.45f, -0.05f}, {0.2f, neckY + 0.1f, 0.2f}};
+  const Box neck{{-0.2f, neckY - 0.45f, -0.12f}, {0.2f, neckY + 0.1f, 0.2f}};  // a bandana ties at the nape
   const Box top{{-0.34f, hipsY - 0.3f, -0.2f}, {0.34f, neckY + 0.08f, 0.2f}};
   const Box skirt{{-0.3f, 0.0f, -0.25f}, {0.3f, hipsY + 0.1f, 0.25f}};
   const Box dress{{-0.4f, 0.0f, -0.3f}, {0.4f, neckY + 0.08f, 0.3f}};
