@@ -73,7 +73,7 @@ struct SceneFrame {
 
 // Size on screen (the radius in pixels) below which a shape drops a level of detail, and
 // below which it is not drawn at all (counted among the culled).
-inline constexpr float kDetailPixels[kMeshDetailLevels - 1] = {100.0f, 36.0f, 14.0f};
+inline constexpr float kDetailPixels[kMeshDetailLevels - 1] = {120.0f, 48.0f, 22.0f};
 inline constexpr float kSmallestPixels = 2.5f;
 int DetailFor(float radiusPixels);
 
