@@ -21,11 +21,12 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-// The materials of one look's parts: the item's own, its trim, and those a part asks for
-// (a colour of its own, a cut), each made once.
+// The materials of one shape's parts: the item's own (slot 0), its trim (slot 1), and those
+// a part asks for (a colour of its own, a cut), each made once.
 class PartMaterials {
  public:
-  PartMaterials(const ItemLook& look, std::shared_ptr<platform::Material> main) : look_(look), main_(std::move(main)) {}
+  PartMaterials(std::string name, std::shared_ptr<platform::Material> main, std::shared_ptr<platform::Material> second)
+      : name_(std::move(name)), main_(std::move(main)), second_(std::move(second)) {}
 
   std::shared_ptr<platform::Material> For(const ShapePart& part) {
     std::shared_ptr<platform::Material> base;
@@ -33,23 +34,16 @@ class PartMaterials {
     if (part.color) {
       key = platform::ToHtmlColor(*part.color) + "/" + std::to_string(part.gloss);
       base = Made(key, [&] {
-        auto m = std::make_shared<platform::Material>(look_.name + "_" + part.name);
+        auto m = std::make_shared<platform::Material>(name_ + "_" + part.name);
         m->setColor(*part.color);
         if (part.gloss >= 0.0f) m->SetFloat("_Glossiness", part.gloss);
         return m;
       });
-    } else if (part.slot == 0) {
-      key = "main";
-      base = main_;
     } else {
-      key = "trim";
-      base = Made(key, [&] {
-        auto m = std::make_shared<platform::Material>(look_.name + "_Trim");
-        m->setColor(look_.secondary);
-        return m;
-      });
+      key = part.slot == 0 ? "main" : "trim";
+      base = part.slot == 0 ? main_ : second_;
     }
-    if (part.arc >= 360.0f) return base;
+    if (part.arc >= 360.0f || !base) return base;
     return Made(key + "@" + std::to_string(part.arc), [&] {
       auto m = std::make_shared<platform::Material>(*base);
       m->SetFloat("_Arc2", part.arc);
@@ -65,8 +59,8 @@ class PartMaterials {
     return it->second;
   }
 
-  const ItemLook& look_;
-  std::shared_ptr<platform::Material> main_;
+  std::string name_;
+  std::shared_ptr<platform::Material> main_, second_;
   std::map<std::string, std::shared_ptr<platform::Material>> made_;
 };
 
@@ -89,6 +83,12 @@ std::unique_ptr<platform::SceneObject> MakePart(const ShapePart& part, float sca
   return object;
 }
 
+std::shared_ptr<platform::Material> SecondMaterial(const ItemLook& look) {
+  auto material = std::make_shared<platform::Material>(look.name + "_Trim");
+  material->setColor(look.secondary);
+  return material;
+}
+
 std::shared_ptr<platform::Material> MainMaterial(const ItemLook& look) {
   if (look.material) return look.material;
   auto material = std::make_shared<platform::Material>(look.name);
@@ -99,7 +99,7 @@ std::shared_ptr<platform::Material> MainMaterial(const ItemLook& look) {
 // The parts of the shape under `parent`. Worn at `worn`, a part that names a bone keeps to it.
 void AddParts(platform::SceneObject& parent, const ItemShape& shape, const ItemLook& look,
               const std::shared_ptr<platform::Material>& main, const WearPoint* worn = nullptr) {
-  PartMaterials materials(look, main);
+  PartMaterials materials(look.name, main, SecondMaterial(look));
   for (const ShapePart& part : shape.parts) {
     platform::SceneObject* made = parent.AddChild(MakePart(part, look.size, materials));
     if (!worn || !part.bone) continue;
@@ -239,6 +239,13 @@ struct Bounds {
 };
 
 }  // namespace
+
+std::unique_ptr<platform::SceneObject> BuildShapePart(const ShapePart& part, float scale,
+                                                      const std::shared_ptr<platform::Material>& main,
+                                                      const std::shared_ptr<platform::Material>& second) {
+  PartMaterials materials(main ? main->name : part.name, main, second);
+  return MakePart(part, scale, materials);
+}
 
 const ItemLook* ItemLookFile::Find(std::string_view name) const {
   for (const ItemLook& look : looks)

@@ -88,7 +88,9 @@ bool ReadPart(const Json& node, ShapePart& part, std::string& error) {
   return true;
 }
 
-bool ReadParts(const Json& node, std::vector<ShapePart>& out, std::string& error) {
+}  // namespace
+
+bool ShapePartsFromJson(const Json& node, std::vector<ShapePart>& out, std::string& error) {
   if (!node.is_array() || node.empty()) {
     error = "is not a list of parts";
     return false;
@@ -104,8 +106,6 @@ bool ReadParts(const Json& node, std::vector<ShapePart>& out, std::string& error
   return true;
 }
 
-}  // namespace
-
 bool ItemShapes::Read(std::string_view text, std::string& error, std::string_view source) {
   Json doc;
   if (!platform::ReadJson(text, source, doc, error)) return false;
@@ -120,7 +120,7 @@ bool ItemShapes::Read(std::string_view text, std::string& error, std::string_vie
       return false;
     }
     for (const auto& [name, parts] : it->items()) {
-      if (!ReadParts(parts, forms[name], error)) {
+      if (!ShapePartsFromJson(parts, forms[name], error)) {
         error = "form '" + name + "' " + error;
         return false;
       }
@@ -183,7 +183,7 @@ bool ItemShapes::Read(std::string_view text, std::string& error, std::string_vie
     }
     if (parts != node.end()) {
       std::vector<ShapePart> own;
-      if (!ReadParts(*parts, own, error)) {
+      if (!ShapePartsFromJson(*parts, own, error)) {
         error = where + "(" + shape.name + ") " + error;
         return false;
       }
