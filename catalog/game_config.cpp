@@ -206,7 +206,23 @@ void GameConfig::PlaceDecor(platform::SceneObject* handle, DecorRequest& request
   if (target.store) target.store(copy);
 }
 
+template <class T>
+void GameConfig::LoadItemIcon(T type, std::function<void(std::shared_ptr<platform::Sprite>)> done) const {
+  LoadAssetRefUtility::GetAssetAsync<typename KindTraits<T>::IconCatalog>(
+      std::string(KindTraits<T>::iconAddress), [type, done = std::move(done)](typename KindTraits<T>::IconCatalog* icons) {
+        std::shared_ptr<platform::Sprite> icon;
+        if (icons)
+          for (const auto& record : KindTraits<T>::Icons(*icons))
+            if (record.type == type) {
+              icon = record.icon;
+              break;
+            }
+        if (done) done(std::move(icon));
+      });
+}
+
 #define FS_INSTANTIATE(T)                                                    \
+  template void GameConfig::LoadItemIcon<T>(T, std::function<void(std::shared_ptr<platform::Sprite>)>) const; \
   template const RecordOf<T>* GameConfig::GetData<T>(T) const;               \
   template platform::SceneObject* GameConfig::CopyItem<T>(T) const;           \
   template std::shared_ptr<platform::Material> GameConfig::ItemMaterial<T>(T) const;

@@ -91,6 +91,12 @@ class GameConfig : public platform::Component, public CatalogSlots {
   std::shared_ptr<platform::Material> EnumToMaterial(SkirtType type) const { return ItemMaterial(type); }
   std::shared_ptr<platform::Material> EnumToMaterial(EmotionType type) const { return ItemMaterial(type); }
 
+  // Hands `done` the icon of `type` from its kind's icon catalog (the inventory's), loading
+  // the catalog by address the first time it is asked for; none for a type it has no icon
+  // of, or when it cannot be loaded (logged by the loader). `done` may run at once.
+  template <class T>
+  void LoadItemIcon(T type, std::function<void(std::shared_ptr<platform::Sprite>)> done) const;
+
   // Start fetching a stage decor and return. A request while the same decor is still on
   // its way is dropped (one copy per fetch); whether the decor already exists is for the
   // caller to check.

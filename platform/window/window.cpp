@@ -384,6 +384,19 @@ std::vector<unsigned char> Window::ReadPixels() const {
   return flipped;
 }
 
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<unsigned char>& rgba,
+              std::string& error) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    error = "no picture to write to " + file.string();
+    return false;
+  }
+  if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    error = "could not write " + file.string();
+    return false;
+  }
+  return true;
+}
+
 bool Window::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {
   const glm::ivec2 size = drawableSize();
   const std::vector<unsigned char> pixels = ReadPixels();
@@ -391,11 +404,7 @@ bool Window::SaveScreenshot(const std::filesystem::path& file, std::string& erro
     error = "the frame could not be read";
     return false;
   }
-  if (!stbi_write_png(file.c_str(), size.x, size.y, 4, pixels.data(), size.x * 4)) {
-    error = "could not write " + file.string();
-    return false;
-  }
-  return true;
+  return WritePng(file, size.x, size.y, pixels, error);
 }
 
 }  // namespace platform

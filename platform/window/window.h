@@ -43,6 +43,10 @@ class Engine;
 class SceneRenderer;
 class UiDrawer;
 
+// Writes RGBA rows from the top as a PNG file; false and `error` on failure.
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<unsigned char>& rgba,
+              std::string& error);
+
 struct WindowOptions {
   std::string title = "Fashion Show";
   int width = 540;  // a portrait phone at half the reference resolution
