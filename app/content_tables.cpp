@@ -13,7 +13,7 @@ const KindContent& ContentOf<game::HatType>() {
                               {"plain_band", {"hairband"}, kModel, {"", "velvet"}, {3, 4, 1, 2, 3, 2, 2, 3}, false},
                               {"flower_band", {"hairband_flower"}, kModel, {"floral", ""}, {2, 2, 1, 3, 5, 1, 2, 5}, false},
                               {"sweatband", {"sweatband"}, kModel, {"stripes", ""}, {2, 2, 1, 1, 3, 5, 1, 3}, false},
-                              {"jewel_band", {"tiara"}, kModel, {"metal", "sequins"}, {4, 1, 3, 4, 1, 1, 4, 1}, false},
+                              {"jewel_band", {"hairband_jewel"}, kModel, {"metal", "sequins"}, {4, 1, 3, 4, 1, 1, 4, 1}, false},
                               {"ribbon_bow", {"bow"}, kModel, {"", "stripes"}, {3, 5, 1, 2, 3, 1, 3, 2}, false},
                               {"velvet_bow", {"bow_big"}, kModel, {"velvet"}, {3, 2, 1, 3, 1, 1, 5, 1}, false},
                               {"polka_bow", {"bow_side"}, kModel, {"dots"}, {3, 3, 1, 1, 4, 2, 2, 4}, false},
@@ -22,12 +22,12 @@ const KindContent& ContentOf<game::HatType>() {
                               {"top_hat", {"top_hat"}, kModel, {"", "velvet"}, {4, 1, 1, 4, 1, 0, 4, 0}, false},
                               {"beanie", {"beanie"}, kModel, {"knit"}, {3, 4, 1, 1, 0, 3, 4, 0}, false},
                               {"sun_hat", {"sun_hat"}, kModel, {"", "weave"}, {3, 1, 0, 1, 5, 1, 1, 5}, false},
-                              {"crown", {"crown"}, kModel, {"metal"}, {3, 1, 2, 5, 1, 0, 4, 0}, false},
+                              {"crown", {"crown"}, kModel, {"velvet"}, {3, 1, 2, 5, 1, 0, 4, 0}, false},
                               {"helmet", {"helmet"}, kModel, {"gloss"}, {1, 2, 2, 1, 1, 5, 0, 1}, false},
                               {"space_helmet", {"space_helmet"}, kModel, {"metal"}, {2, 1, 5, 0, 0, 1, 1, 0}, false},
                               {"witch_hat", {"witch_hat"}, kModel, {"", "stars"}, {1, 1, 2, 3, 0, 0, 5, 0}, false},
                               {"santa_hat", {"santa_hat"}, kModel, {"velvet"}, {1, 1, 0, 0, 0, 0, 5, 0}, false},
-                              {"laurel", {"laurel"}, kModel, {"leaves"}, {1, 1, 1, 5, 2, 2, 1, 1}, false},
+                              {"crested_helmet", {"crested_helmet"}, kModel, {"metal"}, {1, 1, 1, 5, 2, 2, 1, 1}, false},
                               {"beret", {"beret"}, kModel, {"wool", ""}, {5, 3, 1, 2, 1, 0, 2, 1}, false},
                               {"graduation_cap", {"graduation_cap"}, kModel, {""}, {2, 5, 1, 1, 0, 0, 1, 0}, false},
                               {"straw_hat", {"straw_hat"}, kModel, {"weave"}, {1, 1, 0, 2, 5, 1, 1, 5}, false}},
@@ -36,7 +36,7 @@ const KindContent& ContentOf<game::HatType>() {
                               {"Bow", {"ribbon_bow", "velvet_bow", "polka_bow", "star_bow"}},
                               {"Hat",
                                {"cap", "top_hat", "beanie", "sun_hat", "crown", "helmet", "space_helmet", "witch_hat",
-                                "santa_hat", "laurel", "beret", "graduation_cap", "straw_hat"}}}};
+                                "santa_hat", "crested_helmet", "beret", "graduation_cap", "straw_hat"}}}};
   return c;
 }
 
@@ -84,12 +84,12 @@ const KindContent& ContentOf<game::ShirtType>() {
                               {"armor", {"military_coat"}, kRig, {"wool", "velvet"}, {1, 0, 3, 5, 0, 2, 1, 0}, false},
                               {"space_suit", {"puffer"}, kRig, {"glow", "gloss"}, {1, 1, 5, 0, 0, 2, 1, 0}, true},
                               {"bikini_top", {"bikini_top"}, kModel, {"tropical", "dots"}, {0, 0, 1, 0, 5, 2, 0, 5}, false},
-                              {"rash_guard", {"swim_crop"}, kModel, {"stripes", "tropical"}, {1, 0, 1, 0, 4, 4, 0, 5}, false}},
+                              {"halter_bikini", {"halter_bikini"}, kModel, {"stripes", "tropical"}, {1, 0, 1, 0, 4, 4, 0, 5}, false}},
                              {{"Shirt",
                                {"tee", "blouse", "school_shirt", "jersey", "aloha_shirt", "tank_top", "party_top",
                                 "space_tee", "tunic"}},
                               {"Coat", {"long_coat", "jacket", "sweater", "armor", "space_suit"}},
-                              {"Swim", {"bikini_top", "rash_guard"}}}};
+                              {"Swim", {"bikini_top", "halter_bikini"}}}};
   return c;
 }
 
@@ -185,11 +185,11 @@ const KindContent& ContentOf<game::GlassType>() {
                               {"heart_glasses", {"heart_glasses"}, kModel, {""}, {3, 1, 2, 1, 4, 0, 5, 3}, false},
                               {"star_glasses", {"star_glasses"}, kModel, {"glitter"}, {2, 1, 5, 1, 2, 1, 4, 1}, false},
                               {"goggles", {"goggles"}, kModel, {""}, {1, 2, 2, 0, 3, 5, 0, 4}, false},
-                              {"visor", {"visor"}, kModel, {"glow"}, {3, 1, 5, 0, 2, 3, 1, 1}, false},
+                              {"shield_glasses", {"shield_glasses"}, kModel, {"glow"}, {3, 1, 5, 0, 2, 3, 1, 1}, false},
                               {"monocle", {"monocle"}, kModel, {"metal"}, {3, 2, 1, 5, 0, 0, 3, 0}, false},
                               {"cat_eye", {"cat_eye"}, kModel, {"gloss"}, {5, 2, 2, 2, 3, 1, 3, 2}, false}},
                              {{"Glass",
-                               {"round_glasses", "sunglasses", "heart_glasses", "star_glasses", "goggles", "visor",
+                               {"round_glasses", "sunglasses", "heart_glasses", "star_glasses", "goggles", "shield_glasses",
                                 "monocle", "cat_eye"}}}};
   return c;
 }
@@ -241,7 +241,7 @@ const KindContent& ContentOf<game::NeckType>() {
                               {"long_scarf", {"long_scarf"}, kModel, {"stripes"}, {3, 3, 1, 2, 0, 0, 5, 0}, false},
                               {"bandana", {"bandana"}, kModel, {"paisley"}, {3, 2, 1, 1, 4, 3, 1, 4}, false},
                               {"knit_scarf", {"knit_scarf"}, kModel, {"knit"}, {2, 4, 1, 1, 0, 1, 5, 0}, false},
-                              {"silk_scarf", {"silk_scarf"}, kModel, {"silk"}, {5, 2, 2, 3, 2, 0, 3, 2}, false},
+                              {"silk_scarf", {"silk_scarf"}, kModel, {"floral", "dots"}, {5, 2, 2, 3, 2, 0, 3, 2}, false},
                               {"feather_boa", {"feather_boa"}, kModel, {"feathers"}, {4, 0, 3, 1, 1, 0, 5, 1}, false}},
                              {{"Necklace",
                                {"charm_necklace", "pendant", "pearls", "choker", "medal", "lei", "chain", "torc"}},

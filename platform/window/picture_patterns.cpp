@@ -115,11 +115,9 @@ void HatIcon(Painter& p, std::string_view n) {
   } else if (n == "sun_hat" || n == "straw_hat") {
     p.Body(Union({EllipseAt({0.5f, 0.4f}, {0.42f, 0.12f}), Dome({0.5f, 0.42f}, 0.21f)}));
     p.Trim(BoxAt({0.5f, 0.46f}, {0.205f, 0.04f}));
-  } else if (n == "cap" || n == "visor") {
-    const bool visor = n == "visor";
-    p.Body(Union({visor ? ArcAt({0.45f, 0.42f}, 0.22f, 0.0f, 180.0f, 0.04f) : Dome({0.45f, 0.4f}, 0.25f),
-                  EllipseAt({0.7f, 0.41f}, {0.22f, 0.055f})}));
-    if (!visor) p.Trim(CircleAt({0.45f, 0.66f}, 0.035f));
+  } else if (n == "cap") {
+    p.Body(Union({Dome({0.45f, 0.4f}, 0.25f), EllipseAt({0.7f, 0.41f}, {0.22f, 0.055f})}));
+    p.Trim(CircleAt({0.45f, 0.66f}, 0.035f));
     p.Trim(EllipseAt({0.74f, 0.42f}, {0.14f, 0.025f}));
   } else if (n == "beret") {
     p.Body(Union({EllipseAt({0.5f, 0.5f}, {0.36f, 0.16f}, 0.12f), CircleAt({0.46f, 0.68f}, 0.035f)}));
@@ -140,21 +138,27 @@ void HatIcon(Painter& p, std::string_view n) {
     p.Body(Poly({{0.2f, 0.3f}, {0.2f, 0.64f}, {0.35f, 0.48f}, {0.5f, 0.72f}, {0.65f, 0.48f}, {0.8f, 0.64f}, {0.8f, 0.3f}}));
     for (glm::vec2 c : {glm::vec2(0.2f, 0.66f), glm::vec2(0.5f, 0.74f), glm::vec2(0.8f, 0.66f)}) p.Trim(CircleAt(c, 0.045f));
     p.Trim(BoxAt({0.5f, 0.36f}, {0.3f, 0.03f}));
-  } else if (n == "laurel") {
-    for (float side : {-1.0f, 1.0f})
-      for (int k = 0; k < 5; ++k) {
-        const float a = (200.0f + 32.0f * static_cast<float>(k)) * kPi / 180.0f;
-        const glm::vec2 c(0.5f + side * 0.28f * -std::cos(a), 0.5f + 0.28f * std::sin(a) + 0.1f);
-        p.Body(EllipseAt(c, {0.075f, 0.035f}, side * (a + kPi / 2.0f)));
-      }
+  } else if (n == "crested_helmet") {
+    // The plume stands behind the shell's top, seen from the side.
+    p.Trim(EllipseAt({0.5f, 0.64f}, {0.28f, 0.15f}));
+    p.Body(Union({Dome({0.5f, 0.34f}, 0.28f), BoxAt({0.25f, 0.28f}, {0.04f, 0.1f}, 0.02f), BoxAt({0.75f, 0.28f}, {0.04f, 0.1f}, 0.02f)}));
+    p.Trim(BoxAt({0.5f, 0.36f}, {0.29f, 0.03f}));
   } else if (n == "headphones") {
     p.Body(Union({ArcAt({0.5f, 0.46f}, 0.28f, 0.0f, 180.0f, 0.045f), BoxAt({0.22f, 0.4f}, {0.08f, 0.14f}, 0.06f),
                   BoxAt({0.78f, 0.4f}, {0.08f, 0.14f}, 0.06f)}));
     p.Trim(BoxAt({0.27f, 0.4f}, {0.03f, 0.1f}, 0.03f));
     p.Trim(BoxAt({0.73f, 0.4f}, {0.03f, 0.1f}, 0.03f));
-  } else if (n == "hairband") {
+  } else if (n == "hairband" || n == "hairband_jewel") {
     p.Body(ArcAt({0.5f, 0.38f}, 0.3f, 10.0f, 160.0f, 0.06f));
-    p.Trim(CircleAt({0.68f, 0.6f}, 0.06f));
+    if (n == "hairband") {
+      p.Trim(CircleAt({0.68f, 0.6f}, 0.06f));
+    } else {
+      // Stones set along the top of the band.
+      for (int k = -2; k <= 2; ++k) {
+        const float a = (90.0f + 24.0f * static_cast<float>(k)) * kPi / 180.0f;
+        p.Trim(CircleAt({0.5f + 0.3f * std::cos(a), 0.38f + 0.3f * std::sin(a)}, k == 0 ? 0.05f : 0.038f));
+      }
+    }
   } else if (n == "bow") {
     p.Body(Union({Poly({{0.5f, 0.5f}, {0.16f, 0.7f}, {0.16f, 0.3f}}), Poly({{0.5f, 0.5f}, {0.84f, 0.7f}, {0.84f, 0.3f}}),
                   CircleAt({0.5f, 0.5f}, 0.08f)}));
@@ -179,6 +183,8 @@ void GlassesIcon(Painter& p, std::string_view n) {
     lens = Mirrored(Poly({{0.14f, 0.58f}, {0.2f, 0.42f}, {0.38f, 0.4f}, {0.44f, 0.54f}, {0.36f, 0.6f}}));
   } else if (n == "goggles") {
     lens = Union({BoxAt(l, {0.16f, 0.11f}, 0.08f), BoxAt(r, {0.16f, 0.11f}, 0.08f)});
+  } else if (n == "shield_glasses") {
+    lens = Union({EllipseAt(l - glm::vec2(0.02f, 0.0f), {0.18f, 0.12f}), EllipseAt(r + glm::vec2(0.02f, 0.0f), {0.18f, 0.12f})});
   } else {
     lens = Union({BoxAt(l, {0.16f, 0.11f}, 0.05f), BoxAt(r, {0.16f, 0.11f}, 0.05f)});
   }
@@ -207,9 +213,11 @@ void TopIcon(Painter& p, std::string_view n) {
     p.Trim(BoxAt({0.5f, 0.21f}, {0.2f, 0.03f}));
     return;
   }
-  if (n == "swim_crop") {
-    p.Body(BoxAt({0.5f, 0.44f}, {0.24f, 0.12f}, 0.05f));
-    p.Trim(Union({BoxAt({0.5f, 0.33f}, {0.24f, 0.02f}), Stroke({0.34f, 0.55f}, {0.4f, 0.8f}, 0.025f), Stroke({0.66f, 0.55f}, {0.6f, 0.8f}, 0.025f)}));
+  if (n == "halter_bikini") {
+    p.Trim(Union({Stroke({0.36f, 0.56f}, {0.44f, 0.86f}, 0.018f), Stroke({0.64f, 0.56f}, {0.56f, 0.86f}, 0.018f),
+                  Stroke({0.1f, 0.42f}, {0.9f, 0.42f}, 0.015f)}));
+    p.Body(Union({CircleAt({0.36f, 0.46f}, 0.13f), CircleAt({0.64f, 0.46f}, 0.13f)}));
+    p.Outline(p.trim, CircleAt({0.5f, 0.46f}, 0.035f), 0.02f);
     return;
   }
   if (n == "painted_swim_top") {
@@ -368,15 +376,16 @@ void NeckIcon(Painter& p, std::string_view n) {
       for (int k = 0; k < 3; ++k) p.Trim(CircleAt({0.4f + 0.1f * static_cast<float>(k), 0.56f - 0.08f * static_cast<float>(k % 2)}, 0.025f));
       return;
     }
+    if (n == "feather_boa") {
+      // A thick soft roll whose two ends hang down, fluffed at their tips.
+      p.Body(Union({ArcAt({0.5f, 0.7f}, 0.16f, 0.0f, 360.0f, 0.07f), Stroke({0.44f, 0.56f}, {0.34f, 0.2f}, 0.065f),
+                    Stroke({0.56f, 0.56f}, {0.64f, 0.26f}, 0.065f), CircleAt({0.33f, 0.16f}, 0.09f), CircleAt({0.65f, 0.22f}, 0.09f)}));
+      return;
+    }
     const bool longer = n == "long_scarf" || n == "knit_scarf";
     p.Body(Union({ArcAt({0.5f, 0.7f}, 0.2f, 180.0f, 180.0f, 0.07f), BoxAt({0.6f, longer ? 0.32f : 0.42f}, {0.07f, longer ? 0.2f : 0.12f}, 0.02f, -0.1f)}));
     if (n == "knit_scarf" || n == "long_scarf")
       for (int k = 0; k < 3; ++k) p.Trim(BoxAt({0.6f + 0.01f * static_cast<float>(k), 0.46f - 0.1f * static_cast<float>(k)}, {0.07f, 0.018f}, 0.0f, -0.1f));
-    if (n == "feather_boa")
-      for (int k = 0; k < 8; ++k) {
-        const float a = kPi + kPi * static_cast<float>(k) / 7.0f;
-        p.Trim(CircleAt({0.5f + 0.2f * std::cos(a), 0.7f + 0.2f * std::sin(a)}, 0.03f));
-      }
     if (n == "silk_scarf") p.Trim(Poly({{0.5f, 0.5f}, {0.4f, 0.36f}, {0.6f, 0.36f}}));
     return;
   }
@@ -722,17 +731,17 @@ struct Thing {
 
 constexpr Thing kThings[] = {
     {"top_hat", Family::Hat}, {"witch_hat", Family::Hat}, {"santa_hat", Family::Hat}, {"sun_hat", Family::Hat},
-    {"straw_hat", Family::Hat}, {"cap", Family::Hat}, {"visor", Family::Hat}, {"beret", Family::Hat},
+    {"straw_hat", Family::Hat}, {"cap", Family::Hat}, {"beret", Family::Hat},
     {"beanie", Family::Hat}, {"helmet", Family::Hat}, {"space_helmet", Family::Hat}, {"graduation_cap", Family::Hat},
-    {"crown", Family::Hat}, {"laurel", Family::Hat}, {"headphones", Family::Hat}, {"hairband", Family::Hat},
+    {"crown", Family::Hat}, {"crested_helmet", Family::Hat}, {"headphones", Family::Hat}, {"hairband", Family::Hat},
     {"bow", Family::Hat}, {"headphones_cat", Family::Hat, "headphones"}, {"headphones_sport", Family::Hat, "headphones"},
-    {"hairband_flower", Family::Hat, "hairband"}, {"sweatband", Family::Hat, "hairband"}, {"tiara", Family::Hat, "crown"},
+    {"hairband_flower", Family::Hat, "hairband"}, {"sweatband", Family::Hat, "hairband"}, {"hairband_jewel", Family::Hat},
     {"bow_big", Family::Hat, "bow"}, {"bow_side", Family::Hat, "bow"},
     {"sunglasses", Family::Glasses}, {"round_glasses", Family::Glasses}, {"heart_glasses", Family::Glasses},
-    {"star_glasses", Family::Glasses}, {"cat_eye", Family::Glasses}, {"monocle", Family::Glasses}, {"goggles", Family::Glasses},
+    {"star_glasses", Family::Glasses}, {"cat_eye", Family::Glasses}, {"shield_glasses", Family::Glasses}, {"monocle", Family::Glasses}, {"goggles", Family::Glasses},
     {"painted_top", Family::Top}, {"sweater", Family::Top}, {"jacket", Family::Top}, {"coat", Family::Top},
     {"school_uniform", Family::Top}, {"armor", Family::Top}, {"space_suit", Family::Top}, {"kimono", Family::Top},
-    {"toga", Family::Top}, {"painted_swim_top", Family::Top}, {"tank_top", Family::Top}, {"swim_crop", Family::Top},
+    {"toga", Family::Top}, {"painted_swim_top", Family::Top}, {"tank_top", Family::Top}, {"halter_bikini", Family::Top},
     {"tee", Family::Top, "painted_top"}, {"tee_print", Family::Top, "painted_top"}, {"aloha", Family::Top, "painted_top"},
     {"party_top", Family::Top, "painted_top"}, {"tunic", Family::Top, "toga"},
     {"bikini_top", Family::Top, "painted_swim_top"}, {"cardigan", Family::Top, "jacket"},
