@@ -159,7 +159,8 @@ TEST_P(WindowShowAtSize, EveryScreenIsPicturedNoneBlankAndTheRecordingReplaysHea
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowShowAtSize, ::testing::Values("360x640", "540x960", "1080x1920"),
+// The largest first: the longest case, CTest starts it first on a fresh build.
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowShowAtSize, ::testing::Values("1080x1920", "540x960", "360x640"),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::replace(name.begin(), name.end(), 'x', '_');

@@ -36,7 +36,8 @@ struct LastWord {
   }
 };
 LastWord timedOut;
-LastWord crashed;
+LastWord stopped;  // by a sanitizer, after its report
+LastWord crashed;  // by a signal: an abort, or a crash where no sanitizer reports it
 volatile sig_atomic_t said = 0;
 
 void Say(const LastWord& word) {
@@ -50,10 +51,10 @@ void OnAlarm(int) {
   _exit(124);
 }
 
-void OnDeath() { Say(crashed); }
+void OnDeath() { Say(stopped); }
 
 void OnFatalSignal(int sig) {
-  OnDeath();
+  Say(crashed);
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -73,20 +74,24 @@ class CaseWatch : public ::testing::EmptyTestEventListener {
  private:
   void OnTestStart(const ::testing::TestInfo& info) override {
     runningCase = std::string(info.test_suite_name()) + "." + info.name();
-    crashed.Set("\n[  CRASHED  ] " + runningCase + " stopped the program (the report above says how)");
+    stopped.Set("\n[  CRASHED  ] " + runningCase + ": the sanitizer stopped the program (its report is above)");
+    crashed.Set("\n[  CRASHED  ] " + runningCase + " ended the program with a signal (an abort or a crash)");
     ArmFor(limit_);
   }
   void OnTestEnd(const ::testing::TestInfo& info) override {
     alarm(0);
+    const std::string after = std::string("\n[  CRASHED  ] the program stopped after ") + info.test_suite_name() +
+                              "." + info.name() + ", between cases";
     runningCase.clear();
-    crashed.Set(std::string("\n[  CRASHED  ] the program stopped after ") + info.test_suite_name() + "." +
-                info.name() + ", between cases");
+    stopped.Set(after + " (the sanitizer's report is above)");
+    crashed.Set(after + " (an abort or a crash)");
   }
   void OnTestProgramEnd(const ::testing::UnitTest&) override {
     // The leak check runs as the program exits.
-    crashed.Set(
-        "\n[  CRASHED  ] the program stopped after its last case (the report above says how; a leak is "
-        "reported here, run the suite's cases one at a time with --gtest_filter to find its case)");
+    const std::string after = "\n[  CRASHED  ] the program stopped after its last case";
+    stopped.Set(after + " (the sanitizer's report is above; a leak is reported here: run the suite's cases one at a "
+                        "time with --gtest_filter to find the one it comes from)");
+    crashed.Set(after + " (an abort or a crash)");
   }
 
   unsigned limit_;
