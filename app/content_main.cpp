@@ -40,15 +40,8 @@ int main(int argc, char** argv) {
   }
   if (command == "validate" && args.size() <= 2) {
     const std::filesystem::path folder = args.size() == 2 ? std::filesystem::path(args[1]) : platform::ResolveAssetsFolder();
-    const int catalogs = game::content_tool::Validate(folder, std::cout, std::cerr);
-    // The catalogs' checks cannot see the show; the map's are run here.
-    const std::vector<std::string> map = game::ValidateMapFile(folder);
-    for (const std::string& p : map) std::cerr << p << "\n";
-    if (map.empty())
-      std::cout << (folder / game::kMapLayoutFile).string() << ": the map is sound\n";
-    else
-      std::cerr << map.size() << " problem" << (map.size() == 1 ? "" : "s") << " in the map\n";
-    return catalogs != 0 || !map.empty() ? 1 : 0;
+    // The catalogs' checks cannot see the show; the map's join them for one verdict.
+    return game::content_tool::Validate(folder, std::cout, std::cerr, game::ValidateMapFile(folder));
   }
   if (command == "generate" && args.size() == 2) return content_tool::Generate(args[1], std::cout, std::cerr);
   if (command == "map" && args.size() == 2) return content_tool::GenerateMap(args[1], std::cout, std::cerr);

@@ -8,6 +8,7 @@
 #include "app/replay_session.h"
 #include "app/show_lines.h"
 #include "catalog/remote_config_data.h"
+#include "core/content_verdict.h"
 #include "game/autopilot.h"
 #include "game/game_flow.h"
 #include "platform/system/log.h"
@@ -49,7 +50,13 @@ int HeadlessRun::Run(const LaunchOptions& launch) {
   ShowLines lines(session.replaying() ? 0 : shows);
   bool reportedStart = false;
   long frame = 0;
+  const ContentVerdict& verdict = ContentVerdict::Of(engine);
   for (; frame < limit && !engine.quitRequested(); ++frame) {
+    // Nobody here can mend the data: a run that cannot be played stops at once.
+    if (!verdict.playable()) {
+      Say("fashionshow: the game data cannot be played: " + verdict.why());
+      return session.Finish(1);
+    }
     lines.Poll(engine);
     if (!reportedStart && GameFlow::ins && GameFlow::ins->started()) {
       reportedStart = true;
@@ -72,8 +79,10 @@ int HeadlessRun::Run(const LaunchOptions& launch) {
     Say("start-up: did not finish in " + std::to_string(frame) + " frames");
     return session.Finish(1);
   }
-  Say("remote configuration: shopping clock " + std::to_string(assets.remoteConfig->GameplayCountdown()) +
-      " s, first place " + std::to_string(assets.remoteConfig->top1_reward) + " gold");
+  const int clock = assets.remoteConfig->gameplay_countdown;
+  Say("remote configuration: shopping clock " + std::to_string(clock) + " s" +
+      (clock > 0 ? "" : " (" + RemoteConfigData::ShoppingClockEffect(clock) + ")") + ", first place " +
+      std::to_string(assets.remoteConfig->top1_reward) + " gold");
   if (lines.finished() < shows) {
     Say("shows: " + std::to_string(lines.finished()) + " of " + std::to_string(shows) + " finished in " +
         std::to_string(frame) + " frames");

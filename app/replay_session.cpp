@@ -12,9 +12,9 @@
 namespace game {
 namespace {
 
+// Said once, as the program's own last word.
 int Refuse(const std::string& why) {
-  platform::log::Error("fashionshow - " + why);
-  std::fprintf(stderr, "fashionshow: %s\n", why.c_str());
+  std::fprintf(stderr, "fashionshow: %s\n", platform::log::SafeLine(why).c_str());
   return 1;
 }
 

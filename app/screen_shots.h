@@ -22,10 +22,8 @@ namespace game {
 
 class ScreenShots {
  public:
-  // Long enough for a screen's opening tween to settle, short enough to catch a brief popup:
-  // the loading screen stays 0.6 s, and with a window's longest step (1/3 s) a frame must
-  // still come between its settling and its closing.
-  static constexpr double kSettleSeconds = 0.25;
+  // Long enough for a screen's opening tween to settle, short enough to catch a brief popup.
+  static constexpr double kSettleSeconds = 0.6;
   static constexpr double kSecondLookSeconds = 2.0;
   static constexpr double kRepeatSeconds = 8.0;
   static constexpr int kShotsPerOpening = 4;

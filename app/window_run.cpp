@@ -36,6 +36,10 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
   session.replayFile = replay;
   LaunchOptions options = launch;
   if (std::optional<int> code = session.Prepare(options, seed)) return *code;
+  // A look at every screen steps fixed frames, so a run pictures the same moments on a busy
+  // machine as on an idle one.
+  const double fixedStep = screenshots.empty() || session.replaying() ? 0.0 : speed / 60.0;
+  if (fixedStep > 0) options.exactFrames = true;
 
   platform::WindowOptions windowOptions;
   windowOptions.width = width;
@@ -88,7 +92,7 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
   int code = 0;
   bool screenShown = screen.empty();
   double last = Seconds();
-  double delta = 1.0 / 60.0;
+  double delta = fixedStep > 0 ? fixedStep : 1.0 / 60.0;
   for (long frame = 0; !engine.quitRequested(); ++frame) {
     const double frameStart = Seconds();
     window->PollEvents();
@@ -131,8 +135,10 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
     if (frameReport && UIManager::ins) report.Add(UIManager::ins->TopOpen(), Seconds() - frameStart);
 
     // Pace to the target frame rate when the swap does not wait for the display; a replay
-    // to the steps it recorded.
-    const double pace = session.replaying() ? *step : engine.targetFrameRate > 0 ? 1.0 / engine.targetFrameRate : 0.0;
+    // to the steps it recorded; fixed frames as fast as they are drawn.
+    const double pace = fixedStep > 0         ? 0.0
+                        : session.replaying() ? *step
+                        : engine.targetFrameRate > 0 ? 1.0 / engine.targetFrameRate : 0.0;
     if (pace > 0) {
       const double due = frameStart + pace;
       const double now = Seconds();
@@ -140,7 +146,7 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
     }
     const double now = Seconds();
     // Whole microseconds: a frame's time is not known better, and a recording stays short.
-    delta = std::round(std::clamp((now - last) * speed, 0.0, kMaxFrameSeconds) * 1e6) / 1e6;
+    if (fixedStep <= 0) delta = std::round(std::clamp((now - last) * speed, 0.0, kMaxFrameSeconds) * 1e6) / 1e6;
     last = now;
   }
   window->Detach();  // before the engine goes: the window draws from it

@@ -19,7 +19,9 @@ struct WindowRun {
   bool autopilot = false;             // the autopilot plays beside the player's own input
   int speed = 1;                      // each frame steps this many times its real time
   std::filesystem::path screenshot;   // with frames: the last frame goes to this PNG
-  std::filesystem::path screenshots;  // each screen that opens goes to a PNG in this folder
+  // Each screen that opens goes to a PNG in this folder; the frames then step a fixed
+  // speed / 60 s each, as fast as they are drawn, so a run pictures the same moments.
+  std::filesystem::path screenshots;
   bool frameReport = false;           // at the end, what frames cost under each screen
   std::string screen;                 // a debug aid: activate the object at this path once it exists
   std::filesystem::path record;       // write what the player (or the autopilot) does here

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <sys/resource.h>
@@ -63,6 +64,15 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// What the process holds in memory now (resident), not its peak.
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 void BM_StartUpToStartScreen(benchmark::State& state) {
   std::unique_ptr<FreshGame> game;
   for (auto _ : state) {
@@ -113,5 +123,37 @@ void BM_WholeShowHeadless(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_WholeShowHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One run playing show after show, as a long headless session does: what the memory held
+// after the first show, and how much it grew over the rest. Nothing a show leaves behind
+// may pile up.
+void BM_MemoryOverShows(benchmark::State& state) {
+  const long shows = state.range(0);
+  for (auto _ : state) {
+    FreshGame game(7, true);
+    long finished = 0;
+    bool hooked = false;
+    double afterFirst = 0;
+    const bool ok = game.StepUntil(
+        [&] {
+          if (!hooked && game::GameFlow::ins) {
+            hooked = true;
+            game::GameFlow::ins->onShowFinished = [&](int) {
+              if (++finished == 1) afterFirst = ResidentMegabytes();
+            };
+          }
+          return finished >= shows + 1;
+        },
+        60L * 60 * 6 * (shows + 2));
+    if (!ok) {
+      state.SkipWithError("the autopilot did not finish the shows");
+      return;
+    }
+    state.counters["after_first_MB"] = afterFirst;
+    state.counters["growth_MB"] = ResidentMegabytes() - afterFirst;
+    game::GameFlow::ins->onShowFinished = nullptr;
+  }
+}
+BENCHMARK(BM_MemoryOverShows)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "catalog/catalog_assets.h"
 #include "catalog/catalog_json.h"
 #include "catalog/catalog_validate.h"
 #include "catalog/data_convert.h"
@@ -53,6 +54,26 @@ std::optional<std::filesystem::path> CatalogFile(std::string_view address, const
   return assetsFolder / entry->file;
 }
 
+// The catalog checks of validate over the catalogs of `assetsFolder` with `catalog` in place
+// of the file of its kind.
+template <class T>
+std::vector<std::string> CheckCatalogsWith(const CatalogOf<T>& catalog, const std::filesystem::path& assetsFolder) {
+  platform::Assets assets(nullptr, assetsFolder);
+  RegisterCatalogDecoders(assets);
+  std::vector<std::string> problems;
+  CatalogView view;
+  ForEachKind([&](auto tag) {
+    using K = typename decltype(tag)::Type;
+    std::string error;
+    view.Set<K>(dynamic_cast<const CatalogOf<K>*>(assets.LoadNow(std::string(KindTraits<K>::catalogAddress), &error)));
+  });
+  view.Set<T>(&catalog);
+  CheckCatalogs(view, problems);
+  CheckShelfFilling(view, problems);
+  CheckGiftsAndPresets(view, problems);
+  return problems;
+}
+
 template <class T>
 int ImportKind(const std::string& text, std::string_view source, const std::filesystem::path& assetsFolder,
                std::ostream& out, std::ostream& err) {
@@ -71,6 +92,13 @@ int ImportKind(const std::string& text, std::string_view source, const std::file
   for (const std::string& warning : report.warnings) err << "warning: " << warning << "\n";
   if (!report.ok) {
     err << "error: " << report.error << "\n";
+    return 1;
+  }
+  // What validate would say of the catalogs the import leaves, before anything is written.
+  if (const std::vector<std::string> problems = CheckCatalogsWith<T>(catalog, assetsFolder); !problems.empty()) {
+    for (const std::string& p : problems) err << p << "\n";
+    err << "error: the imported catalog would not pass the content checks (" << problems.size() << " problem"
+        << (problems.size() == 1 ? "" : "s") << "); " << file->string() << " is unchanged\n";
     return 1;
   }
   if (!ReplaceFile(*file, CatalogToText<T>(catalog))) {
@@ -107,8 +135,10 @@ int Import(const std::string& kind, const std::filesystem::path& textFile, const
   return result;
 }
 
-int Validate(const std::filesystem::path& assetsFolder, std::ostream& out, std::ostream& err) {
-  const std::vector<std::string> problems = ValidateContent(assetsFolder);
+int Validate(const std::filesystem::path& assetsFolder, std::ostream& out, std::ostream& err,
+             const std::vector<std::string>& more) {
+  std::vector<std::string> problems = ValidateContent(assetsFolder);
+  problems.insert(problems.end(), more.begin(), more.end());
   for (const std::string& p : problems) err << p << "\n";
   if (!problems.empty()) {
     err << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " in " << assetsFolder.string() << "\n";

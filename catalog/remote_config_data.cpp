@@ -224,7 +224,18 @@ int Data::PlaceReward(int place) const {
   return AtLeast(top6_reward, 0, "top6_reward");
 }
 
-int Data::GameplayCountdown() const { return AtLeast(gameplay_countdown, 1, "gameplay_countdown"); }
+int Data::GameplayCountdown() const {
+  if (gameplay_countdown <= 0)
+    platform::log::Warning(std::string(kLogPrefix) + "gameplay_countdown is " + std::to_string(gameplay_countdown) +
+                           ": " + ShoppingClockEffect(gameplay_countdown));
+  return gameplay_countdown;
+}
+
+std::string Data::ShoppingClockEffect(int seconds) {
+  if (seconds > 0) return "shopping ends when it runs out";
+  if (seconds == 0) return "the shopping clock does not run; only the showcase button ends shopping";
+  return "shopping ends on its first frame";
+}
 int Data::PlayerDefaultGold() const { return AtLeast(player_default_gold, 0, "player_default_gold"); }
 int Data::OpenAdCappingTime() const { return AtLeast(open_ad_capping_time, 0, "open_ad_capping_time"); }
 int Data::PopupRewardInterval() const { return AtLeast(popup_reward_interval, 0, "popup_reward_interval"); }
@@ -241,7 +252,7 @@ std::string Data::ToJson() const {
 bool Data::MergeFromJson(std::string_view json, std::string_view source) {
   nlohmann::json root;
   std::string why;
-  if (!platform::ReadJson(json, source, root, why)) {
+  if (!platform::ReadJson(json, source, root, why, {kMaxJsonBytes, platform::kJsonMaxDepth})) {
     platform::log::Warning(std::string(kLogPrefix) + why + "; the record is unchanged");
     return false;
   }
@@ -366,6 +377,7 @@ void HideEverywhere(nlohmann::ordered_json& node, const std::vector<std::string>
 std::string Data::RedactSecrets(std::string_view json) {
   nlohmann::ordered_json root;
   std::string why;
+  if (json.size() > kMaxJsonBytes) return "<" + std::to_string(json.size()) + " characters, more than a record holds, not shown>";
   if (!platform::ReadJson(json, "app_settings", root, why))
     return "<not valid JSON, " + std::to_string(json.size()) + " characters, not shown>";
   if (root.is_object() && root.contains("attribution")) {

@@ -8,6 +8,7 @@
 // The attribution token and secret never ship: they come from the settings
 // ("attribution.app_token", "attribution.secret_id", "attribution.info1".."info4") and are
 // never written to a log.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -97,13 +98,19 @@ struct RemoteConfigData {
   // ---- reads for use: out-of-range values are logged (as warnings) and clamped ----
   // Gold of a leaderboard place, 1 = first; place 6 and beyond pay top6_reward. Never below 0.
   int PlaceReward(int place) const;
-  // At least 1 second: a shopping clock of 0 would end the show before it starts.
+  // The shopping time as it stands; 0 (the clock never runs) and below (shopping ends at
+  // once) are logged with what they do.
   int GameplayCountdown() const;
+  // What a shopping time of `seconds` does to the show, in words.
+  static std::string ShoppingClockEffect(int seconds);
   int PlayerDefaultGold() const;    // never below 0
   int OpenAdCappingTime() const;    // never below 0
   int PopupRewardInterval() const;  // never below 0 (0 = never)
 
   // ---- the JSON form ----
+  // The form holds about a kilobyte; a text of more than this is no record and is refused
+  // unread, which keeps reading one within a frame's share of the main thread.
+  static constexpr size_t kMaxJsonBytes = 64 * 1024;
   // One object, a member per field in declaration order, nested records as nested objects.
   std::string ToJson() const;
   // Overwrites in place from a JSON object: a member present replaces the field, one absent
@@ -111,7 +118,7 @@ struct RemoteConfigData {
   // nothing: malformed JSON or a member of the wrong type (or a number out of the field's
   // range) leaves the whole record as it was, logs a warning naming the member and returns
   // false. `source` names the text in that warning. The text is outside input, read through
-  // the guarded JSON reader.
+  // the guarded JSON reader, at most kMaxJsonBytes of it.
   bool MergeFromJson(std::string_view json, std::string_view source = "app_settings");
 
   // ---- start-up ----
@@ -127,7 +134,7 @@ struct RemoteConfigData {
 
   // For logs: the JSON text with the attribution token and secret members replaced by
   // "<redacted>", and so does any other text, key or number in it that holds one of their
-  // values; a text that does not read as JSON is not shown at all.
+  // values; a text that does not read as JSON (or is past kMaxJsonBytes) is not shown at all.
   static std::string RedactSecrets(std::string_view json);
   // Registers the token and the secret with the log, which then never writes them; done by
   // every change above that can set them.

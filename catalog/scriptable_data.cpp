@@ -1,6 +1,7 @@
 #include "catalog/scriptable_data.h"
 
 #include "catalog/catalog_assets.h"
+#include "core/content_verdict.h"
 #include "core/time_support.h"
 #include "platform/system/log.h"
 
@@ -39,8 +40,9 @@ template <class T>
 void ScriptableData::Store(CatalogOf<T>* handle, const char* logText) {
   if (!handle) {
     // The loader has said why; the first loading screen keeps waiting for this catalog.
-    platform::log::Error("ScriptableData - the catalog " + std::string(KindTraits<T>::catalogClass) +
-                         " did not load; the game cannot start without it");
+    const std::string why = "the catalog " + std::string(KindTraits<T>::catalogClass) + " did not load";
+    platform::log::Error("ScriptableData - " + why + "; the game cannot start without it");
+    if (platform::Engine* e = engine()) ContentVerdict::Of(*e).Refuse(why);
     return;
   }
   CatalogField<T>() = handle;

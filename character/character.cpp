@@ -217,11 +217,11 @@ void Character::WearClothes(EmotionType type) {
   auto material = config ? config->EnumToMaterial(type) : nullptr;
   if (material) {
     emotionType = type;
-    Paint({&headMesh}, material);
+    Paint({&headMesh}, FaceInSkin(material));
     return;
   }
   emotionType = EmotionType::None;
-  Paint({&headMesh}, config ? config->baseHead : nullptr);
+  Paint({&headMesh}, FaceInSkin(config ? config->baseHead : nullptr));
 }
 
 void Character::WearClothes(ShirtType type, const Item* item) {
@@ -233,7 +233,7 @@ void Character::WearClothes(ShirtType type, const Item* item) {
   itemAdvancedShirt.reset();
   dressType = FullDressType::None;  // a shirt always takes a dress off
   for (const auto* part : {&bodyTopMesh, &rightArmMesh, &leftArmMesh}) Show(*part, true);
-  Paint({&bodyTopMesh, &rightArmMesh, &leftArmMesh}, config ? config->baseTop : nullptr);
+  Paint({&bodyTopMesh, &rightArmMesh, &leftArmMesh}, BareTop());
   WearLayer(*this, config, type, item,
             LayerTargets{{&bodyTopMesh, &leftArmMesh, &rightArmMesh}, advancedShirt, "advancedShirt",
                          itemAdvancedShirt, shirtHolder, "shirtHolder"});
@@ -242,7 +242,7 @@ void Character::WearClothes(ShirtType type, const Item* item) {
 void Character::WearClothes(SkirtType type, const Item* item) {
   const GameConfig* config = Config();
   RemoveAll(skirtHolder);
-  Paint({&leftLegMesh, &rightLegMesh}, config ? config->baseBot : nullptr);
+  Paint({&leftLegMesh, &rightLegMesh}, BareBottom());
   RemoveAll(advancedSkirt);
   RemoveAll(advancedDress);
   for (const auto* part : {&bodyTopMesh, &rightArmMesh, &leftArmMesh}) Show(*part, true);
@@ -282,6 +282,44 @@ void Character::Undress() {
   WearClothes(GlassType::None);
   WearClothes(NeckType::None);
   WearClothes(BagType::None);
+}
+
+void Character::SetSkinTone(std::shared_ptr<platform::Material> skin) {
+  skinTone_ = std::move(skin);
+  const GameConfig* config = Config();
+  // A part is bare unless a shirt or skirt worn as a material covers it.
+  const auto repaint = [](const Ref<BodyMesh>& part, const std::shared_ptr<platform::Material>& worn,
+                          const std::shared_ptr<platform::Material>& bare) {
+    BodyMesh* p = part.get();
+    if (!p || !bare || (worn && p->material() == worn)) return;
+    p->SetMaterial(bare);
+  };
+  const auto shirt = config && shirtType != ShirtType::None ? config->EnumToMaterial(shirtType) : nullptr;
+  const auto skirt = config && skirtType != SkirtType::None ? config->EnumToMaterial(skirtType) : nullptr;
+  for (const Ref<BodyMesh>* part : {&bodyTopMesh, &rightArmMesh, &leftArmMesh}) repaint(*part, shirt, BareTop());
+  for (const Ref<BodyMesh>* part : {&leftLegMesh, &rightLegMesh}) repaint(*part, skirt, BareBottom());
+  WearClothes(emotionType);
+}
+
+std::shared_ptr<platform::Material> Character::BareTop() const {
+  if (skinTone_) return skinTone_;
+  const GameConfig* config = Config();
+  return config ? config->baseTop : nullptr;
+}
+
+std::shared_ptr<platform::Material> Character::BareBottom() const {
+  if (skinTone_) return skinTone_;
+  const GameConfig* config = Config();
+  return config ? config->baseBot : nullptr;
+}
+
+std::shared_ptr<platform::Material> Character::FaceInSkin(const std::shared_ptr<platform::Material>& face) const {
+  // A face drawn on white is drawn on the skin (the renderer puts the skin under the
+  // features); a face with a colour of its own keeps it.
+  if (!skinTone_ || !face || face->color() != glm::vec4(1.0f)) return face;
+  auto inSkin = std::make_shared<platform::Material>(*face);
+  inSkin->setColor(skinTone_->color());
+  return inSkin;
 }
 
 void Character::RefreshAnim(const std::string& state) {

@@ -6,11 +6,13 @@
 // Removing what hangs on a holder destroys its children (they go at the end of the frame).
 // A copy is GameConfig::EnumToItem of the type: none for None or for a record whose assets
 // are not loaded, which leaves the slot at None.
+#include <memory>
 #include <string>
 
 #include "catalog/item.h"
 #include "catalog/item_types.h"
 #include "platform/animation/animator.h"
+#include "platform/engine/material.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
 
@@ -64,6 +66,11 @@ class Character : public platform::Component {
   // Empties every slot (which also takes a dress off), as each show begins.
   void Undress();
 
+  // The skin this character shows wherever it is bare: the bare torso, arms and legs, and
+  // round the features of a face drawn on the skin. None: the configuration's shared bare
+  // materials. Call again after changing the material's colour, so the face follows it.
+  void SetSkinTone(std::shared_ptr<platform::Material> skin);
+
   // Restarts the body's and the worn rigged items' animation; plays `state` on all of them
   // when it is not empty.
   void RefreshAnim(const std::string& state);
@@ -89,6 +96,14 @@ class Character : public platform::Component {
  protected:
   // The configuration the rules read (GameManager::ins->config).
   const GameConfig* Config() const;
+
+ private:
+  // What the bare torso and arms, the bare legs, and a face show in this character's skin.
+  std::shared_ptr<platform::Material> BareTop() const;
+  std::shared_ptr<platform::Material> BareBottom() const;
+  std::shared_ptr<platform::Material> FaceInSkin(const std::shared_ptr<platform::Material>& face) const;
+
+  std::shared_ptr<platform::Material> skinTone_;
 };
 
 template <> inline HatType& Character::SlotOf<HatType>() { return hatType; }

@@ -31,7 +31,7 @@ inline void QuietCheckedLog() {
   static const bool installed = [] {
     platform::log::SetStderr(false);
     platform::log::AddSink([](platform::log::Level, std::string_view line) {
-      Check(line.size() <= platform::log::kMaxLineBytes + 64, "a log line is longer than the log's limit");
+      Check(line.size() <= platform::log::kMaxTextBytes, "a log line is longer than the log's limit");
       for (const char c : line)
         Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, "a log line holds a raw control byte");
     });

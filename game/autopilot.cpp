@@ -237,7 +237,9 @@ void Autopilot::Shop() {
     }
     return;
   }
-  if (shop->currentTime < kStopShoppingAt) {
+  // With no clock running (a shopping time of 0), shopping ends only at the showcase.
+  const bool clockRuns = shop->startTime > 0;
+  if (clockRuns && shop->currentTime < kStopShoppingAt) {
     driver_->ReleaseJoystick();
     return;
   }
@@ -263,7 +265,9 @@ void Autopilot::Shop() {
         return;
       }
     }
-    if (shop->currentTime < 25.0f && r > 0.985f && Visible(CanvasGameplay::kShowcaseButtonPath)) {
+    // Late in the show now and then, or as soon as it is there when no clock runs.
+    const bool goToShow = clockRuns ? shop->currentTime < 25.0f && r > 0.985f : true;
+    if (goToShow && Visible(CanvasGameplay::kShowcaseButtonPath)) {
       driver_->ReleaseJoystick();
       Tap(CanvasGameplay::kShowcaseButtonPath);
       Think(0.8, 1.5);

@@ -67,14 +67,17 @@ void ProvideServices(platform::Engine& engine, const LaunchOptions& options) {
   engine.Provide<platform::AttributionService>(std::make_shared<platform::LocalAttributionService>(folder, clock));
   engine.Provide<platform::PartnerAttributionService>(
       std::make_shared<platform::LocalPartnerAttributionService>(folder, clock));
-  engine.Provide<platform::RemoteConfigService>(std::make_shared<platform::LocalRemoteConfigService>(
-      engine, folder, platform::LocalRemoteConfigService::OptionsFromSettings(*settings)));
+  // Exact runs count ad latencies in frames so a seed replays the same ads, and take the
+  // remote answer on the frame its latency says.
+  const bool exact = options.headless || options.exactFrames;
+  auto remoteOptions = platform::LocalRemoteConfigService::OptionsFromSettings(*settings);
+  remoteOptions.exactFrames = exact;
+  engine.Provide<platform::RemoteConfigService>(
+      std::make_shared<platform::LocalRemoteConfigService>(engine, folder, std::move(remoteOptions)));
 
   // Nothing is drawn headless: the bodies need no poses.
   if (options.headless) platform::AnimationSystem::Of(engine).posing = false;
 
-  // Exact runs count ad latencies in frames so a seed replays the same ads.
-  const bool exact = options.headless || options.exactFrames;
   const auto adClock = exact ? platform::LocalAdNetworkConfig::Clock::Frames
                              : platform::LocalAdNetworkConfig::Clock::RealTime;
   platform::LocalAdNetwork::Install(engine, *settings, adClock);
@@ -166,7 +169,8 @@ void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
 }  // namespace
 
 SceneAssets SetUpGame(platform::Engine& engine, const LaunchOptions& options, std::optional<uint64_t> seed) {
-  if (seed) engine.random().Seed(*seed);
+  // Asked for, a seed replays a run; otherwise every run is a new one.
+  engine.random().Seed(seed ? *seed : platform::Random::FromSystem());
   ProvideServices(engine, options);
   SceneAssets assets{LoadRemoteConfigAsset(*engine.Get<platform::Settings>())};
   RegisterScenes(engine, assets);

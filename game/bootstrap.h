@@ -47,8 +47,9 @@ std::shared_ptr<RemoteConfigData> LoadRemoteConfigAsset(const platform::Settings
 // Registers both scenes; the caller then loads kFirstLoadingScene.
 void RegisterScenes(platform::Engine& engine, SceneAssets assets);
 
-// The whole set-up of a run, window or headless: the seed (if any), the services, the
-// configuration asset and both scenes.
+// The whole set-up of a run, window or headless: the seed (none: one the system draws, which
+// the front end prints so the run can be repeated), the services, the configuration asset
+// and both scenes.
 SceneAssets SetUpGame(platform::Engine& engine, const LaunchOptions& options, std::optional<uint64_t> seed);
 
 }  // namespace game

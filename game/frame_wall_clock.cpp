@@ -16,7 +16,8 @@ int64_t FrameWallClock::SystemNowMilliseconds() {
 void FrameWallClock::Follow(platform::Engine& engine, const std::shared_ptr<FrameWallClock>& clock) {
   const double base = engine.time().unscaledTime;
   engine.AddPhaseHandler(platform::Phase::Loads,
-                         [&engine, clock, base] { clock->SetElapsed(engine.time().unscaledTime - base); });
+                         [&engine, clock, base] { clock->SetElapsed(engine.time().unscaledTime - base); },
+                         true);
 }
 
 void FrameWallClock::SetElapsed(double seconds) {

@@ -2,6 +2,7 @@
 
 #include "catalog/game_config.h"
 #include "catalog/game_live_data.h"
+#include "core/content_verdict.h"
 #include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
@@ -44,6 +45,10 @@ platform::Routine GameFlow::ie_Start() {
   engine()->runInBackground = false;
   engine()->targetFrameRate = 60;
   co_await platform::WaitUntil([] { return ManagersPresent(); });
+  if (const ContentVerdict& verdict = ContentVerdict::Of(*engine()); !verdict.playable()) {
+    platform::log::Error("GameFlow - " + verdict.why() + "; the game does not start");
+    co_return;
+  }
   GameLiveData::ins->Init();
   manager->config->LoadConfigData();
   manager->data->LoadData();

@@ -49,8 +49,8 @@ void InputRecorder::Begin(platform::Engine& engine, const RunIdentity& identity,
     header.preferences = PreferencesOf(*store);
   Write(HeaderLine(header));
 
-  handlers_.push_back(engine.AddPhaseHandler(platform::Phase::Loads, [this] { FrameStarts(); }));
-  handlers_.push_back(engine.AddPhaseHandler(platform::Phase::Draw, [this] { FrameEnds(); }));
+  handlers_.push_back(engine.AddPhaseHandler(platform::Phase::Loads, [this] { FrameStarts(); }, true));
+  handlers_.push_back(engine.AddPhaseHandler(platform::Phase::Draw, [this] { FrameEnds(); }, true));
   platform::UiInput::Of(engine).SetDeliveryObserver([this](const platform::InputEvent& e) { Delivered(e); });
 }
 

@@ -1,7 +1,6 @@
 #include "game/input_replay.h"
 
 #include "platform/engine/engine.h"
-#include "platform/system/log.h"
 #include "platform/system/prefs.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_input.h"
@@ -65,8 +64,8 @@ void InputReplay::Begin(platform::Engine& engine) {
   firstFrame_ = engine.time().frameCount;
   platform::Ui::Of(engine).SetScreenSize(recording_.header.screen);
   platform::UiInput::Of(engine);  // in the input step from the first frame, as when recorded
-  handlers_.push_back(engine.AddPhaseHandler(platform::Phase::Loads, [this] { FrameStarts(); }));
-  handlers_.push_back(engine.AddPhaseHandler(platform::Phase::Draw, [this] { FrameEnds(); }));
+  handlers_.push_back(engine.AddPhaseHandler(platform::Phase::Loads, [this] { FrameStarts(); }, true));
+  handlers_.push_back(engine.AddPhaseHandler(platform::Phase::Draw, [this] { FrameEnds(); }, true));
 }
 
 std::optional<double> InputReplay::NextStep() {
@@ -107,8 +106,7 @@ void InputReplay::FrameEnds() {
   const std::string differences = DescribeDifferences(*current_->check, TakeStateCheck(*engine_));
   if (differences.empty()) return;
   divergence_ = "frame " + std::to_string(frame_) + ": " + differences;
-  platform::log::Error("InputReplay - the replay went its own way at " + divergence_);
-  engine_->Quit();
+  engine_->Quit();  // Finish says where, once
 }
 
 bool InputReplay::Finish(std::string& error) {

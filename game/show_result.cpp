@@ -53,7 +53,10 @@ ShowResult CollectShowResult(int show) {
   if (const PlayerController* player = PlayerController::ins()) r.stars = player->starGet;
   if (UIManager::ins)
     if (const CanvasEnd* end = UIManager::ins->Screen<CanvasEnd>(CanvasID::CanvasEnd)) r.goldWon = end->collectedGold();
-  if (GameManager::ins && GameManager::ins->data) r.goldAfter = GameManager::ins->data->playerData.coin;
+  if (GameManager::ins && GameManager::ins->data) {
+    r.goldAfter = GameManager::ins->data->playerData.coin;
+    r.saved = GameManager::ins->data->saved();
+  }
   return r;
 }
 
@@ -76,6 +79,7 @@ std::string ToJsonLine(const ShowResult& r) {
   line["stars"] = r.stars;
   line["gold_won"] = r.goldWon;
   line["gold_after"] = r.goldAfter;
+  if (!r.saved) line["saved"] = false;
   return line.dump();
 }
 

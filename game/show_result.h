@@ -22,9 +22,11 @@ struct ShowResult {
   int stars = 0;
   int goldWon = 0;
   int goldAfter = 0;
+  bool saved = true;  // false: the profile reported here did not reach lasting storage
 };
 
-// The result as one line of JSON, keys in the order above.
+// The result as one line of JSON, keys in the order above; "saved": false ends the line of
+// a show whose profile was not kept, and a kept one says nothing of it.
 std::string ToJsonLine(const ShowResult& result);
 
 // The result of the show that just ended, read from the map, the contestants, the end

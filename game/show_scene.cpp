@@ -1,7 +1,9 @@
 #include "game/show_scene.h"
 
+#include "core/content_verdict.h"
 #include "platform/assets/assets.h"
 #include "platform/engine/camera.h"
+#include "platform/navigation/navigation.h"
 #include "platform/system/log.h"
 #include "screens/ui_manager.h"
 #include "show/camera_controller.h"
@@ -12,6 +14,7 @@
 #include "show/hair_salon.h"
 #include "show/map_layout.h"
 #include "show/map_manager.h"
+#include "show/map_validate.h"
 #include "show/player_controller.h"
 #include "show/skin_salon.h"
 
@@ -47,10 +50,20 @@ std::shared_ptr<ShowScene> BuildShowScene(platform::Engine& engine) {
   const auto file = platform::ResolveAssetsFolder() / kMapLayoutFile;
   if (!ReadMapLayoutFile(file, layout, error)) {
     platform::log::Error("ShowScene - the map cannot be read: " + error);
+    ContentVerdict::Of(engine).Refuse("the map cannot be read: " + error);
     return scene;
   }
   scene->mapRead = true;
   BuildMap(engine, layout, scene->map, {map, rig});
+  // The content tool's checks, on the mesh just baked: a map they refuse cannot be played.
+  if (const auto problems = ValidateMapLayout(layout, engine.Get<platform::Assets>(), &platform::NavMesh::Of(engine));
+      !problems.empty()) {
+    std::string named = problems.front();
+    if (problems.size() > 1) named += " (and " + std::to_string(problems.size() - 1) + " more)";
+    platform::log::Error("ShowScene - the map " + file.string() + " cannot be played: " + named);
+    ContentVerdict::Of(engine).Refuse("the map cannot be played: " + named);
+    scene->mapPlayable = false;
+  }
   // The salons' own behaviour on the spots the builder made.
   if (platform::SceneObject* chair = scene->map.hairSalon.spot)
     chair->AddComponent<HairSalon>()->TakeOver(scene->map.hairSalon);

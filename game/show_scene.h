@@ -14,10 +14,12 @@ inline constexpr int kRivalCount = 5;
 struct ShowScene {
   MapBuild map;      // what the builder made (the salon spots, the curtains ...)
   bool mapRead = false;
+  bool mapPlayable = true;  // the content checks found nothing
 };
 
-// Builds it in the current scene from the layout in the assets folder; a layout that cannot
-// be read is logged and leaves the map empty (the game still starts, with nothing to shop).
+// Builds it in the current scene from the layout in the assets folder, and checks it as the
+// content tool does. A layout that cannot be read, or that the checks refuse, is logged with
+// its (first) problem and refuses the game data (ContentVerdict): no show starts on it.
 std::shared_ptr<ShowScene> BuildShowScene(platform::Engine& engine);
 
 }  // namespace game

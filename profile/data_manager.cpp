@@ -26,6 +26,7 @@ platform::PreferenceStore* Store() {
 void DataManager::LoadData(int playerDefaultGold) {
   platform::PreferenceStore* store = Store();
   saveAllowed_ = true;
+  saved_ = store && store->LastWriteKept();
   corruptCopyKey_.clear();
   // What the stored value is, when it is not a profile.
   std::string found;
@@ -81,16 +82,29 @@ void DataManager::LoadData() {
 }
 
 void DataManager::SaveData() {
+  saved_ = false;
   if (!saveAllowed_) {
     platform::log::Error("DataManager - not saving: the unreadable stored profile could not be kept");
     return;
   }
-  if (platform::PreferenceStore* store = Store()) store->SetString(kPlayerDataKey, SerializePlayerData(playerData));
+  if (platform::PreferenceStore* store = Store()) {
+    store->SetString(kPlayerDataKey, SerializePlayerData(playerData));
+    saved_ = store->LastWriteKept();
+  }
 }
 
-void DataManager::ChangeGold(int value) {
-  const int64_t sum = static_cast<int64_t>(playerData.coin) + value;
-  playerData.coin = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+namespace {
+
+// A counter of the profile after `change`: never below 0, never past what its field holds.
+int32_t Counted(int32_t counter, int change) {
+  const int64_t sum = static_cast<int64_t>(counter) + change;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
 }
+
+}  // namespace
+
+void DataManager::ChangeGold(int value) { playerData.coin = Counted(playerData.coin, value); }
+
+void DataManager::AddStars(int stars) { playerData.starEarn = Counted(playerData.starEarn, stars); }
 
 }  // namespace game

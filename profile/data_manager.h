@@ -33,13 +33,21 @@ class DataManager : public platform::Component {
   void SaveData();
   // coin += value, held within 0 .. INT32_MAX. Does not save.
   void ChangeGold(int value);
+  // starEarn += stars, held within 0 .. INT32_MAX like the gold. Does not save.
+  void AddStars(int stars);
 
   // The key a damaged profile was copied to by the last LoadData, or empty.
   const std::string& corruptCopyKey() const { return corruptCopyKey_; }
+  // Whether the last save reached lasting storage (and, before any save, whether the store
+  // keeps what is saved): false on a store that keeps this run in memory (a read-only or
+  // full disk, another game on the folder) or after a save the disk refused. The store
+  // says so in the log; this tells what is reported of the profile.
+  bool saved() const { return saved_; }
 
  private:
   // False when a damaged profile could not be copied aside: saving would destroy it.
   bool saveAllowed_ = true;
+  bool saved_ = true;
   std::string corruptCopyKey_;
 };
 

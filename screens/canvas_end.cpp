@@ -297,6 +297,7 @@ void CanvasEnd::SetupUI() {
   isStop = false;
   ShowGold();
   if (platform::Text* text = rwTxt.get()) text->text = std::to_string(PlayerReward());
+  SwingArrow();  // the bonus shows what it pays from the panel's first frame
   SetClickable(noTksBtn, true);
   SetClickable(bonusBtn, true);
   if (platform::Button* noThanks = noTksBtn.get()) {
@@ -309,7 +310,10 @@ void CanvasEnd::SetupUI() {
 }
 
 void CanvasEnd::Update() {
-  if (isStop) return;
+  if (!isStop) SwingArrow();
+}
+
+void CanvasEnd::SwingArrow() {
   SceneObject* a = arrow.get();
   if (!a) return;
   a->transform.localPosition.x = range * static_cast<float>(std::sin(kArrowSpeed * platform::Time().time));
@@ -344,9 +348,24 @@ void CanvasEnd::OnClickBonus() {
   AnalyticsManager::LogEvent("bonus_coin");
   const platform::Ref<CanvasEnd> self(this);
   const int open = openCount_;
-  AdsManager::ShowRewardedAd([self, open] {
+  const bool asked = AdsManager::ShowRewardedAd([self, open] {
     if (CanvasEnd* s = self.get()) s->OnBonusEarned(open);
   });
+  if (!asked || isStop) return;
+  // The arrow stops where it was pressed: that is the multiplier the ad pays. An ad that
+  // does not come, or ends without its reward, lets it swing again.
+  isStop = true;
+  if (bonusWait_.running()) StopRoutine(bonusWait_);
+  bonusWait_ = StartRoutine(ie_SwingAgainUnlessPaid(open));
+}
+
+platform::Routine CanvasEnd::ie_SwingAgainUnlessPaid(int open) {
+  // Game time: it stands still while the ad plays, so this covers the ad's coming up and
+  // its answer reaching the screen after it closes.
+  co_await platform::WaitSeconds(kBonusAnswerSeconds);
+  if (collected_ || open != openCount_ || !isOpen()) co_return;
+  log::Info("CanvasEnd - the bonus ad paid nothing; the arrow swings again");
+  isStop = false;
 }
 
 void CanvasEnd::OnBonusEarned(int open) {

@@ -1,8 +1,9 @@
 #pragma once
 // The end of a show: the three best stand on the podium of the ceremony set, its curtains
 // swing open, and the player collects the gold of the place reached, plainly or multiplied
-// by a swinging arrow for a rewarded ad. The gold is collected once, however the taps and the
-// ad's answer come; two seconds later the next show is prepared behind the screen switch.
+// by a swinging arrow for a rewarded ad. The arrow stops where the bonus is pressed, so the
+// multiplier pressed is the one the ad pays. The gold is collected once, however the taps and
+// the ad's answer come; two seconds later the next show is prepared behind the screen switch.
 //   CanvasEnd                         the screen
 //   CanvasEnd/Gold/Text               the player's gold (goldTxt)
 //   CanvasEnd/Main                    the reward panel (main), hidden during the ceremony
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/notification_center.h"
+#include "platform/engine/routine.h"
 #include "platform/ui/ui.h"
 #include "screens/ui_canvas.h"
 
@@ -43,6 +45,8 @@ class CanvasEnd : public UICanvas {
   static constexpr double kNoThanksDelay = 3.0;
   static constexpr double kSwitchDelay = 2.0;
   static constexpr float kArrowSpeed = 3.0f;  // radians of the swing per second
+  // Game seconds the arrow waits, stopped, for the bonus ad's reward after the press.
+  static constexpr double kBonusAnswerSeconds = 2.0;
 
   std::vector<platform::Ref<platform::SceneObject>> standList;  // places 1 to 3
   platform::Ref<platform::SceneObject> arrow;
@@ -85,6 +89,9 @@ class CanvasEnd : public UICanvas {
  private:
   void StandOnPodium();
   void SwingCurtains();
+  // The arrow to where the game clock puts it, the multiplier and the bonus it pays.
+  void SwingArrow();
+  platform::Routine ie_SwingAgainUnlessPaid(int open);
   void OnBonusEarned(int open);
   void Collect(int value, const platform::SceneObject* from);
   void ShowGold();
@@ -92,6 +99,7 @@ class CanvasEnd : public UICanvas {
   bool collected_ = false;
   int collectedGold_ = 0;
   int openCount_ = 0;  // tells an ad's late answer which show it belongs to
+  platform::RoutineHandle bonusWait_;
 };
 
 }  // namespace game

@@ -33,14 +33,15 @@ bool FirstShow() {
   return profile && profile->playTime == 1;
 }
 
-// The configured shopping time, taken as it stands: 0 never starts the clock.
+// The configured shopping time, taken as it stands: 0 never starts the clock, below 0 ends
+// shopping on its first frame.
 int ConfiguredShoppingTime() {
   const GameConfig* config = GameManager::ins ? GameManager::ins->config : nullptr;
   if (!config || !config->rmtConfig) {
     log::Error("CanvasGameplay - no configuration record; the shopping clock does not start");
     return 0;
   }
-  return config->rmtConfig->gameplay_countdown;
+  return config->rmtConfig->GameplayCountdown();
 }
 
 void Show(const platform::Ref<platform::SceneObject>& object, bool shown) {
@@ -103,30 +104,14 @@ CanvasGameplay* CanvasGameplay::Build(platform::SceneObject* parent) {
   screen->showcaseBtn = &showcase->gameObject();
   showcase->gameObject().SetActive(false);
 
-  // The confirmation darkens everything behind it and takes its touches.
-  platform::SceneObject* popup = platform::engine().CreateObject("ShowcasePopup", root);
-  popup->AddComponent<platform::RectLayout>()->Stretch();
-  popup->AddComponent<platform::Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.55f);
-  platform::SceneObject* box = kit::Panel(popup, "Box", {0.5f, 0.5f}, {920.0f, 660.0f}, kit::kCream);
-  kit::TextAt(box, "Title", "Go to the show now?", 74.0f, kit::kPlum, {0.5f, 0.79f}, {840.0f, 130.0f});
-  kit::TextAt(box, "Message", "Shopping ends for everyone and the catwalk begins.", 46.0f, kit::kInk,
-              {0.5f, 0.55f}, {800.0f, 150.0f});
-  kit::Button(
-      box, "BtnNo", "NO", {0.5f, 0.2f}, {360.0f, 160.0f}, kit::kGrey,
+  screen->showcasePopup = kit::Question(
+      root, "ShowcasePopup", "Go to the show now?", "Shopping ends for everyone and the catwalk begins.",
       [self] {
         if (self) self.get()->OnClickYesNo(false);
       },
-      {-200.0f, 0.0f}, 62.0f)
-      ->keyboardRole = platform::KeyboardRole::Back;
-  kit::Button(
-      box, "BtnYes", "YES", {0.5f, 0.2f}, {360.0f, 160.0f}, kit::kPink,
       [self] {
         if (self) self.get()->OnClickYesNo(true);
-      },
-      {200.0f, 0.0f}, 62.0f)
-      ->keyboardRole = platform::KeyboardRole::Confirm;
-  popup->SetActive(false);
-  screen->showcasePopup = popup;
+      });
 
   if (UIManager* ui = UIManager::ins.get()) {
     ui->Register(CanvasID::CanvasGameplay, screen);
@@ -227,8 +212,6 @@ void CanvasGameplay::OnCabinClick() {
   if (ui) ui->SetJoysticksShown(false);
   UICanvas::OnClose();  // the clock carries on in the cabin
   if (ui) ui->OpenCanvas(CanvasID::CanvasCabin);
-  // The rivals wait while the player looks at the outfit.
-  if (EnemyManager::ins) EnemyManager::ins->PauseAllEnemy();
 }
 
 void CanvasGameplay::OnClickShowcase() {

@@ -135,7 +135,7 @@ void CanvasLeaderBoard::Setup() {
       log::Error("CanvasLeaderBoard - no player to hand the reward of place " + std::to_string(i + 1));
     }
     if (DataManager* data = GameManager::ins ? GameManager::ins->data : nullptr) {
-      data->playerData.starEarn += candidate.score;
+      data->AddStars(candidate.score);
       data->SaveData();
     } else {
       log::Error("CanvasLeaderBoard - no profile to add the player's stars to");

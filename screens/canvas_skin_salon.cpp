@@ -1,7 +1,5 @@
 #include "screens/canvas_skin_salon.h"
 
-#include "character/body_mesh.h"
-#include "platform/engine/material.h"
 #include "platform/system/log.h"
 #include "screens/click_sound.h"
 #include "screens/ui_kit.h"
@@ -31,10 +29,7 @@ void CanvasSkinSalon::OnClickSkinColor(const std::string& colorStr) {
     platform::log::Error("CanvasSkinSalon - no player skin material to colour");
     return;
   }
-  player->skinMaterial->setColor(color);
-  for (const auto* part : {&player->skinBodyTopMesh, &player->skinHeadMesh, &player->skinLeftArmMesh,
-                           &player->skinRightArmMesh, &player->skinLeftLegMesh, &player->skinRightLegMesh})
-    if (BodyMesh* mesh = part->get()) mesh->SetMaterial(player->skinMaterial);
+  player->SetSkinColor(color);
 }
 
 }  // namespace game

@@ -168,7 +168,7 @@ CanvasStart* CanvasStart::Build(SceneObject* parent) {
   screen->startBtn = ui_kit::Button(root, "BtnStart", "START", {0.5f, 0.1f}, {660.0f, 200.0f}, ui_kit::kHotPink,
                                     [screen] { screen->OnClickStart(); }, {}, 96.0f);
   screen->startBtn->keyboardRole = platform::KeyboardRole::Confirm;
-  // The back key leaves the game from here when nothing over the start screen takes it.
+  // The back key asks to leave the game from here when nothing over the start screen takes it.
   root->GetComponent<platform::Canvas>()->backQuits = true;
   platform::Button* reroll = ui_kit::Button(root, "BtnSwitchTheme", "NEW THEME", {0.5f, 0.1f}, {660.0f, 200.0f},
                                             ui_kit::kSky, [screen] { screen->OnClickSwitchTheme(); }, {}, 76.0f);
@@ -178,6 +178,27 @@ CanvasStart* CanvasStart::Build(SceneObject* parent) {
   ui_kit::Label(adTag, "Label", "AD", 40.0f, ui_kit::kPlum);
   reroll->gameObject().SetActive(false);
   screen->switchThemeBtn = reroll;
+
+  // Last, so it lies over everything else on the screen.
+  const platform::Ref<CanvasStart> self(screen);
+  screen->quitPopup = ui_kit::Question(
+      root, "QuitPopup", "Leave the game?", "Your gold and clothes are kept for next time.",
+      [self] {
+        ClickSound();
+        if (CanvasStart* s = self.get()) SetShown(s->quitPopup, false);
+      },
+      [] {
+        ClickSound();
+        platform::engine().Quit();
+      });
+  platform::engine().SetQuitQuestion([self] {
+    CanvasStart* s = self.get();
+    if (s && s->quitPopup) {
+      SetShown(s->quitPopup, true);
+    } else {
+      platform::engine().Quit();
+    }
+  });
 
   if (UIManager* manager = UIManager::ins.get()) manager->Register(CanvasID::CanvasStart, screen);
   return screen;
@@ -210,6 +231,7 @@ void CanvasStart::Setup() {
   StopCountDown();
   CancelInvoke(starFlight_);
   starFlight_ = {};
+  SetShown(quitPopup, false);
 
   countDown = kIdleCountDown;
   isChoseTheme = false;
@@ -472,8 +494,12 @@ void CanvasStart::OnClickSwitchTheme() {
 }
 
 void CanvasStart::OnSwitchThemeRewarded(long long round) {
-  if (!isOpen() || round != round_ || !isChoseTheme) {
+  if (!isOpen() || round != round_) {
     log::Info("CanvasStart - the new theme was earned after the show began; nothing changes");
+    return;
+  }
+  if (!isChoseTheme) {
+    log::Info("CanvasStart - a new theme was earned while one is rolling; nothing changes");
     return;
   }
   StopCountDown();

@@ -24,6 +24,7 @@
 //   CanvasStart/BtnStylish           stylish packs (stylishBtn), its dot Dot (stylishDot)
 //   CanvasStart/BtnCustom            customize (customBtn)
 //   CanvasStart/Wifi                 the offline indicator (wifi)
+//   CanvasStart/QuitPopup            the back key's question: leave the game? (quitPopup)
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,9 @@ class CanvasStart : public UICanvas {
   static constexpr const char* kStylishDotPath = "CanvasStart/BtnStylish/Dot";
   static constexpr const char* kCustomButtonPath = "CanvasStart/BtnCustom";
   static constexpr const char* kWifiPath = "CanvasStart/Wifi";
+  static constexpr const char* kQuitPopupPath = "CanvasStart/QuitPopup";
+  static constexpr const char* kQuitYesPath = "CanvasStart/QuitPopup/Box/BtnYes";
+  static constexpr const char* kQuitNoPath = "CanvasStart/QuitPopup/Box/BtnNo";
 
   // Above the joysticks' canvas, which shares the bottom of the screen with the start button.
   static constexpr int kSortOrder = 20;
@@ -81,6 +85,7 @@ class CanvasStart : public UICanvas {
   platform::Ref<platform::SceneObject> dailyDot, onlineDot, stylishDot;
   platform::Ref<platform::SceneObject> dailyBtn, onlineBtn, stylishBtn, customBtn;
   platform::Ref<platform::SceneObject> wifi;
+  platform::Ref<platform::SceneObject> quitPopup;
   float countDown = kIdleCountDown;  // seconds left before the show starts
   bool isChoseTheme = false;         // a theme is rolled and the count runs
 

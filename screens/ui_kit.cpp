@@ -80,6 +80,22 @@ platform::Image* Picture(platform::SceneObject* parent, std::string name, std::s
   return image;
 }
 
+platform::SceneObject* Question(platform::SceneObject* parent, std::string name, std::string title,
+                                std::string message, std::function<void()> onNo, std::function<void()> onYes) {
+  platform::SceneObject* popup = platform::engine().CreateObject(std::move(name), parent);
+  popup->AddComponent<platform::RectLayout>()->Stretch();
+  popup->AddComponent<platform::Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.55f);
+  platform::SceneObject* box = Panel(popup, "Box", {0.5f, 0.5f}, {920.0f, 660.0f}, kCream);
+  TextAt(box, "Title", std::move(title), 74.0f, kPlum, {0.5f, 0.79f}, {840.0f, 130.0f});
+  TextAt(box, "Message", std::move(message), 46.0f, kInk, {0.5f, 0.55f}, {800.0f, 150.0f});
+  Button(box, "BtnNo", "NO", {0.5f, 0.2f}, {360.0f, 160.0f}, kGrey, std::move(onNo), {-200.0f, 0.0f}, 62.0f)
+      ->keyboardRole = platform::KeyboardRole::Back;
+  Button(box, "BtnYes", "YES", {0.5f, 0.2f}, {360.0f, 160.0f}, kPink, std::move(onYes), {200.0f, 0.0f}, 62.0f)
+      ->keyboardRole = platform::KeyboardRole::Confirm;
+  popup->SetActive(false);
+  return popup;
+}
+
 glm::vec3 EffectPosition(const platform::SceneObject& widget) {
   const platform::Ui& ui = platform::Ui::Of(platform::engine());
   const std::optional<platform::UiGeometry> where = ui.Layout(widget);

@@ -50,6 +50,12 @@ platform::Button* Button(platform::SceneObject* parent, std::string name, std::s
 platform::Image* Picture(platform::SceneObject* parent, std::string name, std::string sprite, glm::vec2 anchor,
                          glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f), glm::vec4 color = kWhite);
 
+// A question over the whole screen, hidden: it darkens everything behind it and takes its
+// touches; under it <name>/Box holds the title, the message and the buttons BtnNo (the back
+// key) and BtnYes (the confirm key).
+platform::SceneObject* Question(platform::SceneObject* parent, std::string name, std::string title,
+                                std::string message, std::function<void()> onNo, std::function<void()> onYes);
+
 // Where a widget's centre is for the feedback effects (coins, stars, faces): layout units
 // from the middle of the screen, as the effects holder places its pieces. The middle itself
 // for an object on no canvas.

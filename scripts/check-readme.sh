@@ -11,9 +11,10 @@
 # video driver, the software renderer drawing on the game's own thread (a third of the memory
 # under the sanitizers). What an example keeps in /tmp/fs-* lives in the scratch folder's
 # tmp/ instead, so two checks at once (two build trees, two developers on one machine) cannot
-# take each other's recordings away, and every check starts as a first run does. A window
-# example with no --frames runs until the player quits: it passes when the window is up and
-# still running after a while; any other example gets a minute. Skipped, each with its reason:
+# take each other's recordings away, and every check starts as a first run does. A headless
+# example passes when it exits 0 within a minute and its standard output holds the show lines
+# alone, as README.md promises. A window example with no --frames runs until the player quits:
+# it passes when the window is up and still running after a while. Skipped, each with its reason:
 #   - usage lines (they hold `[`, `|` or `...`): a synopsis, not a command;
 #   - `bash scripts/test.sh`, `.ci/run` and `cmake` lines: the test command itself and its presets;
 #   - `bash scripts/fuzz.sh`: it builds a tree of its own with libFuzzer, minutes of work;
@@ -74,6 +75,7 @@ for example in "${examples[@]}"; do
   fi
 
   out="$scratch/out.txt"
+  stdout="$scratch/stdout.txt"
   windowed=0
   if [[ "$command" == *fashionshow\ * || "$command" == *fashionshow || "$command" == *scripts/run.sh* ]] &&
      [[ "$command" != *--headless* && "$command" != *--frames* && "$command" != *--help* ]]; then
@@ -83,16 +85,22 @@ for example in "${examples[@]}"; do
   if [ "$windowed" = 1 ]; then limit="$window_wait"; fi
   (cd "$scratch" && env SDL_VIDEODRIVER=offscreen XDG_RUNTIME_DIR="$scratch/runtime" LP_NUM_THREADS=0 \
       ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" FS_RUN_PRESET="$preset" \
-      timeout --kill-after=10 "$limit" bash -c "$command" >"$out" 2>&1)
+      timeout --kill-after=10 "$limit" bash -c "$command" >"$stdout" 2>"$out")
   code=$?
   ok=0 why="exit $code"
   if [ "$windowed" = 1 ]; then
-    [ "$code" = 124 ] && grep -q '^fashionshow: window' "$out" && ok=1
+    [ "$code" = 124 ] && grep -q '^fashionshow: window' "$stdout" && ok=1
   elif [ "$code" = 124 ] || [ "$code" = 137 ]; then
     why="still running after $limit s, stopped"
   else
     [ "$code" = 0 ] && ok=1
+    if [ "$ok" = 1 ] && [[ "$command" == *--headless* ]] && grep -qv '^{"show":' "$stdout"; then
+      ok=0
+      echo "    standard output holds more than show lines:"
+      grep -v '^{"show":' "$stdout" | head -n 5 | sed 's/^/    | /'
+    fi
   fi
+  cat "$stdout" >>"$out"
   if [ "$ok" = 1 ]; then
     echo "ok: $example"
     passed=$((passed + 1))

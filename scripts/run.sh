@@ -7,12 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preset="${FS_RUN_PRESET:-release}"
-bash scripts/install-deps.sh
+# What the set-up and the build say goes to standard error: standard output is the game's
+# (a headless run's show lines and nothing else).
+bash scripts/install-deps.sh >&2
 source scripts/preset-dir.sh
-fs_fresh_build_dir "$preset"
+fs_fresh_build_dir "$preset" >&2
 # A configured tree keeps its options; the build configures again only if it must.
 if [ ! -f "build/$preset/CMakeCache.txt" ]; then cmake --preset "$preset" >/dev/null; fi
-cmake --build --preset "$preset" -j "$(nproc)" --target fashionshow fashionshow-content
+cmake --build --preset "$preset" -j "$(nproc)" --target fashionshow fashionshow-content >&2
 
 args=("$@")
 if [[ " ${args[*]} " != *" --data-dir "* ]]; then

@@ -14,14 +14,14 @@ namespace {
 
 namespace log = platform::log;
 
+}  // namespace
+
 // Filled on the HTTP client's thread, read by the routine once `done` is set.
-struct PendingRequest {
+struct InternetConnectionCheck::PendingRequest {
   std::atomic<bool> done{false};
   std::mutex mutex;
   platform::HttpResponse response;
 };
-
-}  // namespace
 
 platform::Routine InternetConnectionCheck::Loader() { co_return; }
 
@@ -49,12 +49,17 @@ bool InternetConnectionCheck::DeviceReachable() {
   return !reachability || reachability->IsReachable();
 }
 
+bool InternetConnectionCheck::requestInFlight() const { return inFlight_ && !inFlight_->done.load(); }
+
 void InternetConnectionCheck::ConnectionCheck() {
   log::Info("InternetConnectionCheck: ConnectionCheck");
   if (!DeviceReachable()) {
     hasConnection = false;
     return;
   }
+  // An address that holds its answers would otherwise gather a request every interval, and
+  // game time may run far ahead of the requests' real-time limit: the one asked goes on.
+  if (requestInFlight()) return;
   StartRoutine(Ping());
 }
 
@@ -73,6 +78,7 @@ platform::Routine InternetConnectionCheck::Ping() {
   bool ok = true;
   if (!uri.empty() && http) {
     auto pending = std::make_shared<PendingRequest>();
+    inFlight_ = pending;
     http->Get(uri, RequestTimeout(), [pending](platform::HttpResponse response) {
       {
         std::lock_guard lock(pending->mutex);

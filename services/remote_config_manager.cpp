@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/system/log.h"
+#include "platform/system/settings.h"
 
 namespace game {
 namespace {
@@ -215,8 +216,19 @@ void RemoteConfigManager::DisplayAllKeys() {
   // Redacted first: it tells the log of the token and secret it holds, which then stay
   // hidden in every other key's line too.
   const std::string appSettings = RemoteConfigData::RedactSecrets(service->GetValue("app_settings").StringValue());
-  for (const std::string& key : service->Keys(prefix))
-    platform::log::Info(key + " => " + (key == "app_settings" ? appSettings : service->GetValue(key).StringValue()));
+  // A key named like one of the settings' secrets holds one, whatever the server meant.
+  for (std::string_view key : platform::Settings::SecretKeys())
+    platform::log::AddSecret(service->GetValue(key).StringValue());
+  for (const std::string& key : service->Keys(prefix, kMaxListedKeys)) {
+    const std::string value = key == "app_settings"                 ? appSettings
+                              : platform::Settings::IsSecret(key) ? std::string("<redacted>")
+                                                                  : service->GetValue(key).StringValue();
+    platform::log::Info(key + " => " + value);
+  }
+  const size_t total = service->KeyCount(prefix);
+  if (total > kMaxListedKeys)
+    platform::log::Info(std::string(kLogPrefix) + "and " + std::to_string(total - kMaxListedKeys) +
+                        " more keys, not listed");
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 //
 // The service is the platform::RemoteConfigService provided on the engine; the record is set
 // by the start-up code (remoteConfigData) before the manager's first frame.
+#include <cstddef>
 #include <string>
 #include <variant>
 
@@ -50,9 +51,12 @@ class RemoteConfigManager : public ServiceSingleton<RemoteConfigManager> {
   // Copies the active values into the record: "app_settings" first, then the single keys,
   // which win over it.
   void ParseData();
-  // Writes every key under `prefix` with its text to the log, the attribution secrets
-  // inside "app_settings" redacted.
+  // Writes the keys under `prefix` with their texts to the log, the first kMaxListedKeys of
+  // them and then how many more there are; the attribution secrets inside "app_settings"
+  // and the value of a key named like a secret of the settings redacted.
   void DisplayAllKeys();
+  // A server may define any number of keys; the log lists a few screens of them.
+  static constexpr size_t kMaxListedKeys = 100;
 
  protected:
   platform::Routine Loader() override;

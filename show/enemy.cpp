@@ -88,7 +88,7 @@ bool AnyStocked(MapManager& map) {
 // ---------------------------------------------------------------- a new show
 
 void Enemy::Setup(const std::string& name) {
-  isActive = true;
+  Continue();  // nothing held in one show holds the rival in the next
   curState = EnemyState::Wandering;
   wearingTime_ = 0;  // a wait cut short by the last stage does not carry into this show
   wanderPos_ = WanderPoint(0.0f, 3.0f, -5.0f, 5.0f);
@@ -154,8 +154,14 @@ glm::vec3 Enemy::WanderPoint(float aMin, float aMax, float bMin, float bMax) {
 
 // ---------------------------------------------------------------- shopping
 
-void Enemy::Activate() {
+void Enemy::Continue() {
+  if (anim) anim->SetEnabled(true);
   isActive = true;
+  if (agent) agent->Resume();
+}
+
+void Enemy::Activate() {
+  Continue();
   curState = EnemyState::Shopping;
   ChooseShelf();
 }

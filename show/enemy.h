@@ -31,6 +31,8 @@ class Enemy : public Character {
   void Setup(const std::string& name);
   void SetupIdentity();
   void Activate();
+  // Animation, behaviour and agent run, whatever held them.
+  void Continue();
   void ChooseShelf();
   void DoCatwalk();
   platform::Routine ie_DoCatwalk();

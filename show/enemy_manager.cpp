@@ -31,24 +31,9 @@ void EnemyManager::ActivateEnemy() {
     if (Enemy* rival = ref.get()) rival->Activate();
 }
 
-void EnemyManager::PauseAllEnemy() {
-  for (auto& ref : enemyList) {
-    Enemy* rival = ref.get();
-    if (!rival) continue;
-    if (rival->anim) rival->anim->SetEnabled(false);
-    rival->isActive = false;
-    if (rival->agent) rival->agent->Stop();
-  }
-}
-
 void EnemyManager::ContinueAllenemy() {
-  for (auto& ref : enemyList) {
-    Enemy* rival = ref.get();
-    if (!rival) continue;
-    if (rival->anim) rival->anim->SetEnabled(true);
-    rival->isActive = true;
-    if (rival->agent) rival->agent->Resume();
-  }
+  for (auto& ref : enemyList)
+    if (Enemy* rival = ref.get()) rival->Continue();
 }
 
 void EnemyManager::WearAllClothes() {

@@ -40,8 +40,6 @@ class EnemyManager : public SceneSingleton<EnemyManager> {
   void SkipAllCatwalk();
   void CalculateScoreAll();
   void ResetAllEnemy();
-  // Pauses every rival (the cabin): animation, behaviour and agent.
-  void PauseAllEnemy();
 
   // Whether the player's catwalk has been started this show (it starts once, however skip
   // and the camera flight interleave).

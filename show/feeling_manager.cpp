@@ -79,9 +79,9 @@ void Inlay(platform::SceneObject& look, std::string name, float size, const char
 
 std::shared_ptr<platform::Sprite> FacePicture(std::string name, const char* pattern, const char* face,
                                               const char* features) {
+  // A picture in its own colours: no tint dims it.
   auto sprite = std::make_shared<platform::Sprite>();
   sprite->name = std::move(name);
-  sprite->tint = Color(face);
   sprite->texture = std::make_shared<platform::Texture>();
   sprite->texture->name = sprite->name;
   sprite->texture->pattern = pattern;
@@ -138,12 +138,12 @@ void FeelingManager::MakeDefaultLooks() {
   defaultLooks_.push_back(std::move(starLook));
   defaultLooks_.push_back(std::move(face));
 
-  fun1 = FacePicture("Face_Fun1", "face:smile", "#FFD23F", "#2B2B2B");
-  fun2 = FacePicture("Face_Fun2", "face:grin", "#FFC83D", "#2B2B2B");
-  fun3 = FacePicture("Face_Fun3", "face:laugh", "#FFB347", "#2B2B2B");
-  sad1 = FacePicture("Face_Sad1", "face:sad", "#8EC5FF", "#1F2A44");
-  sad2 = FacePicture("Face_Sad2", "face:cry", "#7FB2FF", "#1F2A44");
-  sad3 = FacePicture("Face_Sad3", "face:frown", "#A3A8FF", "#1F2A44");
+  fun1 = FacePicture("Face_Fun1", "mood:smile", "#FFD23F", "#2B2B2B");
+  fun2 = FacePicture("Face_Fun2", "mood:grin", "#FFC83D", "#2B2B2B");
+  fun3 = FacePicture("Face_Fun3", "mood:laugh", "#FFB347", "#2B2B2B");
+  sad1 = FacePicture("Face_Sad1", "mood:sad", "#8EC5FF", "#1F2A44");
+  sad2 = FacePicture("Face_Sad2", "mood:cry", "#7FB2FF", "#1F2A44");
+  sad3 = FacePicture("Face_Sad3", "mood:frown", "#A3A8FF", "#1F2A44");
 }
 
 void FeelingManager::PlaySoundOneShot(const SoundInfor& infor) {

@@ -93,8 +93,9 @@ std::string ShelfName(const MapLayout& layout, size_t i) {
 
 class Checks {
  public:
-  Checks(const MapLayout& layout, const platform::Assets* addresses, std::vector<std::string>& problems)
-      : layout_(layout), addresses_(addresses), problems_(problems) {}
+  Checks(const MapLayout& layout, const platform::Assets* addresses, std::vector<std::string>& problems,
+         const platform::NavMesh* baked = nullptr)
+      : layout_(layout), addresses_(addresses), problems_(problems), baked_(baked) {}
 
   void Run() {
     Counts();
@@ -325,19 +326,25 @@ class Checks {
   }
 
   void Reachability() {
-    platform::NavMesh mesh;
-    // The bake says why it fails in a log line; the problem carries it.
-    std::string why;
-    const int sink = platform::log::AddSink([&why](platform::log::Level level, std::string_view text) {
-      if (level != platform::log::Level::Info) why = text;
-    });
-    const bool baked = mesh.Bake(MapNavSource(layout_));
-    platform::log::RemoveSink(sink);
-    if (!baked) {
-      Problem("the walkable mesh does not bake" + (why.empty() ? std::string() : ": " + why) +
-              "; no place can be reached");
+    platform::NavMesh own;
+    if (!baked_) {
+      // The bake says why it fails in a log line; the problem carries it.
+      std::string why;
+      const int sink = platform::log::AddSink([&why](platform::log::Level level, std::string_view text) {
+        if (level != platform::log::Level::Info) why = text;
+      });
+      const bool baked = own.Bake(MapNavSource(layout_));
+      platform::log::RemoveSink(sink);
+      if (!baked) {
+        Problem("the walkable mesh does not bake" + (why.empty() ? std::string() : ": " + why) +
+                "; no place can be reached");
+        return;
+      }
+    } else if (!baked_->isBaked()) {
+      Problem("the walkable mesh does not bake; no place can be reached");
       return;
     }
+    const platform::NavMesh& mesh = baked_ ? *baked_ : own;
     const ShopLayout& shop = layout_.shop;
     const LayoutFrame shopFrame = Shop();
     const glm::vec3 init = shop.position + shop.initPos.position;
@@ -399,13 +406,15 @@ class Checks {
   const MapLayout& layout_;
   const platform::Assets* addresses_;
   std::vector<std::string>& problems_;
+  const platform::NavMesh* baked_ = nullptr;
 };
 
 }  // namespace
 
-std::vector<std::string> ValidateMapLayout(const MapLayout& layout, const platform::Assets* addresses) {
+std::vector<std::string> ValidateMapLayout(const MapLayout& layout, const platform::Assets* addresses,
+                                           const platform::NavMesh* baked) {
   std::vector<std::string> problems;
-  Checks(layout, addresses, problems).Run();
+  Checks(layout, addresses, problems, baked).Run();
   return problems;
 }
 

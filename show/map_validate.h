@@ -22,6 +22,7 @@
 
 namespace platform {
 class Assets;
+class NavMesh;
 }
 
 namespace game {
@@ -31,7 +32,10 @@ inline constexpr float kStandClearance = 0.6f;
 // How far a place may be from the walkable mesh and still count as on it (about a cell).
 inline constexpr float kOnMeshTolerance = 0.2f;
 
-std::vector<std::string> ValidateMapLayout(const MapLayout& layout, const platform::Assets* addresses = nullptr);
+// `baked`: the walkable mesh already baked from this layout (the game's own, as the map
+// builder made it), so the checks need not bake it again.
+std::vector<std::string> ValidateMapLayout(const MapLayout& layout, const platform::Assets* addresses = nullptr,
+                                           const platform::NavMesh* baked = nullptr);
 
 // Reads assets/map/shop.json of `assetsFolder` and checks it with the folder's address
 // table; each line starts with the file's name.

@@ -20,6 +20,7 @@
 #include "show/camera_controller.h"
 #include "show/feeling_manager.h"
 #include "show/map_manager.h"
+#include "show/salon_spot.h"
 #include "show/scoring.h"
 #include "show/shelf.h"
 #include "show/show_ui.h"
@@ -331,7 +332,14 @@ platform::Routine PlayerController::ie_DoCatwalk() {
   }
 }
 
+void PlayerController::LeaveSeat() {
+  platform::SceneObject* spotObject = seatedAt_.get();
+  seatedAt_.reset();
+  if (SalonSpot* spot = spotObject ? spotObject->GetComponent<SalonSpot>() : nullptr) spot->PlayerStoodUp(*this);
+}
+
 void PlayerController::ResetPlayer() {
+  LeaveSeat();  // seated when the last show's time ran out
   Undress();
   for (const auto& mesh : {skinHeadMesh, skinBodyTopMesh, skinRightArmMesh, skinLeftArmMesh, skinRightLegMesh,
                            skinLeftLegMesh})
@@ -385,6 +393,7 @@ void PlayerController::EnterSkinCapsule(platform::SceneObject& capsule) {
 void PlayerController::Seat(platform::SceneObject& spot, const glm::vec3& seatPosition, CanvasID screen) {
   ShowUi* ui = Ui();
   if (ui && ui->ShoppingTimeLeft() < kSalonRefusal) return;
+  seatedAt_ = &spot;
   if (agent) agent->SetEnabled(false);
   platform::Tweens& tweens = platform::Tweens::Of(*engine());
   const bool hairSalon = screen == CanvasID::CanvasHairSalon;
@@ -417,6 +426,7 @@ void PlayerController::StandUp() {
   platform::Tweens::Of(*engine()).MoveWorld(&gameObject(), target, 0.5).OnComplete([this] {
     if (ShowUi* ui = Ui()) ui->SetJoysticksShown(true);
     if (agent) agent->SetEnabled(true);
+    LeaveSeat();  // where the agent has put the player on the floor
   });
   if (anim) anim->SetTrigger("StandTrigger");
   RefreshAnim("");
@@ -470,11 +480,16 @@ void PlayerController::WearPlayerPreset(const StyleData* data) {
   } else {
     skin = Color(kDefaultSkin);
   }
+  SetSkinColor(skin);
+}
+
+void PlayerController::SetSkinColor(const glm::vec4& color) {
   if (!skinMaterial) return;
-  skinMaterial->setColor(skin);
+  skinMaterial->setColor(color);
   for (const auto& mesh : {skinBodyTopMesh, skinHeadMesh, skinLeftArmMesh, skinRightArmMesh, skinLeftLegMesh,
                            skinRightLegMesh})
     if (BodyMesh* part = mesh.get()) part->SetMaterial(skinMaterial);
+  SetSkinTone(skinMaterial);  // and wherever else the body is bare
 }
 
 void PlayerController::WearEffect(const platform::SceneObject* effectTemplate) {

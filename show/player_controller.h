@@ -67,6 +67,8 @@ class PlayerController : public Character {
   void WearClothes(HairType type) override;
   using Character::WearClothes;
   void WearPlayerPreset(const StyleData* data);
+  // The skin material's colour, on the six skin parts and on every bare surface and face.
+  void SetSkinColor(const glm::vec4& color);
   void WearEffect(const platform::SceneObject* effectTemplate);
   void SetupTitle();
   void SetupPreset();
@@ -77,6 +79,8 @@ class PlayerController : public Character {
   bool catwalkDone() const { return catwalkDone_; }
   // Seconds on the current shelf circle (negative once it has bought, until stepping off).
   float stayTime() const { return stayTime_; }
+  // In a salon's seat: from being seated until standing up has finished (or a new show).
+  bool seated() const { return static_cast<bool>(seatedAt_); }
 
   void Awake() override;
   void OnEnable() override;
@@ -89,12 +93,15 @@ class PlayerController : public Character {
 
  private:
   void Seat(platform::SceneObject& spot, const glm::vec3& seatPosition, CanvasID screen);
+  // Up from the seat: the spot that seated the player is told, once the player stands.
+  void LeaveSeat();
   static inline platform::Ref<PlayerController> m_Instance;
   float stayTime_ = 0;
   bool isPerforming_ = false;
   int catwalkPhase_ = 0;  // shared by the catwalk routine and its delayed steps
   bool catwalkDone_ = false;
   platform::RoutineHandle catwalkRou_;
+  platform::Ref<platform::SceneObject> seatedAt_;  // the salon spot's object while seated
 };
 
 }  // namespace game

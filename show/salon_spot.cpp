@@ -56,6 +56,16 @@ void SalonSpot::OnTriggerExit(platform::Collider& other) {
   if (!IsPlayer(other)) return;
   PlaceBase(backupCircle, 0.005f);
   if (platform::Renderer* base = backupCircle.get()) base->SetEnabled(true);
+  const PlayerController* player = PlayerController::ins();
+  if (player && player->seated()) return;  // carried to the seat: not a step off
+  isSit = false;
+}
+
+void SalonSpot::PlayerStoodUp(const PlayerController& player) {
+  const platform::Collider* ring = gameObject().GetComponent<platform::Collider>();
+  const platform::Collider* feet = player.gameObject().GetComponent<platform::Collider>();
+  // Standing on the ring again, it waits for a step off; standing beside it, it is ready.
+  if (ring && feet && platform::Physics::Overlap(*ring, *feet)) return;
   isSit = false;
 }
 

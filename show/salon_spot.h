@@ -2,7 +2,9 @@
 // A salon's spot on the shop floor. Standing on its circle while the ring empties (1.5 s)
 // fires it; what firing does is the salon's own (HairSalon, SkinSalon). A fired spot waits
 // for the player to step off before it counts again, and a player who leaves early starts
-// again from a full ring. The salon's deco hides while the camera's ray hits the spot, so
+// again from a full ring. Being seated and stood up is not stepping off: the seat moves the
+// player off the ring and standing up may put the player back on it; only walking off it
+// counts, or standing up somewhere off it. The salon's deco hides while the camera's ray hits the spot, so
 // it never blocks the view.
 #include <memory>
 
@@ -14,6 +16,7 @@
 
 namespace game {
 
+class PlayerController;
 struct SalonSpotObjects;
 
 class SalonSpot : public platform::Component, public HidesFromCamera {
@@ -40,6 +43,8 @@ class SalonSpot : public platform::Component, public HidesFromCamera {
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerStay(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
+  // The player this spot seated has stood up (or a new show took them out of the seat).
+  void PlayerStoodUp(const PlayerController& player);
 
  protected:
   // The ring ran out under the player.

@@ -19,36 +19,45 @@ MusicChannel& ChannelOf(Engine& engine) {
   return engine.GetOrProvide<MusicChannel>([] { return std::make_shared<MusicChannel>(); });
 }
 
-int CountOf(const std::vector<SilentAudioOutput::Request>& requests, SilentAudioOutput::Kind kind, std::string_view clip) {
-  return static_cast<int>(std::count_if(requests.begin(), requests.end(), [&](const SilentAudioOutput::Request& r) {
-    return r.kind == kind && r.clip == clip;
-  }));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- SilentAudioOutput
 
+void SilentAudioOutput::Keep(Request request) {
+  if (request.kind != Kind::StopMusic) ++counts_[{request.kind, request.clip}];
+  // The older half goes at once, so keeping costs the same however long the run.
+  if (requests_.size() >= 2 * kKeptRequests)
+    requests_.erase(requests_.begin(), requests_.begin() + static_cast<std::ptrdiff_t>(kKeptRequests));
+  requests_.push_back(std::move(request));
+}
+
 void SilentAudioOutput::PlayMusic(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
   music_ = clip ? clip->name : std::string();
-  requests_.push_back({Kind::Music, music_, volume, loop});
+  Keep({Kind::Music, music_, volume, loop});
 }
 
 void SilentAudioOutput::StopMusic() {
   music_.clear();
-  requests_.push_back({Kind::StopMusic, {}, 0, false});
+  Keep({Kind::StopMusic, {}, 0, false});
 }
 
 void SilentAudioOutput::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) {
-  requests_.push_back({Kind::OneShot, clip ? clip->name : std::string(), volume, false});
+  Keep({Kind::OneShot, clip ? clip->name : std::string(), volume, false});
 }
 
-int SilentAudioOutput::oneShots(std::string_view clip) const { return CountOf(requests_, Kind::OneShot, clip); }
+int SilentAudioOutput::oneShots(std::string_view clip) const {
+  auto it = counts_.find(std::pair{Kind::OneShot, std::string(clip)});
+  return it == counts_.end() ? 0 : it->second;
+}
 
-int SilentAudioOutput::musicStarts(std::string_view clip) const { return CountOf(requests_, Kind::Music, clip); }
+int SilentAudioOutput::musicStarts(std::string_view clip) const {
+  auto it = counts_.find(std::pair{Kind::Music, std::string(clip)});
+  return it == counts_.end() ? 0 : it->second;
+}
 
 void SilentAudioOutput::Clear() {
   requests_.clear();
+  counts_.clear();
   music_.clear();
 }
 

@@ -4,13 +4,15 @@
 //
 // The front end provides the channels as an AudioOutput (engine.Provide<AudioOutput>):
 // the window build mixes real sound, headless runs and tests give a SilentAudioOutput,
-// which only keeps a log of what was asked. Game code plays sound through AudioSource
+// which only keeps a short log and counts of what was asked. Game code plays sound through AudioSource
 // components; with no output provided they keep their state and make no sound.
 //
 // Clips are shared, read-only data (audio_clip.h).
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -30,9 +32,12 @@ class AudioOutput {
   virtual void SetPaused(bool /*paused*/) {}
 };
 
-// Makes no sound; remembers every request in order.
+// Makes no sound; remembers the latest requests in order and counts every one, so a long
+// headless run holds no more than a show's worth however many shows it plays.
 class SilentAudioOutput : public AudioOutput {
  public:
+  // The log keeps at least this many of the latest requests, at most twice as many.
+  static constexpr size_t kKeptRequests = 512;
   enum class Kind { Music, StopMusic, OneShot };
   struct Request {
     Kind kind;
@@ -46,9 +51,11 @@ class SilentAudioOutput : public AudioOutput {
   void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override;
   void SetPaused(bool paused) override { paused_ = paused; }
 
+  // The latest requests, oldest first.
   const std::vector<Request>& requests() const { return requests_; }
   bool paused() const { return paused_; }
-  // How many times the clip of that name was played as a one-shot, or started as music.
+  // How many times the clip of that name was played as a one-shot, or started as music,
+  // since the start or the last Clear.
   int oneShots(std::string_view clip) const;
   int musicStarts(std::string_view clip) const;
   // The clip last started as music and not stopped since; empty when none.
@@ -56,7 +63,10 @@ class SilentAudioOutput : public AudioOutput {
   void Clear();
 
  private:
+  void Keep(Request request);
+
   std::vector<Request> requests_;
+  std::map<std::pair<Kind, std::string>, int> counts_;
   std::string music_;
   bool paused_ = false;
 };

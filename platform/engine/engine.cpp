@@ -82,36 +82,54 @@ void Engine::JoinTickLists(Component& c) {
 void Engine::Step(double realDeltaSeconds) {
   if (realDeltaSeconds < 0) realDeltaSeconds = 0;
   inFrame_ = true;
-  // 1. clocks
+  // 1. clocks; game time as the pause stands once the loads step has run
   time_.frameCount++;
   time_.unscaledDeltaTime = realDeltaSeconds;
   time_.unscaledTime += realDeltaSeconds;
-  time_.deltaTime = realDeltaSeconds * time_.timeScale;
+  const bool pausedBefore = paused_;
+  time_.deltaTime = paused_ ? 0.0 : realDeltaSeconds * time_.timeScale;
   time_.time += time_.deltaTime;
   RunPhase(Phase::Loads);
-  // 2. triggers (they step on game time, so nothing fires while it stands still)
-  if (time_.deltaTime > 0) RunPhase(Phase::Triggers);
-  // 3. input
+  if (paused_ != pausedBefore) {
+    time_.time -= time_.deltaTime;
+    time_.deltaTime = paused_ ? 0.0 : realDeltaSeconds * time_.timeScale;
+    time_.time += time_.deltaTime;
+  }
+  if (!paused_) {
+    // 2. triggers (they step on game time, so nothing fires while it stands still)
+    if (time_.deltaTime > 0) RunPhase(Phase::Triggers);
+  }
+  // 3. input (held by the input queue itself while paused, but for the ad's close)
   RunPhase(Phase::Input);
-  // 4. starts
-  RunStarts();
-  // 5. ticks
-  TickAll(tickers_);
-  // 6. routines, then delayed actions scheduled before this step
-  const long long cutoff = nextDelayedId_;
-  routines_.Step(time_);
-  RunDelayed(cutoff);
-  // 7. tweens, then animation
-  RunPhase(Phase::Tweens);
-  RunPhase(Phase::Animation);
-  // 8. late ticks
-  TickAll(lateTickers_);
+  if (!paused_) {
+    // 4. starts
+    RunStarts();
+    // 5. ticks
+    TickAll(tickers_);
+    // 6. routines, then delayed actions scheduled before this step
+    const long long cutoff = nextDelayedId_;
+    routines_.Step(time_);
+    RunDelayed(cutoff);
+    // 7. tweens, then animation
+    RunPhase(Phase::Tweens);
+    RunPhase(Phase::Animation);
+    // 8. late ticks
+    TickAll(lateTickers_);
+  }
   // 9. destruction, then a scene load
   DestroyPending();
   ApplySceneLoad();
   inFrame_ = false;
   // 10. draw
   RunPhase(Phase::Draw);
+}
+
+void Engine::AskToQuit() {
+  if (quitQuestion_) {
+    quitQuestion_();
+  } else {
+    Quit();
+  }
 }
 
 void Engine::RunFrames(int frames, double realDeltaSeconds) {
@@ -153,9 +171,9 @@ void Engine::RunDelayed(long long cutoff) {
                  delayed_.end());
 }
 
-int Engine::AddPhaseHandler(Phase phase, std::function<void()> handler) {
+int Engine::AddPhaseHandler(Phase phase, std::function<void()> handler, bool whilePaused) {
   const int id = nextPhaseId_++;
-  phases_[static_cast<int>(phase)].push_back({id, std::move(handler)});
+  phases_[static_cast<int>(phase)].push_back({id, std::move(handler), whilePaused});
   return id;
 }
 
@@ -169,6 +187,8 @@ void Engine::RemovePhaseHandler(int id) {
 void Engine::RunPhase(Phase phase) {
   auto& list = phases_[static_cast<int>(phase)];
   for (size_t i = 0; i < list.size(); ++i) {
+    // Judged at each handler: one may pause or resume the app for those after it.
+    if (paused_ && !list[i].whilePaused) continue;
     if (list[i].handler) {
       auto handler = list[i].handler;
       handler();
@@ -178,12 +198,15 @@ void Engine::RunPhase(Phase phase) {
              list.end());
 }
 
-void Engine::SetApplicationPaused(bool paused) {
-  if (paused_ == paused) return;
-  paused_ = paused;
+void Engine::SetApplicationPaused(PauseReason reason, bool paused) {
+  pausedFor_[static_cast<int>(reason)] = paused;
+  bool any = false;
+  for (bool held : pausedFor_) any = any || held;
+  if (paused_ == any) return;
+  paused_ = any;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    if (c && c->isActiveAndEnabled()) c->OnApplicationPause(any);
   }
 }
 

@@ -21,6 +21,16 @@
 // 10. The window draws (Phase::Draw).
 // Deactivating or destroying an object ends its routines and delayed actions; scheduling
 // either on an inactive object does nothing.
+//
+// The app paused (the window out of focus, a full-screen ad over the game; headless too):
+// frames still come, as a phone's ad still plays, but the game stands still. Real time runs
+// on; game time does not; no trigger, start, tick, routine, delayed action, tween or
+// animation runs, and input to the game is held (the ad's close button still works). Only
+// the phase handlers registered to run while paused run (the front end's clocks, the
+// service stand-ins, the input queue, drawing). OnApplicationPause(true) runs when the
+// first reason to pause comes, OnApplicationPause(false) when the last one goes; whether
+// a frame's game time moves is decided once its Loads step has run, where an ad begins and
+// ends.
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +55,9 @@ struct FrameTime {
 
 // Hook points inside a frame for facilities that live outside the engine core.
 enum class Phase { Loads, Triggers, Input, Tweens, Animation, Draw, Count };
+
+// Why the app is paused; it stays paused while any of them holds.
+enum class PauseReason { Focus, FullScreenAd, Count };
 
 // Keeps the routines of every component, resumed in start order.
 class Routines {
@@ -89,12 +102,17 @@ class Engine {
   // Asks the front end to stop after this frame.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // The player asks to leave (the back key where the screen lets it leave the game): the
+  // game's question runs, which quits or not; with none set the game quits at once.
+  void AskToQuit();
+  void SetQuitQuestion(std::function<void()> question) { quitQuestion_ = std::move(question); }
 
-  // Pausing the app (losing focus, a full-screen ad): tells every active component.
-  void SetApplicationPaused(bool paused);
+  // Pausing the app for one reason, or ending that reason (see the top of this file).
+  void SetApplicationPaused(PauseReason reason, bool paused);
   bool applicationPaused() const { return paused_; }
 
-  int AddPhaseHandler(Phase phase, std::function<void()> handler);
+  // A handler that is not `whilePaused` is skipped while the app is paused.
+  int AddPhaseHandler(Phase phase, std::function<void()> handler, bool whilePaused = false);
   void RemovePhaseHandler(int id);
 
   // ---- scene ----
@@ -208,7 +226,9 @@ class Engine {
   Random random_;
   bool inFrame_ = false;
   bool quitRequested_ = false;
+  std::function<void()> quitQuestion_;
   bool paused_ = false;
+  bool pausedFor_[static_cast<int>(PauseReason::Count)] = {};
   bool tearingDown_ = false;
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
@@ -231,6 +251,7 @@ class Engine {
   struct PhaseHandler {
     int id;
     std::function<void()> handler;
+    bool whilePaused;
   };
   std::vector<PhaseHandler> phases_[static_cast<int>(Phase::Count)];
   int nextPhaseId_ = 1;

@@ -32,15 +32,14 @@ JsonLinesWriter::JsonLinesWriter(std::filesystem::path file, std::shared_ptr<con
 
 bool JsonLinesWriter::EnsureOpen(std::string& problem) {
   if (out_.is_open()) return true;
-  std::error_code ec;
-  if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
-  out_.open(path_, std::ios::app | std::ios::binary);
-  if (out_.is_open()) {
+  std::string said;
+  if (out_.Open(path_, said)) {
     reportedFailure_ = false;
+    if (!said.empty()) problem = "JsonLinesWriter - " + said;
     return true;
   }
   if (!reportedFailure_) {
-    problem = "JsonLinesWriter - cannot open " + path_.string() + " for writing; its events are dropped";
+    problem = "JsonLinesWriter - " + said + "; its events are dropped";
     reportedFailure_ = true;
   }
   return false;
@@ -71,13 +70,12 @@ void JsonLinesWriter::Write(std::string_view kind, std::string_view name, const 
     // a registered secret never reaches the file.
     std::string text = log::Redacted(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     text.push_back('\n');
+    // A full disk refuses line after line: said when it starts, not at every line.
     if (EnsureOpen(problem)) {
-      out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-      out_.flush();
-      if (!out_) {
-        problem = "JsonLinesWriter - writing " + path_.string() + " failed; the line is dropped";
-        out_.close();
-      }
+      const bool written = out_.Append(text);
+      if (!written && !writeFailing_)
+        problem = "JsonLinesWriter - writing " + path_.string() + " failed; its lines are dropped until it takes them again";
+      writeFailing_ = !written;
     }
   }
   if (problem.empty()) return;

@@ -6,15 +6,17 @@
 // with the parameters in the order given. Safe to call from any thread: every line is
 // written whole, in the order the calls took the lock. A file that cannot be written is
 // reported once in the log and its lines are dropped; the caller never sees a failure. A
-// text registered as a secret with the log reads "<redacted>" here too.
+// name that is not a usable file of the folder (a FIFO, a link leading outside it:
+// folder_files.h) is moved aside, said in one line, and a new file started. A text
+// registered as a secret with the log reads "<redacted>" here too.
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 
 #include "platform/services/analytics_service.h"
+#include "platform/system/folder_files.h"
 #include "platform/system/wall_clock.h"
 
 namespace platform {
@@ -42,8 +44,9 @@ class JsonLinesWriter {
   std::filesystem::path path_;
   std::shared_ptr<const WallClock> clock_;
   std::mutex mutex_;
-  std::ofstream out_;
+  AppendFile out_;
   bool reportedFailure_ = false;
+  bool writeFailing_ = false;
 };
 
 }  // namespace platform

@@ -148,7 +148,7 @@ void LocalAdNetwork::Shutdown() {
 void LocalAdNetwork::Attach(Engine& engine) {
   Detach();
   engine_ = &engine;
-  phaseHandler_ = engine.AddPhaseHandler(Phase::Loads, [this] { OnFrame(); });
+  phaseHandler_ = engine.AddPhaseHandler(Phase::Loads, [this] { OnFrame(); }, true);
   SceneObject* object = engine.CreateObject("LocalAdNetwork");
   engine.DontDestroyOnLoad(object);
   auto* link = object->AddComponent<NetworkLink>();
@@ -161,7 +161,7 @@ void LocalAdNetwork::Detach() {
   // The engine may already be gone (it clears Current before its members go).
   if (Engine::HasCurrent() && &Engine::Current() == engine_) {
     engine_->RemovePhaseHandler(phaseHandler_);
-    if (pausedApp_) engine_->SetApplicationPaused(false);
+    if (pausedApp_) engine_->SetApplicationPaused(PauseReason::FullScreenAd, false);
     if (auto* link = static_cast<NetworkLink*>(link_.get())) {
       link->network = nullptr;
       engine_->Destroy(&link->gameObject());
@@ -185,12 +185,12 @@ void LocalAdNetwork::OnFrame() {
   // A show that began since the last frame pauses the app even if it has already ended.
   if (begun != showsSeen_ && !pausedApp_) {
     pausedApp_ = true;
-    engine_->SetApplicationPaused(true);
+    engine_->SetApplicationPaused(PauseReason::FullScreenAd, true);
   }
   showsSeen_ = begun;
   if (!want && pausedApp_) {
     pausedApp_ = false;
-    engine_->SetApplicationPaused(false);
+    engine_->SetApplicationPaused(PauseReason::FullScreenAd, false);
   }
 }
 

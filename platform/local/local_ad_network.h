@@ -210,7 +210,7 @@ class LocalAdNetwork : public AdMediationService, public AdOverlay {
   // `online`: whether the device had a network when the load was asked for.
   void FinishLoad(AdKind kind, const std::string& adUnitId, bool online);
   void StartBannerLoad(const std::string& adUnitId);
-  void FinishBannerLoad(const std::string& adUnitId, uint64_t generation);
+  void FinishBannerLoad(const std::string& adUnitId, uint64_t generation, bool online);
   void CountBannerImpression(const std::string& adUnitId, BannerState& banner);
   void EndShow(uint64_t showId, bool closedByPlayer);
   void Impression(AdKind kind, const std::string& adUnitId, const std::string& network, const std::string& placement);

@@ -2,6 +2,7 @@
 #include "platform/local/local_ad_network.h"
 
 #include "platform/local/local_ad_network_names.h"
+#include "platform/system/http.h"
 #include "platform/system/log.h"
 
 namespace platform {
@@ -28,10 +29,12 @@ void LocalAdNetwork::StartBannerLoad(const std::string& adUnitId) {
   banner.loading = true;
   banner.refreshDue = false;
   const uint64_t generation = ++banner.generation;
-  Schedule(ClockNow() + LoadLatency(), [this, adUnitId, generation] { FinishBannerLoad(adUnitId, generation); });
+  const bool online = !reachability_ || reachability_->IsReachable();
+  Schedule(ClockNow() + LoadLatency(),
+           [this, adUnitId, generation, online] { FinishBannerLoad(adUnitId, generation, online); });
 }
 
-void LocalAdNetwork::FinishBannerLoad(const std::string& adUnitId, uint64_t generation) {
+void LocalAdNetwork::FinishBannerLoad(const std::string& adUnitId, uint64_t generation, bool online) {
   BannerState& banner = banners_[adUnitId];
   if (banner.generation != generation) return;
   banner.loading = false;
@@ -39,6 +42,8 @@ void LocalAdNetwork::FinishBannerLoad(const std::string& adUnitId, uint64_t gene
   std::optional<AdServiceError> error;
   if (!initialized_) {
     error = Error(kNotInitialized, "The service is not initialised", "Banner load before initialisation");
+  } else if (!online) {
+    error = Error(kNetworkError, "Network error", "The device has no network");
   } else if (adUnitId.empty()) {
     error = Error(kInvalidAdUnit, "Invalid ad unit", "An empty ad-unit identifier was given");
   } else if (Draw() < rates.failureRate) {

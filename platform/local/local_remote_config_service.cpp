@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <set>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/system/fingerprint.h"
 #include "platform/system/json_reader.h"
 #include "platform/system/log.h"
 #include "platform/system/settings.h"
@@ -24,17 +27,21 @@ using ValueMap = LocalRemoteConfigService::Values;
 
 // Logs where the answer is broken, never what it holds: the values may be secrets.
 std::optional<LocalRemoteConfigService::Values> LocalRemoteConfigService::ReadServerValues(std::string_view text,
-                                                                                           std::string_view source) {
+                                                                                           std::string_view source,
+                                                                                           std::string* warning) {
+  auto refuse = [&](std::string why) -> std::optional<Values> {
+    why = std::string(kLogPrefix) + why;
+    if (warning) {
+      *warning = std::move(why);
+    } else {
+      log::Warning(why);
+    }
+    return std::nullopt;
+  };
   nlohmann::ordered_json root;
   std::string error;
-  if (!ReadJson(text, source, root, error, {kMaxAnswerBytes, kJsonMaxDepth})) {
-    log::Warning(std::string(kLogPrefix) + error + "; the answer is not used");
-    return std::nullopt;
-  }
-  if (!root.is_object()) {
-    log::Warning(std::string(kLogPrefix) + std::string(source) + " must hold one JSON object of key -> value");
-    return std::nullopt;
-  }
+  if (!ReadJson(text, source, root, error, {kMaxAnswerBytes, kJsonMaxDepth})) return refuse(error + "; the answer is not used");
+  if (!root.is_object()) return refuse(std::string(source) + " must hold one JSON object of key -> value");
   Values values;
   for (auto it = root.begin(); it != root.end(); ++it) {
     const auto& value = it.value();
@@ -46,12 +53,69 @@ std::optional<LocalRemoteConfigService::Values> LocalRemoteConfigService::ReadSe
 }
 
 namespace {
+
+// Tells two sets of values apart without walking both on the main thread.
+uint64_t PrintOf(const ValueMap& values) {
+  Fingerprint print;
+  for (const auto& [key, value] : values) {
+    print.AddField(key);
+    print.AddField(value);
+  }
+  return print.value();
+}
+
+// The server's answer as it is used: read and parsed on another thread (a large answer costs
+// more than a frame), handed to the main thread whole.
+struct Answer {
+  std::optional<ValueMap> values;  // nothing: refused, with the warning below
+  std::string warning;             // logged on the main thread, so lines keep their order
+  uint64_t print = 0;
+};
+
+Answer ReadAnswer(std::string_view text, std::string_view source) {
+  Answer answer;
+  answer.values = LocalRemoteConfigService::ReadServerValues(text, source, &answer.warning);
+  if (answer.values) answer.print = PrintOf(*answer.values);
+  return answer;
+}
+
+// remote_config.json as the server's answer: a missing file is a server that defines nothing.
+Answer ReadAnswerFile(const std::filesystem::path& file) {
+  std::string text;
+  std::string error;
+  switch (ReadTextFile(file, text, error, LocalRemoteConfigService::kMaxAnswerBytes)) {
+    case JsonFileRead::Missing: return Answer{ValueMap{}, {}, PrintOf({})};
+    case JsonFileRead::Read: return ReadAnswer(text, file.string());
+    case JsonFileRead::Refused: break;
+  }
+  return Answer{std::nullopt, std::string(kLogPrefix) + error + "; the answer is not used", 0};
+}
+
 }  // namespace
 
 struct LocalRemoteConfigService::State {
-  struct HttpSlot {
+  // Filled once, on the thread that read the answer.
+  struct AnswerSlot {
     std::mutex mutex;
-    std::optional<HttpResponse> response;
+    std::condition_variable filled;
+    std::optional<Answer> answer;
+
+    void Fill(Answer a) {
+      {
+        std::lock_guard lock(mutex);
+        answer = std::move(a);
+      }
+      filled.notify_all();
+    }
+    bool ready() {
+      std::lock_guard lock(mutex);
+      return answer.has_value();
+    }
+    Answer Take(bool wait) {
+      std::unique_lock lock(mutex);
+      if (wait) filled.wait(lock, [this] { return answer.has_value(); });
+      return std::move(*answer);
+    }
   };
   enum class Outcome { Serve, Cached, Cancel, Throttle, Offline, Fail };
   struct PendingFetch {
@@ -59,7 +123,16 @@ struct LocalRemoteConfigService::State {
     long long id = 0;
     double due = 0;
     Outcome outcome = Outcome::Serve;
-    std::shared_ptr<HttpSlot> http;  // set while an HTTP answer is awaited
+    std::shared_ptr<AnswerSlot> answer;  // set for a fetch the server answers
+    bool overHttp = false;
+    std::thread reader;  // reads the file
+
+    PendingFetch() = default;
+    PendingFetch(PendingFetch&&) = default;
+    PendingFetch& operator=(PendingFetch&&) = default;
+    ~PendingFetch() {
+      if (reader.joinable()) reader.join();
+    }
   };
 
   Engine* engine = nullptr;
@@ -73,7 +146,9 @@ struct LocalRemoteConfigService::State {
 
   ValueMap defaults;
   ValueMap active;
+  uint64_t activePrint = PrintOf({});
   std::optional<ValueMap> fetched;
+  uint64_t fetchedPrint = 0;
   FetchInfo info;
   std::vector<PendingFetch> pending;
   long long nextFetchId = 1;
@@ -104,12 +179,11 @@ struct LocalRemoteConfigService::State {
     // By index: finishing may not add fetches, but keep it robust anyway.
     for (size_t i = 0; i < pending.size();) {
       PendingFetch& fetch = pending[i];
-      bool answered = true;
-      if (fetch.http) {
-        std::lock_guard lock(fetch.http->mutex);
-        answered = fetch.http->response.has_value();
-      }
-      if (now + 1e-9 < fetch.due || !answered) {
+      const bool due = now + 1e-9 >= fetch.due;
+      // An exact run takes the file's answer on the frame its latency says, however long the
+      // reading took; the network's answer comes when it comes.
+      const bool answered = !fetch.answer || fetch.answer->ready() || (options.exactFrames && !fetch.overHttp);
+      if (!due || !answered) {
         ++i;
         continue;
       }
@@ -156,36 +230,15 @@ struct LocalRemoteConfigService::State {
       case Outcome::Serve: break;
     }
 
-    std::optional<ValueMap> values;
-    if (fetch.http) {
-      HttpResponse response;
-      {
-        std::lock_guard lock(fetch.http->mutex);
-        response = std::move(*fetch.http->response);
-      }
-      if (!response.ok) {
-        log::Warning(std::string(kLogPrefix) + "fetch from the configured URL failed: " + response.error);
-      } else {
-        values = ReadServerValues(response.body, "the answer of the configured URL");
-      }
-    } else {
-      const std::filesystem::path file = dataFolder / kFileName;
-      std::string text;
-      std::string error;
-      switch (ReadTextFile(file, text, error, kMaxAnswerBytes)) {
-        case JsonFileRead::Missing: values = ValueMap{}; break;  // a server that defines nothing
-        case JsonFileRead::Read: values = ReadServerValues(text, file.string()); break;
-        case JsonFileRead::Refused:
-          log::Warning(std::string(kLogPrefix) + error + "; the answer is not used");
-          break;
-      }
-    }
-    if (!values) {
+    Answer answer = fetch.answer->Take(true);
+    if (!answer.warning.empty()) log::Warning(answer.warning);
+    if (!answer.values) {
       Record(fetch.id, LastFetchStatus::Failure, FetchFailureReason::Error);
       fetch.task->Fail("the server's answer could not be read");
       return;
     }
-    fetched = std::move(*values);
+    fetched = std::move(*answer.values);
+    fetchedPrint = answer.print;
     Record(fetch.id, LastFetchStatus::Success, FetchFailureReason::Other);
     fetch.task->Complete({});
   }
@@ -286,12 +339,23 @@ ServiceTask<std::monostate>::Ptr LocalRemoteConfigService::Fetch(double maxCache
       fetch.outcome = State::Outcome::Offline;
     } else if (o.fail == FailMode::Error) {
       fetch.outcome = State::Outcome::Fail;
-    } else if (!o.url.empty()) {
-      fetch.http = std::make_shared<State::HttpSlot>();
-      s.Http().Get(o.url, o.timeoutSeconds, [slot = fetch.http](HttpResponse response) {
-        std::lock_guard lock(slot->mutex);
-        slot->response = std::move(response);
-      });
+    } else {
+      fetch.answer = std::make_shared<State::AnswerSlot>();
+      if (!o.url.empty()) {
+        fetch.overHttp = true;
+        // Read where the answer arrives, off the main thread.
+        s.Http().Get(o.url, o.timeoutSeconds, [slot = fetch.answer](HttpResponse response) {
+          if (!response.ok) {
+            slot->Fill(Answer{std::nullopt,
+                              std::string(kLogPrefix) + "fetch from the configured URL failed: " + response.error, 0});
+            return;
+          }
+          slot->Fill(ReadAnswer(response.body, "the answer of the configured URL"));
+        });
+      } else {
+        fetch.reader = std::thread(
+            [slot = fetch.answer, file = s.dataFolder / kFileName] { slot->Fill(ReadAnswerFile(file)); });
+      }
     }
   }
   auto task = fetch.task;
@@ -305,8 +369,9 @@ ServiceTask<bool>::Ptr LocalRemoteConfigService::Activate() {
   State& s = *state_;
   bool changed = false;
   if (s.fetched) {
-    changed = *s.fetched != s.active;
+    changed = s.fetchedPrint != s.activePrint;
     s.active = std::move(*s.fetched);
+    s.activePrint = s.fetchedPrint;
     s.fetched.reset();
   }
   auto task = std::make_shared<ServiceTask<bool>>(s.mainThread);
@@ -314,13 +379,40 @@ ServiceTask<bool>::Ptr LocalRemoteConfigService::Activate() {
   return task;
 }
 
-std::vector<std::string> LocalRemoteConfigService::Keys(std::string_view prefix) const {
-  std::set<std::string> keys;
-  for (const auto* map : {&state_->defaults, &state_->active}) {
-    for (const auto& [key, value] : *map)
-      if (key.starts_with(prefix)) keys.insert(key);
+namespace {
+
+// Both maps are sorted: one merging walk over the keys under the prefix, each key once.
+template <class Visit>
+void ForEachKey(const ValueMap& defaults, const ValueMap& active, std::string_view prefix, Visit visit) {
+  auto a = defaults.lower_bound(prefix);
+  auto b = active.lower_bound(prefix);
+  auto under = [prefix](const auto& it, const ValueMap& map) { return it != map.end() && it->first.starts_with(prefix); };
+  while (under(a, defaults) || under(b, active)) {
+    const bool fromDefaults = !under(b, active) || (under(a, defaults) && a->first < b->first);
+    if (!fromDefaults && under(a, defaults) && a->first == b->first) ++a;
+    if (!visit(fromDefaults ? (a++)->first : (b++)->first)) return;
   }
-  return {keys.begin(), keys.end()};
+}
+
+}  // namespace
+
+std::vector<std::string> LocalRemoteConfigService::Keys(std::string_view prefix, size_t most) const {
+  std::vector<std::string> keys;
+  ForEachKey(state_->defaults, state_->active, prefix, [&](const std::string& key) {
+    if (keys.size() >= most) return false;
+    keys.push_back(key);
+    return true;
+  });
+  return keys;
+}
+
+size_t LocalRemoteConfigService::KeyCount(std::string_view prefix) const {
+  size_t count = 0;
+  ForEachKey(state_->defaults, state_->active, prefix, [&](const std::string&) {
+    ++count;
+    return true;
+  });
+  return count;
 }
 
 ConfigValue LocalRemoteConfigService::GetValue(std::string_view key) const {

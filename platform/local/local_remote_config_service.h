@@ -23,6 +23,9 @@
 // (which bounds the compact text made of an object or array). One that cannot be read fails
 // the fetch with a warning naming the source and the byte, never what it holds.
 //
+// The answer is read and parsed off the main thread (the file on a thread of its own, an
+// HTTP answer where it arrives): the main thread only takes the finished values.
+//
 // Without network (NetworkReachability) a fetch fails with an error and sends nothing.
 // Operations are called on the main thread; the answers arrive through ServiceTask.
 #include <filesystem>
@@ -49,7 +52,9 @@ class LocalRemoteConfigService : public RemoteConfigService {
 
   using Values = std::map<std::string, std::string, std::less<>>;
   // The served object as key -> text, or nothing (with a warning) when it cannot be used.
-  static std::optional<Values> ReadServerValues(std::string_view text, std::string_view source);
+  // With `warning`, the warning is handed back there instead of logged. Any thread.
+  static std::optional<Values> ReadServerValues(std::string_view text, std::string_view source,
+                                                std::string* warning = nullptr);
 
   enum class FailMode { None, Error, Cancel };
   struct Options {
@@ -59,6 +64,10 @@ class LocalRemoteConfigService : public RemoteConfigService {
     FailMode fail = FailMode::None;
     double throttleSeconds = 0;
     DependencyStatus dependencies = DependencyStatus::Available;
+    // The file's answer lands on the frame its latency says even when reading it took
+    // longer (headless and recorded runs, so a seed replays); otherwise on the first frame
+    // after both. An HTTP answer always comes when it comes.
+    bool exactFrames = true;
   };
   // Reads the settings above; an unknown "fail" or "dependencies" word is warned about and
   // treated as the default.
@@ -84,7 +93,8 @@ class LocalRemoteConfigService : public RemoteConfigService {
   ServiceTask<std::monostate>::Ptr Fetch(double maxCacheAgeSeconds) override;
   FetchInfo Info() const override;
   ServiceTask<bool>::Ptr Activate() override;
-  std::vector<std::string> Keys(std::string_view prefix) const override;
+  std::vector<std::string> Keys(std::string_view prefix, size_t most = SIZE_MAX) const override;
+  size_t KeyCount(std::string_view prefix) const override;
   ConfigValue GetValue(std::string_view key) const override;
 
   // Fetched values waiting for Activate (diagnostics and tests).

@@ -5,6 +5,7 @@
 // Every asynchronous operation returns a ServiceTask. Its continuations run on the main
 // thread between frames (in the Loads phase of a frame, never inside the call that added
 // them), whichever thread finished the work.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -178,8 +179,11 @@ class RemoteConfigService {
   virtual FetchInfo Info() const = 0;
   // Makes the fetched values the ones read; yields whether anything changed.
   virtual ServiceTask<bool>::Ptr Activate() = 0;
-  // Keys with a default or an active value that start with `prefix`, sorted.
-  virtual std::vector<std::string> Keys(std::string_view prefix) const = 0;
+  // Keys with a default or an active value that start with `prefix`, sorted; the first
+  // `most` of them.
+  virtual std::vector<std::string> Keys(std::string_view prefix, size_t most = SIZE_MAX) const = 0;
+  // How many keys Keys would list without a limit.
+  virtual size_t KeyCount(std::string_view prefix) const = 0;
   // The active value, else the default, else an empty Static value.
   virtual ConfigValue GetValue(std::string_view key) const = 0;
 };

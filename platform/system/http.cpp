@@ -156,14 +156,21 @@ void CurlHttpClient::Get(const std::string& url, double timeoutSeconds, std::fun
     return;
   }
   ReapFinished();
+  if (transfers_->load() >= kMaxInFlight) {
+    lock.unlock();
+    Deliver(done, HttpResponse{false, 0, {}, "too many requests at once"});
+    return;
+  }
   auto finished = std::make_shared<std::atomic<bool>>(false);
   const bool allowed = IsHttpUrl(url);
-  std::thread thread([url, timeoutSeconds, allowed, done = std::move(done), stopping = stopping_, finished] {
-    if (allowed) {
-      Deliver(done, Perform(url, timeoutSeconds, stopping));
-    } else {
-      Deliver(done, HttpResponse{false, 0, {}, "only http:// and https:// URLs are allowed"});
-    }
+  transfers_->fetch_add(1);
+  std::thread thread([url, timeoutSeconds, allowed, done = std::move(done), stopping = stopping_, finished,
+                      transfers = transfers_] {
+    HttpResponse response = allowed ? Perform(url, timeoutSeconds, stopping)
+                                    : HttpResponse{false, 0, {}, "only http:// and https:// URLs are allowed"};
+    // The transfer is over before its answer is handed on: the caller may ask again from it.
+    transfers->fetch_sub(1);
+    Deliver(done, std::move(response));
     finished->store(true);
   });
   workers_.push_back(Worker{std::move(thread), std::move(finished)});

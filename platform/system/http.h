@@ -33,13 +33,16 @@ class HttpClient {
 // True for "http://host..." and "https://host..." (scheme in any case) with a non-empty host.
 bool IsHttpUrl(std::string_view url);
 
-// Each GET runs on a worker thread of its own. Destroying the client aborts the transfers
-// still running (their `done` sees the error "cancelled") and joins every worker.
+// Each GET runs on a worker thread of its own, at most kMaxInFlight at once: a request past
+// that fails at once ("too many requests at once"), so a server that never answers cannot
+// take the process's threads and files. Destroying the client aborts the transfers still
+// running (their `done` sees the error "cancelled") and joins every worker.
 class CurlHttpClient : public HttpClient {
  public:
   // Bodies larger than this fail instead of filling memory.
   static constexpr size_t kMaxBodyBytes = 4 * 1024 * 1024;
   static constexpr long kMaxRedirects = 3;
+  static constexpr size_t kMaxInFlight = 8;
 
   CurlHttpClient();
   ~CurlHttpClient() override;
@@ -61,6 +64,7 @@ class CurlHttpClient : public HttpClient {
   std::mutex mutex_;
   std::vector<Worker> workers_;
   std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<size_t>> transfers_ = std::make_shared<std::atomic<size_t>>(0);  // running now
 };
 
 class NetworkReachability {

@@ -1,8 +1,14 @@
 #include "platform/system/json_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <system_error>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -113,27 +119,61 @@ class Builder final : public nlohmann::json_sax<Json> {
   int id() const { return id_; }
 
  private:
+  // An object that keeps its keys in order looks a key up by walking them: past a few
+  // members it gets an index, so that a text of many keys costs what its length does.
+  static constexpr bool kOrdered = std::is_same_v<Json, nlohmann::ordered_json>;
+  static constexpr size_t kIndexFrom = 16;
+  struct OpenValue {
+    Json* value;
+    std::unordered_map<string_t, size_t> index;  // key -> place, once the object is indexed
+  };
+
+  // The slot of `key_` in an ordered object: a duplicate key keeps its first place and takes
+  // the last value, as the library's own builder does.
+  Json& Member(OpenValue& open) {
+    // The members as the list they are: the map's own lookups walk them.
+    auto& members = static_cast<typename Json::object_t::Container&>(open.value->template get_ref<typename Json::object_t&>());
+    if (open.index.empty() && members.size() >= kIndexFrom)
+      for (size_t i = 0; i < members.size(); ++i) open.index.emplace(members[i].first, i);
+    if (!open.index.empty()) {
+      auto [at, fresh] = open.index.emplace(key_, members.size());
+      if (!fresh) return members[at->second].second;
+    } else {
+      for (auto& member : members)
+        if (member.first == key_) return member.second;
+    }
+    members.emplace_back(key_, Json());
+    return members.back().second;
+  }
+
   // Where a new value goes: the root, the end of the open array, or the key just read.
   Json* Place(Json value) {
     if (open_.empty()) {
       root_ = std::move(value);
       return &root_;
     }
-    Json& parent = *open_.back();
+    OpenValue& open = open_.back();
+    Json& parent = *open.value;
     if (parent.is_array()) {
       parent.push_back(std::move(value));
       return &parent.back();
     }
-    Json& slot = parent[key_];
-    slot = std::move(value);
-    return &slot;
+    Json* slot = nullptr;
+    if constexpr (kOrdered) {
+      slot = &Member(open);
+    } else {
+      slot = &parent[key_];
+    }
+    *slot = std::move(value);
+    return slot;
   }
   bool Add(Json value) {
     Place(std::move(value));
     return true;
   }
   bool Open(Json value) {
-    open_.push_back(Place(std::move(value)));
+    Json* placed = Place(std::move(value));
+    open_.push_back(OpenValue{placed, {}});
     return true;
   }
   bool Close() {
@@ -142,7 +182,7 @@ class Builder final : public nlohmann::json_sax<Json> {
   }
 
   Json& root_;
-  std::vector<Json*> open_;
+  std::vector<OpenValue> open_;
   string_t key_;
   size_t position_ = 0;
   int id_ = 0;
@@ -224,26 +264,38 @@ JsonFileRead ReadTextFile(const std::filesystem::path& file, std::string& out, s
             " bytes)";
     return JsonFileRead::Refused;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  // Without waiting: a FIFO put there since the look opens at once and is refused below.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     error = file.string() + " cannot be opened";
+    return JsonFileRead::Refused;
+  }
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    error = file.string() + " is not a file";
     return JsonFileRead::Refused;
   }
   // Read one byte past the limit, so a file that grew after the look is still refused.
   std::string text;
   std::vector<char> buffer(64 * 1024);
-  while (in) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    text.append(buffer.data(), static_cast<size_t>(in.gcount()));
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      error = file.string() + " could not be read to its end";
+      return JsonFileRead::Refused;
+    }
+    if (got == 0) break;
+    text.append(buffer.data(), static_cast<size_t>(got));
     if (text.size() > maxBytes) {
+      ::close(fd);
       error = file.string() + " is larger than the " + SizeText(maxBytes) + " it may hold";
       return JsonFileRead::Refused;
     }
   }
-  if (in.bad()) {
-    error = file.string() + " could not be read to its end";
-    return JsonFileRead::Refused;
-  }
+  ::close(fd);
   out = std::move(text);
   return JsonFileRead::Read;
 }

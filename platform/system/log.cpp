@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/system/folder_files.h"
 
 namespace platform::log {
 namespace {
@@ -24,7 +25,7 @@ struct SinkEntry {
 struct State {
   std::mutex mutex;
   std::condition_variable sinkIdle;
-  std::ofstream file;
+  AppendFile file;
   bool toStderr = true;
   int nextSink = 1;
   std::map<int, std::shared_ptr<SinkEntry>> sinks;
@@ -84,20 +85,22 @@ std::string Replace(std::string_view text, const std::vector<std::string>& secre
   return out;
 }
 
-std::string Escape(std::string_view text, size_t originalSize) {
+// Escapes `text` into `out` while it fits in `limit` bytes, never splitting a character or
+// an escape; returns how many bytes of `text` went in.
+size_t EscapeInto(std::string_view text, size_t limit, std::string& out) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(std::min(text.size(), kMaxLineBytes) + 16);
   size_t i = 0;
-  while (i < text.size() && out.size() < kMaxLineBytes) {
+  while (i < text.size()) {
     const size_t n = PrintableLength(text, i);
     if (n > 0) {
-      if (out.size() + n > kMaxLineBytes) break;
+      if (out.size() + n > limit) break;
       out.append(text.substr(i, n));
       i += n;
       continue;
     }
     const auto c = static_cast<unsigned char>(text[i]);
+    const size_t width = c == '\n' || c == '\t' ? 2 : 4;
+    if (out.size() + width > limit) break;
     if (c == '\n') {
       out += "\\n";
     } else if (c == '\t') {
@@ -109,8 +112,18 @@ std::string Escape(std::string_view text, size_t originalSize) {
     }
     ++i;
   }
-  if (i < text.size()) out += " [cut: " + std::to_string(originalSize) + " bytes in all]";
-  return out;
+  return i;
+}
+
+// A line that does not fit is cut so that the note of its full size still does.
+std::string Escape(std::string_view text, size_t originalSize) {
+  std::string out;
+  out.reserve(std::min(text.size(), kMaxTextBytes) + 16);
+  if (EscapeInto(text, kMaxTextBytes, out) == text.size()) return out;
+  const std::string note = " [cut: " + std::to_string(originalSize) + " bytes in all]";
+  out.clear();
+  EscapeInto(text, kMaxTextBytes - note.size(), out);
+  return out + note;
 }
 
 std::vector<std::string> SecretsCopy() {
@@ -155,11 +168,10 @@ void Write(Level level, std::string_view text) {
   {
     std::lock_guard lock(s.mutex);
     line = Escape(Replace(text, s.secrets), text.size());
-    if (s.toStderr) std::cerr << '[' << LevelName(level) << "] " << line << '\n';
-    if (s.file.is_open()) {
-      s.file << '[' << LevelName(level) << "] " << line << '\n';
-      s.file.flush();
-    }
+    const std::string written = "[" + std::string(LevelName(level)) + "] " + line + "\n";
+    if (s.toStderr) std::cerr << written;
+    // A disk that refuses a line loses that line; the log goes on.
+    if (s.file.is_open()) s.file.Append(written);
     sinks.reserve(s.sinks.size());
     for (auto& [id, entry] : s.sinks) {
       ++entry->calls;
@@ -183,12 +195,15 @@ void Write(Level level, std::string_view text) {
 
 void SetFile(const std::filesystem::path& path) {
   State& s = state();
-  std::lock_guard lock(s.mutex);
-  if (s.file.is_open()) s.file.close();
-  if (path.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  s.file.open(path, std::ios::app);
+  std::string said;
+  {
+    std::lock_guard lock(s.mutex);
+    s.file.Close();
+    if (path.empty()) return;
+    s.file.Open(path, said);
+  }
+  // Said once the lock is let go, and so into the new file too when there is one.
+  if (!said.empty()) Warning("Log - " + said);
 }
 
 void SetStderr(bool enabled) {

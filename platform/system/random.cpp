@@ -1,5 +1,7 @@
 #include "platform/system/random.h"
 
+#include <random>
+
 namespace platform {
 namespace {
 
@@ -13,6 +15,8 @@ uint64_t SplitMix(uint64_t& x) {
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 }  // namespace
+
+uint64_t Random::FromSystem() { return std::random_device{}(); }
 
 void Random::Seed(uint64_t seed) {
   seed_ = seed;

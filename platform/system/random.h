@@ -9,6 +9,8 @@ namespace platform {
 class Random {
  public:
   explicit Random(uint64_t seed = 0x5eed5eedULL) { Seed(seed); }
+  // A seed the system draws, different every run (a short one, easy to type back in).
+  static uint64_t FromSystem();
   void Seed(uint64_t seed);
   uint64_t seed() const { return seed_; }
 

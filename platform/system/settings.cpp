@@ -86,6 +86,8 @@ bool Settings::ReadFileText(std::string_view text, std::string_view source) {
   return true;
 }
 
+std::span<const std::string_view> Settings::SecretKeys() { return kSecretKeys; }
+
 bool Settings::IsSecret(std::string_view key) {
   for (std::string_view secret : kSecretKeys)
     if (key == secret) return true;

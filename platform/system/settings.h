@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,7 @@ class Settings {
   // The keys whose values are secrets: ads.sdk_key, attribution.app_token,
   // attribution.secret_id and attribution.info1 .. info4.
   static bool IsSecret(std::string_view key);
+  static std::span<const std::string_view> SecretKeys();
 
   void Set(const std::string& key, std::string value);        // tests and command-line flags
   bool Has(std::string_view key) const;

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_input.h"
 
+#include <iterator>
+
 #include "platform/engine/engine.h"
 #include "platform/services/ad_mediation_service.h"
 #include "platform/system/log.h"
@@ -80,7 +82,7 @@ UiInput& UiInput::Of(Engine& engine) {
 }
 
 UiInput::UiInput(Engine& engine) : engine_(engine) {
-  handler_ = engine.AddPhaseHandler(Phase::Input, [this] { Step(); });
+  handler_ = engine.AddPhaseHandler(Phase::Input, [this] { Step(); }, true);
 }
 
 UiInput::~UiInput() { engine_.RemovePhaseHandler(handler_); }
@@ -128,7 +130,15 @@ void UiInput::Step() {
   // Events queued by handlers wait for the next frame.
   std::vector<Event> batch;
   batch.swap(queue_);
+  // While the app is paused nothing reaches the game: its events wait, in order, for the
+  // resume; only the ad over the game takes its close.
+  const bool held = engine_.applicationPaused();
+  std::vector<Event> waiting;
   for (Event& event : batch) {
+    if (held && event.input.kind != InputEvent::Kind::CloseAd) {
+      waiting.push_back(std::move(event));
+      continue;
+    }
     if (event.input.byObject) {
       // Named as it stands now: a rename or a move since the press was asked for counts.
       event.input.object = event.object.get();
@@ -137,6 +147,7 @@ void UiInput::Step() {
     if (observer_) observer_(event.input);
     Deliver(event);
   }
+  queue_.insert(queue_.begin(), std::make_move_iterator(waiting.begin()), std::make_move_iterator(waiting.end()));
 }
 
 void UiInput::Deliver(const Event& event) {

@@ -11,6 +11,9 @@
 //   engine.Step(1.0 / 60);  // the handler runs here
 //   EXPECT_EQ(press.outcome(), platform::PressOutcome::Pressed);
 //
+// While the app is paused (engine.h) the queue holds every event but the ad's close until
+// the game goes on, so nothing a player or the autopilot does reaches the still game.
+//
 // A press by path is a player's tap at the centre of the named widget: down and up at that
 // point, through the same hit test and the same rules (an inactive, covered, clipped or
 // off-screen widget is not reached; a non-interactable button does not fire). The tap is

@@ -28,7 +28,8 @@ glm::ivec2 WrappedSize(std::string_view name);
 glm::vec2 WrappedExtent(std::string_view name);
 bool PaintWrapped(std::string_view name, MaskCanvas& canvas);
 
-// "icon:<thing>" and "badge:<verdict>": pictures with their own colours.
+// "icon:<thing>", "badge:<verdict>" and "mood:<smile|grin|laugh|sad|cry|frown>": pictures
+// with their own colours.
 bool IsPicture(std::string_view name);
 bool PaintPicture(std::string_view name, const std::vector<glm::vec4>& colors, PictureCanvas& canvas);
 

@@ -1,11 +1,13 @@
-// Pictures with their own colours: the item icons ("icon:<thing>") and the verdict badges
-// ("badge:<verdict>"). Colours: [0] the thing's main colour, [1] its trim, [2] (optional) a
-// rounded tile behind it. A dark shade of the main colour outlines the silhouette. Things
+// Pictures with their own colours: the item icons ("icon:<thing>"), the verdict badges
+// ("badge:<verdict>") and the faces the crowd answers a vote with ("mood:<mood>"). Colours:
+// [0] the thing's main colour (a mood's face), [1] its trim (a mood's features), [2]
+// (optional) a rounded tile behind it. A dark shade of the main colour outlines the silhouette. Things
 // are grouped in families that share a drawing, with variants where a detail tells them
 // apart at a glance.
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <string_view>
 
@@ -19,6 +21,8 @@ using Sdf = std::function<float(glm::vec2)>;
 
 constexpr std::string_view kIconPrefix = "icon:";
 constexpr std::string_view kBadgePrefix = "badge:";
+constexpr std::string_view kMoodPrefix = "mood:";
+constexpr std::string_view kMoods[] = {"smile", "grin", "laugh", "sad", "cry", "frown"};
 
 Sdf Union(std::vector<Sdf> parts) {
   return [parts = std::move(parts)](glm::vec2 p) {
@@ -429,6 +433,54 @@ void FaceIcon(Painter& p) {
   p.Fill(glm::vec4(glm::vec3(p.main), 0.3f), Union({EllipseAt(c + glm::vec2(-0.2f, -0.06f), {0.05f, 0.03f}), EllipseAt(c + glm::vec2(0.2f, -0.06f), {0.05f, 0.03f})}));
 }
 
+// ---- the crowd's moods ----
+void MoodFace(Painter& p, std::string_view n) {
+  const glm::vec2 c(0.5f, 0.5f);
+  p.Body(CircleAt(c, 0.4f));
+  p.Fill(glm::vec4(1.0f, 1.0f, 1.0f, 0.3f), EllipseAt(c + glm::vec2(-0.15f, 0.22f), {0.1f, 0.05f}, 0.6f));
+  const glm::vec2 eyes[] = {c + glm::vec2(-0.14f, 0.08f), c + glm::vec2(0.14f, 0.08f)};
+  const glm::vec4 tongue(0.93f, 0.42f, 0.5f, 1.0f);
+  const glm::vec4 tears(0.86f, 0.96f, 1.0f, 1.0f);
+  if (n == "laugh") {
+    for (glm::vec2 e : eyes) p.Trim(ArcAt(e + glm::vec2(0.0f, -0.03f), 0.06f, 20.0f, 140.0f, 0.025f));
+  } else if (n == "cry") {  // squeezed shut
+    for (glm::vec2 e : eyes) p.Trim(ArcAt(e + glm::vec2(0.0f, 0.04f), 0.06f, 200.0f, 140.0f, 0.025f));
+  } else {
+    for (glm::vec2 e : eyes) p.Trim(EllipseAt(e, {0.04f, 0.055f}));
+  }
+  if (n == "sad" || n == "cry") {  // brows raised in the middle
+    p.Trim(Union({Stroke(eyes[0] + glm::vec2(-0.06f, 0.08f), eyes[0] + glm::vec2(0.05f, 0.12f), 0.018f),
+                  Stroke(eyes[1] + glm::vec2(0.06f, 0.08f), eyes[1] + glm::vec2(-0.05f, 0.12f), 0.018f)}));
+  } else if (n == "frown") {  // brows drawn down in the middle
+    p.Trim(Union({Stroke(eyes[0] + glm::vec2(-0.06f, 0.12f), eyes[0] + glm::vec2(0.06f, 0.07f), 0.022f),
+                  Stroke(eyes[1] + glm::vec2(0.06f, 0.12f), eyes[1] + glm::vec2(-0.06f, 0.07f), 0.022f)}));
+  }
+  if (n == "smile") {
+    p.Trim(ArcAt(c + glm::vec2(0.0f, -0.02f), 0.17f, 210.0f, 120.0f, 0.03f));
+  } else if (n == "grin" || n == "laugh") {
+    const float r = n == "laugh" ? 0.2f : 0.17f;
+    const glm::vec2 m = c + glm::vec2(0.0f, -0.07f);
+    const auto mouth = [=](glm::vec2 q) { return std::max(Circle(q, m, r), q.y - m.y); };
+    p.Trim(mouth);
+    if (n == "laugh") p.Fill(tongue, [=](glm::vec2 q) { return std::max(mouth(q), Circle(q, m + glm::vec2(0.0f, -r), 0.1f)); });
+  } else if (n == "sad") {
+    p.Trim(ArcAt(c + glm::vec2(0.0f, -0.3f), 0.15f, 40.0f, 100.0f, 0.03f));
+  } else if (n == "cry") {  // a wail, and tears running down both cheeks
+    p.Trim(EllipseAt(c + glm::vec2(0.0f, -0.19f), {0.1f, 0.07f}));
+    for (glm::vec2 e : eyes) {
+      const auto tear = BoxAt(e + glm::vec2(0.0f, -0.16f), {0.035f, 0.11f}, 0.035f);
+      p.Outline(p.trim, tear, 0.015f);
+      p.Fill(tears, tear);
+    }
+  } else {
+    p.Trim(Stroke(c + glm::vec2(-0.12f, -0.17f), c + glm::vec2(0.12f, -0.2f), 0.025f));
+  }
+  // The happy ones blush.
+  if (n == "smile" || n == "grin" || n == "laugh")
+    p.Fill(glm::vec4(glm::vec3(tongue), 0.35f),
+           Union({EllipseAt(c + glm::vec2(-0.24f, -0.04f), {0.06f, 0.035f}), EllipseAt(c + glm::vec2(0.24f, -0.04f), {0.06f, 0.035f})}));
+}
+
 void NoneIcon(Painter& p) {
   p.Fill(p.main, Union({ArcAt({0.5f, 0.5f}, 0.28f, 0.0f, 360.0f, 0.04f), Stroke({0.3f, 0.3f}, {0.7f, 0.7f}, 0.04f)}));
 }
@@ -564,6 +616,10 @@ void Badge(Painter& p, bool perfect) {
 }  // namespace
 
 bool IsPicture(std::string_view name) {
+  if (name.starts_with(kMoodPrefix)) {
+    const std::string_view mood = name.substr(kMoodPrefix.size());
+    return std::find(std::begin(kMoods), std::end(kMoods), mood) != std::end(kMoods);
+  }
   if (name.starts_with(kBadgePrefix)) {
     const std::string_view verdict = name.substr(kBadgePrefix.size());
     return verdict == "good" || verdict == "perfect";
@@ -574,6 +630,10 @@ bool IsPicture(std::string_view name) {
 bool PaintPicture(std::string_view name, const std::vector<glm::vec4>& colors, PictureCanvas& canvas) {
   if (!IsPicture(name)) return false;
   Painter p(canvas, colors);
+  if (name.starts_with(kMoodPrefix)) {
+    MoodFace(p, name.substr(kMoodPrefix.size()));
+    return true;
+  }
   if (name.starts_with(kBadgePrefix)) {
     Badge(p, name.substr(kBadgePrefix.size()) == "perfect");
     return true;

@@ -103,10 +103,11 @@ void DrawImage(ImDrawList& list, const Image& image, const UiGeometry& g, const 
     picture = pictures->Get(*image.picture->texture);
   if (picture && picture->id != 0) {
     if (image.shadow) DrawShadow(list, g, UnitRect{glm::vec2(0.0f), glm::vec2(1.0f)}, image.cornerRadius, color.a);
-    // Corners run bottom-left, bottom-right, top-right, top-left; the picture's rows top down.
+    // Corners run bottom-left, bottom-right, top-right, top-left; a picture's rows run from
+    // the bottom, as texture coordinates do (files are flipped as they load).
     list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(picture->id)), V(g.corners[3]),
-                      V(g.corners[2]), V(g.corners[1]), V(g.corners[0]), ImVec2(0, 0), ImVec2(1, 0), ImVec2(1, 1),
-                      ImVec2(0, 1), ToColor(color, g.alpha));
+                      V(g.corners[2]), V(g.corners[1]), V(g.corners[0]), ImVec2(0, 1), ImVec2(1, 1), ImVec2(1, 0),
+                      ImVec2(0, 0), ToColor(color, g.alpha));
     return;
   }
   if (IsRectangularFill(image.fillMethod) && (image.cornerRadius > 0.0f || image.shadow)) {

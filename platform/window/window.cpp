@@ -46,6 +46,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     error = std::string("no display: ") + SDL_GetError();
     return nullptr;
   }
+  // With no display SDL falls back to a driver that shows nothing: a window nobody can see
+  // is no window. Asked for by name (SDL_VIDEODRIVER), such a driver is meant.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  const std::string driver = chosen ? chosen : "";
+  if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Quit();
+    error = "no display (the video driver fell back to " + driver + ")";
+    return nullptr;
+  }
   std::unique_ptr<Window> window(new Window());
   // Pads are a bonus: without the subsystem the keys and the mouse still play.
   window->padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -107,7 +118,7 @@ void Window::Attach(Engine& engine) {
     const glm::ivec2 size = drawableSize();
     scene_->Draw(*engine_, size);
     drawer_->Draw(*engine_, glm::vec2(size), engine_->time().unscaledDeltaTime, &scene_->textures());
-  });
+  }, true);  // a paused game is still drawn, with the ad over it
 }
 
 void Window::Detach() {
@@ -118,6 +129,7 @@ void Window::Detach() {
   if (keys_) keys_->Release();
   walkSent_ = lookSent_ = glm::vec2(0.0f);
   paused_ = false;
+  soundHeld_ = false;
 }
 
 glm::ivec2 Window::drawableSize() const {
@@ -196,7 +208,7 @@ void Window::KeyPressed(KeyAction action) {
     UiInput::Of(*engine_).Press(&button->gameObject());
     return;
   }
-  if (role == KeyboardRole::Back && BackKeyQuits(*engine_)) engine_->Quit();
+  if (role == KeyboardRole::Back && BackKeyQuits(*engine_)) engine_->AskToQuit();
 }
 
 void Window::DeflectSticks() {
@@ -204,7 +216,7 @@ void Window::DeflectSticks() {
   const double frame = engine_->time().unscaledDeltaTime > 0 ? engine_->time().unscaledDeltaTime : 1.0 / 60.0;
   glm::vec2 walk = keys_->Walk();
   glm::vec2 look = keys_->Look(frame);
-  if (AdShowing() || paused_) walk = look = glm::vec2(0.0f);
+  if (AdShowing() || engine_->applicationPaused()) walk = look = glm::vec2(0.0f);
   // Sent every frame while deflected, so a stick the game reset moves again at once, as
   // under a finger that keeps moving; then once more at rest.
   UiInput& input = UiInput::Of(*engine_);
@@ -237,11 +249,16 @@ void Window::WindowEvent(const SDL_Event& event) {
 
 void Window::UpdatePause() {
   const bool pause = !engine_->runInBackground && (!focused_ || minimised_);
-  if (pause == paused_) return;
-  paused_ = pause;
-  log::Info(pause ? "Window - out of focus: the game pauses" : "Window - back in focus: the game goes on");
-  engine_->SetApplicationPaused(pause);
-  if (AudioOutput* output = engine_->Get<AudioOutput>()) output->SetPaused(pause);
+  if (pause != paused_) {
+    paused_ = pause;
+    log::Info(pause ? "Window - out of focus: the game pauses" : "Window - back in focus: the game goes on");
+    engine_->SetApplicationPaused(PauseReason::Focus, pause);
+  }
+  // The sound holds while the game does, for whatever reason (a full-screen ad too).
+  const bool hold = engine_->applicationPaused();
+  if (hold == soundHeld_) return;
+  soundHeld_ = hold;
+  if (AudioOutput* output = engine_->Get<AudioOutput>()) output->SetPaused(hold);
 }
 
 void Window::Handle(const SDL_Event& event) {

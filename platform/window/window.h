@@ -14,13 +14,16 @@
 // Keys and game pads (keyboard_gamepad.h): the walking keys and the pad's sticks deflect
 // the on-screen sticks they drive (Joystick::padStick) through the input queue, as a held
 // touch would; Enter presses the top Confirm button and Escape the top Back button
-// (ui_key_targets.h). Escape with no Back button asks to quit only from a screen that
-// says so (Canvas::backQuits: the start screen); over a full-screen ad it closes the ad.
+// (ui_key_targets.h). Escape with no Back button asks to quit (Engine::AskToQuit) only from
+// a screen that says so (Canvas::backQuits: the start screen); over a full-screen ad it
+// closes the ad.
 // F11 or Alt+Enter switches fullscreen (the desktop's size) on and off.
 //
 // Focus: while the window is out of focus or minimised and the engine does not run in the
-// background, the game is paused (Engine::SetApplicationPaused, and the sound held) and
-// paused() says so; the front end then steps no game time and waits for events.
+// background, the game is paused (Engine::SetApplicationPaused) and paused() says so; the
+// front end then steps no game time and waits for events. While a full-screen ad pauses
+// the game the frames go on, drawing the still game under the ad. The sound holds while
+// the game is paused for either reason.
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -57,7 +60,8 @@ struct WindowOptions {
 class Window {
  public:
   // Opens the window and its context; null (and `error` says why) when no display or no
-  // OpenGL 3.3 can be had.
+  // OpenGL 3.3 can be had. A driver that draws nowhere (offscreen, dummy) counts as no
+  // display unless SDL_VIDEODRIVER asks for it.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
   ~Window();
   Window(const Window&) = delete;
@@ -124,6 +128,7 @@ class Window {
   bool focused_ = true;
   bool minimised_ = false;
   bool paused_ = false;
+  bool soundHeld_ = false;  // the sound is held because the game is paused
   glm::ivec2 windowedSize_{0};  // the window's size before it went fullscreen
   bool ignorePlayerInput_ = false;
 };

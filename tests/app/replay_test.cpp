@@ -50,6 +50,12 @@ class ReplayProgram : public ::testing::Test {
   ScratchFolder folder;
 };
 
+int Occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
 std::map<std::string, std::string> Preferences(const std::filesystem::path& dataFolder) {
   platform::SqlitePreferenceStore store(dataFolder);
   std::map<std::string, std::string> values;
@@ -123,6 +129,7 @@ TEST_F(ReplayProgram, ARecordingOfAnotherGameOrADamagedOneIsRefusedAtOnce) {
     const std::vector<std::string> said = LinesStartingWith(run.err, "fashionshow: ");
     ASSERT_EQ(said.size(), 1u) << run.err;
     EXPECT_NE(said[0].find(c.says), std::string::npos) << said[0];
+    EXPECT_EQ(Occurrences(run.err, c.says), 1) << "said once: " << run.err;
     EXPECT_EQ(said[0].find("SECRET"), std::string::npos) << said[0];
     EXPECT_EQ(run.err.find("start-up:"), std::string::npos) << "refused before the game starts";
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "replayed" / "prefs.db"));
@@ -153,6 +160,7 @@ TEST_F(ReplayProgram, ATamperedEventIsCaughtAtTheFirstCheckAfterIt) {
   EXPECT_NE(said[0].find("at frame " + std::to_string(expected) + ": "), std::string::npos)
       << said[0] << " (the joystick moved at frame " << tampered->frame << ")";
   EXPECT_NE(said[0].find("player at ("), std::string::npos) << said[0];
+  EXPECT_EQ(Occurrences(run.err, "at frame " + std::to_string(expected) + ": "), 1) << "said once: " << run.err;
 }
 
 }  // namespace

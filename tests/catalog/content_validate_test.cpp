@@ -169,6 +169,23 @@ TEST_F(ContentFixture, ToolImportRewritesTheCatalogOnlyForAnAcceptedText) {
   EXPECT_NE(updated, original);
   EXPECT_NE(updated.find(R"({"type":"Dress19","itemId":1018,"currency":"FREE","price":12,)"), std::string::npos);
   EXPECT_EQ(game::content_tool::Import("Cape", write("[]"), folder.path(), out, err), 2);
+
+  // A text the import takes but whose result validate would refuse is refused before writing.
+  err.str("");
+  EXPECT_EQ(game::content_tool::Import("FullDress", write(R"([{"name": "Dress19", "Modern": -5}])"), folder.path(), out, err),
+            1);
+  EXPECT_NE(err.str().find("(Dress19): scores -5 under Modern, below 0"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("error: the imported catalog would not pass the content checks (1 problem); "), std::string::npos)
+      << err.str();
+  EXPECT_EQ(Read(catalog), updated) << "a refused result changes no file";
+}
+
+// The checks of the layers above (the map's) join the catalogs' for one verdict.
+TEST_F(ContentFixture, ValidateGivesOneVerdictWithTheMapsProblems) {
+  std::ostringstream out, err;
+  EXPECT_EQ(game::content_tool::Validate(folder.path(), out, err, {"map/shop.json: stage.performPos is off the floor"}), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "map/shop.json: stage.performPos is off the floor\n1 problem in " + folder.path().string() + "\n");
 }
 
 }  // namespace

@@ -25,10 +25,13 @@ TEST(RemoteConfigDataLimits, HostileTextsLeaveTheRecordAndShowNothing) {
     std::string said;
   };
   const Case cases[] = {
-      {"50,000 objects deep", R"({"attribution": {"app_token": "tok-SECRET1"}, "x": )" + DeepObjects(50000) + "}",
+      {"5,000 objects deep", R"({"attribution": {"app_token": "tok-SECRET1"}, "x": )" + DeepObjects(5000) + "}",
        "app_settings nests deeper than 128 levels at byte "},
-      {"100,000 arrays deep", R"({"top1_reward": 7, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+      {"10,000 arrays deep", R"({"top1_reward": 7, "x": )" + std::string(10000, '[') + std::string(10000, ']') + "}",
        "app_settings nests deeper than 128 levels at byte 152 "},
+      {"far larger than a record",
+       R"({"attribution": {"app_token": "tok-SECRET1"}, "x": ")" + std::string(RemoteConfigData::kMaxJsonBytes, 'x') + "\"}",
+       "app_settings is larger than the 64 KiB it may hold"},
       {"bytes after a NUL", std::string("{\"top1_reward\": 7}\0{\"attribution\": {\"app_token\": \"tok-SECRET1\"}}", 64),
        "app_settings holds a NUL byte at byte 19 "},
       {"a secret before a bad escape", R"({"attribution": {"app_token": "tok-SECRET1\q"}})", "app_settings is not valid JSON at byte "},

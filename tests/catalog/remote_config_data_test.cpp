@@ -220,21 +220,27 @@ TEST(RemoteConfigData, ReadsForUseClampWhatIsOutOfRange) {
   EXPECT_EQ(d.PlaceReward(3), 0);
   EXPECT_EQ(d.PlaceReward(6), 50);
   EXPECT_EQ(d.PlaceReward(9), 50);
-  EXPECT_EQ(d.GameplayCountdown(), 1);
+  EXPECT_EQ(d.GameplayCountdown(), 0) << "a clock of 0 is kept: it never runs";
   EXPECT_EQ(d.PlayerDefaultGold(), 0);
   EXPECT_EQ(d.OpenAdCappingTime(), 0);
   EXPECT_EQ(d.PopupRewardInterval(), 0);
   EXPECT_EQ(d.ads.InterstitialAdsCountdown(), 0);
   EXPECT_EQ(d.ads.LongInterCountdown(), 60);
   EXPECT_EQ(logs.Count(Level::Warning, "top3_reward is -10; using 0"), 1);
-  EXPECT_EQ(logs.Count(Level::Warning, "gameplay_countdown is 0; using 1"), 1);
+  EXPECT_EQ(logs.Count(Level::Warning,
+                       "gameplay_countdown is 0: the shopping clock does not run; only the showcase button ends shopping"),
+            1);
   EXPECT_EQ(logs.Count(Level::Warning, "RemoteConfigData - "), 6);
+
+  d.gameplay_countdown = -5;
+  EXPECT_EQ(d.GameplayCountdown(), -5);
+  EXPECT_EQ(logs.Count(Level::Warning, "gameplay_countdown is -5: shopping ends on its first frame"), 1);
 
   d.gameplay_countdown = 90;
   d.player_default_gold = 100;
   EXPECT_EQ(d.GameplayCountdown(), 90);
   EXPECT_EQ(d.PlayerDefaultGold(), 100);
-  EXPECT_EQ(logs.Count(Level::Warning, "RemoteConfigData - "), 6);
+  EXPECT_EQ(logs.Count(Level::Warning, "RemoteConfigData - "), 7);
 }
 
 }  // namespace

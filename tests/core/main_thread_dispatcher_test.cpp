@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -75,6 +77,9 @@ TEST(MainThreadDispatcher, AFailingActionFailsItsTaskAndEndsOnlyThatFramesDrain)
   bool later = false;
   d->RunOnMainThread([&] { later = true; });
   engine.Step(1.0 / 60);
+  // Both tasks end in the frame that drained them; one left open would block the test for good.
+  ASSERT_EQ(ok.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the action before the failing one";
+  ASSERT_EQ(bad.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the failing action";
   EXPECT_TRUE(ok.get());
   EXPECT_THROW(bad.get(), std::runtime_error);
   EXPECT_FALSE(later) << "the rest waits for the next frame";

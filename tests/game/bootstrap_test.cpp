@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,4 +97,20 @@ TEST_F(Bootstrap, ReloadLevelReportsTheNewShow) {
     return line.value("name", std::string()) == "af_level_achieved";
   });
   EXPECT_TRUE(reported);
+}
+
+TEST(SetUpGame, ARunWithoutASeedGetsANewOneAndARunWithOneKeepsIt) {
+  std::vector<uint64_t> seeds;
+  for (std::optional<uint64_t> asked : {std::optional<uint64_t>(), std::optional<uint64_t>(), std::optional<uint64_t>(42)}) {
+    testsupport::ScratchFolder folder;
+    platform::Engine engine;
+    game::LaunchOptions options;
+    options.dataFolder = folder.path();
+    options.settings = std::make_shared<platform::Settings>();
+    game::SetUpGame(engine, options, asked);
+    seeds.push_back(engine.random().seed());
+  }
+  EXPECT_NE(seeds[0], seeds[1]) << "two new players meet different rivals and themes";
+  EXPECT_NE(seeds[0], platform::Random().seed()) << "not the generator's own fixed seed";
+  EXPECT_EQ(seeds[2], 42u);
 }

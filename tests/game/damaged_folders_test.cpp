@@ -1,10 +1,21 @@
 // The game's real start-up over damaged and hostile data folders, one small folder per case:
 // what the game says, what it keeps aside, and what it then plays with. Every case starts,
 // says what it found in one line, keeps what it could not read exactly once, and never
-// writes a secret or a raw byte to any log.
+// writes a secret or a raw byte to any log. Hostile folders too: FIFOs and links in place of
+// the files the game writes, a read-only folder, a full disk, another game on the folder;
+// the game never waits on one of them (a case still running after two minutes stops the
+// test with a message).
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <functional>
 #include <optional>
 #include <set>
@@ -24,6 +35,7 @@
 #include "profile/game_manager.h"
 #include "tests/support/json_lines.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scratch_mount.h"
 
 namespace {
 
@@ -56,6 +68,44 @@ void StoreProfile(const fs::path& folder, const std::string& valueSql, int type 
   Sql(folder, "INSERT INTO prefs VALUES ('PLAYER_DATA', " + std::to_string(type) + ", " + valueSql + ");");
 }
 
+void Fifo(const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0) << file; }
+
+// Fills the folder's file system until `kib` KiB are left.
+void FillLeaving(const fs::path& folder, long kib) {
+  struct statvfs disk {};
+  ASSERT_EQ(::statvfs(folder.c_str(), &disk), 0);
+  const long long left = static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize);
+  if (left > kib * 1024) Write(folder / "filler", std::string(static_cast<size_t>(left - kib * 1024), 'f'));
+}
+
+// Ends the test program with a message when the game waits on something in its folder for
+// ever, instead of leaving the run to hang.
+class GiveUpAfter {
+ public:
+  GiveUpAfter(std::chrono::seconds limit, std::string what)
+      : thread_([this, limit, what = std::move(what)] {
+          std::unique_lock lock(mutex_);
+          if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
+            std::fprintf(stderr, "gave up after %lld s: %s\n", static_cast<long long>(limit.count()), what.c_str());
+            std::abort();
+          }
+        }) {}
+  ~GiveUpAfter() {
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;
+};
+
 std::string Hex(const std::string& bytes) {
   static const char* digits = "0123456789abcdef";
   std::string out = "x'";
@@ -86,6 +136,7 @@ struct Outcome {
   bool started = false;
   game::PlayerData profile;
   std::string corruptKey;
+  bool saved = false;
   game::RemoteConfigData record;
 };
 
@@ -102,6 +153,7 @@ Outcome StartGame(const fs::path& folder) {
   if (game::GameManager::ins && game::GameManager::ins->data) {
     outcome.profile = game::GameManager::ins->data->playerData;
     outcome.corruptKey = game::GameManager::ins->data->corruptCopyKey();
+    outcome.saved = game::GameManager::ins->data->saved();
   }
   outcome.record = *assets.remoteConfig;
   return outcome;
@@ -141,6 +193,15 @@ struct Case {
   std::optional<std::string> keptWal = std::nullopt;  // the -wal of what was set aside
   bool playsStoredProfile = false;  // else a new profile
   bool remoteDefaults = false;      // the remote answer was refused: the asset's values stay
+  // Names set aside, when not the one a kept file or folder makes.
+  int aside = -1;
+  // The folder as a file system of this many KiB of its own (0: the scratch folder as it is),
+  // filled until `freeKiB` are left (when not negative), made read-only once made.
+  int mountKiB = 0;
+  long freeKiB = -1;
+  bool readOnly = false;
+  bool anotherGame = false;  // another game holds the folder through both starts
+  bool kept = true;          // what the start saves reaches the store
 };
 
 constexpr const char* kFromTheCase = "the prefs.db the case made";
@@ -189,9 +250,26 @@ std::vector<Case> Cases() {
        .remoteDefaults = true},
       {.name = "ALargeAppSettingsIsLoggedCut",
        .make = [](const fs::path& f) {
-         Write(f / "remote_config.json", "{\"app_settings\": {\"doll_game\": \"" + std::string(1024 * 1024, 'g') + "\"}}");
+         Write(f / "remote_config.json", "{\"app_settings\": {\"doll_game\": \"" + std::string(60 * 1024, 'g') + "\"}}");
        },
        .says = {"app_settings => {", " bytes in all]"},
+       .saysAgain = true},
+      {.name = "AnAppSettingsFarLargerThanARecord",
+       .make = [](const fs::path& f) {
+         Write(f / "remote_config.json", "{\"app_settings\": {\"doll_game\": \"" + std::string(1024 * 1024, 'g') + "\"}}");
+       },
+       .says = {"RemoteConfigData - app_settings is larger than the 64 KiB it may hold (1048592 bytes); the record is "
+                "unchanged",
+                "app_settings => <1048592 characters, more than a record holds, not shown>"},
+       .saysAgain = true,
+       .remoteDefaults = true},
+      {.name = "ARemoteAnswerOfManyKeys",
+       .make = [](const fs::path& f) {
+         std::string text = "{\"top1_reward\": 1";
+         for (int i = 0; i < 20000; ++i) text += ", \"k" + std::to_string(i) + "\": " + std::to_string(i);
+         Write(f / "remote_config.json", text + "}");
+       },
+       .says = {"RemoteConfigManager - and 19912 more keys, not listed"},
        .saysAgain = true},
       {.name = "ADamagedProfile",
        .make = [damaged](const fs::path& f) { StoreProfile(f, "'" + damaged + "'"); },
@@ -253,6 +331,69 @@ std::vector<Case> Cases() {
        .says = {"Preferences - FOLDER/prefs.db: a write-ahead log of 3000 bytes without its store; kept as "
                 "FOLDER/prefs.db.corrupt-"},
        .keptWal = std::string(3000, '\x11')},
+      {.name = "AFifoAsTheLog",
+       .make = [](const fs::path& f) { Fifo(f / "game.log"); },
+       .says = {"Log - FOLDER/game.log: not a file; kept as FOLDER/game.log.corrupt-"},
+       .aside = 1},
+      {.name = "FifosAsTheServicesRecords",
+       .make =
+           [](const fs::path& f) {
+             for (const char* name : {"analytics.jsonl", "attribution.jsonl", "partner_attribution.jsonl"}) Fifo(f / name);
+           },
+       .says = {"JsonLinesWriter - FOLDER/analytics.jsonl: not a file; kept as FOLDER/analytics.jsonl.corrupt-",
+                "JsonLinesWriter - FOLDER/attribution.jsonl: not a file; kept as FOLDER/attribution.jsonl.corrupt-",
+                "JsonLinesWriter - FOLDER/partner_attribution.jsonl: not a file; kept as "
+                "FOLDER/partner_attribution.jsonl.corrupt-"},
+       .aside = 3},
+      {.name = "LinksLeadingOutsideTheFolder",
+       .make =
+           [](const fs::path& f) {
+             fs::create_directories(f.parent_path() / "outside");
+             Write(f.parent_path() / "outside" / "theirs.log", "theirs\n");
+             fs::create_symlink(f.parent_path() / "outside" / "theirs.log", f / "game.log");
+             fs::create_symlink("../outside/theirs.log", f / "analytics.jsonl");
+           },
+       .says = {"Log - FOLDER/game.log: a link leading outside the folder; kept as FOLDER/game.log.corrupt-",
+                "JsonLinesWriter - FOLDER/analytics.jsonl: a link leading outside the folder; kept as "
+                "FOLDER/analytics.jsonl.corrupt-"},
+       .aside = 2},
+      {.name = "FifosAsTheStoresSideFiles",
+       .make =
+           [played](const fs::path& f) {
+             StoreProfile(f, "'" + played + "'");
+             Fifo(f / "prefs.db-wal");
+             Fifo(f / "prefs.db-shm");
+           },
+       .says = {"Preferences - FOLDER/prefs.db-wal: not a file; kept as FOLDER/prefs.db-wal.corrupt-",
+                "Preferences - FOLDER/prefs.db-shm: not a file; kept as FOLDER/prefs.db-shm.corrupt-"},
+       .playsStoredProfile = true,
+       .aside = 2},
+      {.name = "AReadOnlyFolder",
+       .make = [played](const fs::path& f) { StoreProfile(f, "'" + played + "'"); },
+       .says = {"Preferences - FOLDER/prefs.db cannot be written (",
+                "): playing what it holds; nothing set in this run will be kept"},
+       .saysAgain = true,
+       .playsStoredProfile = true,
+       .mountKiB = 1024,
+       .readOnly = true,
+       .kept = false},
+      {.name = "AFullDisk",
+       .make = [played](const fs::path& f) { StoreProfile(f, "'" + played + "'"); },
+       .says = {"Preferences - FOLDER/prefs.db cannot be written (",
+                "): playing what it holds; nothing set in this run will be kept"},
+       .saysAgain = true,
+       .playsStoredProfile = true,
+       .mountKiB = 256,
+       .freeKiB = 24,
+       .kept = false},
+      {.name = "AnotherGameOnTheFolder",
+       .make = [played](const fs::path& f) { StoreProfile(f, "'" + played + "'"); },
+       .says = {"Preferences - FOLDER/prefs.db cannot be written (another game is using FOLDER): playing what it "
+                "holds; nothing set in this run will be kept"},
+       .saysAgain = true,
+       .playsStoredProfile = true,
+       .anotherGame = true,
+       .kept = false},
       {.name = "SecretsInSettingsAndConfiguration",
        .make =
            [](const fs::path& f) {
@@ -273,13 +414,23 @@ class DamagedFolders : public ::testing::TestWithParam<Case> {};
 TEST_P(DamagedFolders, TheGameStartsSaysWhatItFoundAndKeepsItOnce) {
   const Case& c = GetParam();
   testsupport::ScratchFolder folder;
-  const fs::path dir = folder.path();
+  const fs::path dir = folder.path() / "data";  // room beside it for what lies outside
+  fs::create_directories(dir);
+  testsupport::ScratchMount disk;
+  if (c.mountKiB > 0)
+    if (const std::string why = disk.Mount(dir, c.mountKiB); !why.empty())
+      GTEST_SKIP() << "the case needs a file system of its own over the folder, and " << why;
   c.make(dir);
   std::string keptFile = c.keptFile.value_or("");
   if (c.keptFile && *c.keptFile == kFromTheCase) keptFile = Read(dir / "prefs.db");
+  if (c.freeKiB >= 0) FillLeaving(dir, c.freeKiB);
+  if (c.readOnly) ASSERT_EQ(disk.MakeReadOnly(), "");
+  std::optional<platform::SqlitePreferenceStore> otherGame;
+  if (c.anotherGame) otherGame.emplace(dir);
 
-  platform::log::SetFile(dir / "game.log");
+  const GiveUpAfter watch(std::chrono::seconds(120), std::string("the game waited on its folder in ") + c.name);
   std::optional<testsupport::LogCapture> logs(std::in_place);
+  platform::log::SetFile(dir / "game.log");
   const Outcome first = StartGame(dir);
   const std::vector<testsupport::LogCapture::Line> firstLines = logs->lines();
   logs.emplace();
@@ -321,7 +472,7 @@ TEST_P(DamagedFolders, TheGameStartsSaysWhatItFoundAndKeepsItOnce) {
     aside.insert(dir / name);
   }
   const bool anyKept = c.keptFile || c.keptFolder || std::string(c.name).find("WriteAheadLog") != std::string::npos;
-  EXPECT_EQ(aside.size(), anyKept ? 1u : 0u);
+  EXPECT_EQ(aside.size(), c.aside >= 0 ? static_cast<size_t>(c.aside) : anyKept ? 1u : 0u);
   if (c.keptFile && aside.size() == 1) {
     EXPECT_TRUE(Read(*aside.begin()) == keptFile) << "the file set aside was changed";
   }
@@ -330,6 +481,14 @@ TEST_P(DamagedFolders, TheGameStartsSaysWhatItFoundAndKeepsItOnce) {
   }
   if (c.keptFolder && aside.size() == 1) {
     EXPECT_TRUE(fs::is_directory(*aside.begin()));
+  }
+
+  // Nothing outside the folder was written, and what no start may write is as it was.
+  if (fs::exists(folder.path() / "outside"))
+    for (const auto& entry : fs::directory_iterator(folder.path() / "outside")) EXPECT_EQ(Read(entry.path()), "theirs\n");
+  EXPECT_EQ(first.saved, c.kept) << "what the start saved " << (c.kept ? "was not kept" : "is reported as kept");
+  if (otherGame) {
+    EXPECT_TRUE(otherGame->GetString("PLAYER_DATA") == PlayedProfile()) << "the other game's profile was written over";
   }
 
   // What it plays with.
@@ -357,7 +516,7 @@ TEST_P(DamagedFolders, TheGameStartsSaysWhatItFoundAndKeepsItOnce) {
   for (const auto* lines : {&firstLines, &secondLines}) {
     for (const auto& line : *lines) {
       for (const std::string& secret : kSecrets) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
-      EXPECT_LE(line.text.size(), platform::log::kMaxLineBytes + 64);
+      EXPECT_LE(line.text.size(), platform::log::kMaxTextBytes);
       for (unsigned char ch : line.text) ASSERT_TRUE(ch >= 0x20 && ch != 0x7f) << line.text;
     }
   }

@@ -4,8 +4,10 @@
 // overwritten.
 #include "game/input_recorder.h"
 #include "game/input_replay.h"
+#include "game/state_check.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -255,3 +257,36 @@ TEST(InputReplay, TheCalendarClockFollowsTheFramesFromTheRecordedStart) {
 }
 
 }  // namespace
+
+TEST(StateCheck, EveryPartOfTheCheckAloneTellsARunFromItsRecording) {
+  game::StateCheck recorded;
+  recorded.scene = 1;
+  recorded.gameTimeMs = 61000;
+  recorded.playerMm = std::array<int64_t, 3>{1000, 0, -2500};
+  recorded.gold = 150;
+  recorded.screens = {"CanvasGameplay"};
+  recorded.theme = "Beach";
+  recorded.catwalk = 0;
+  ASSERT_EQ(game::DescribeDifferences(recorded, recorded), "");
+  struct Case {
+    const char* says;
+    std::function<void(game::StateCheck&)> change;
+  };
+  const Case cases[] = {
+      {"scene 0 (recorded 1)", [](game::StateCheck& c) { c.scene = 0; }},
+      {"game time 61017 ms (recorded 61000 ms)", [](game::StateCheck& c) { c.gameTimeMs = 61017; }},
+      {"player at (1.001, 0.000, -2.500) m (recorded (1.000, 0.000, -2.500) m)",
+       [](game::StateCheck& c) { (*c.playerMm)[0] = 1001; }},
+      {"gold 130 (recorded 150)", [](game::StateCheck& c) { c.gold = 130; }},
+      {"gold none (recorded 150)", [](game::StateCheck& c) { c.gold.reset(); }},
+      {"screens CanvasGameplay CanvasCabin (recorded CanvasGameplay)",
+       [](game::StateCheck& c) { c.screens.push_back("CanvasCabin"); }},
+      {"theme Sport (recorded Beach)", [](game::StateCheck& c) { c.theme = "Sport"; }},
+      {"rivals on the catwalk 1 (recorded 0)", [](game::StateCheck& c) { c.catwalk = 1; }},
+  };
+  for (const Case& c : cases) {
+    game::StateCheck now = recorded;
+    c.change(now);
+    EXPECT_EQ(game::DescribeDifferences(recorded, now), c.says);
+  }
+}

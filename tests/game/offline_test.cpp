@@ -49,6 +49,9 @@ TEST_P(OfflineTest, TheStartScreenShowsTheOfflineSignExactlyWhenTheNetworkIsOff)
   EXPECT_EQ(game::InternetConnectionCheck::Instance()->hasConnection, !offline);
   if (!offline) EXPECT_TRUE(logs.Contains("the local network stand-in's reachability decides")) << "it says what it asks";
   EXPECT_FALSE(logs.Contains("has internet connection")) << "no address was checked";
+  // Offline no ad fills, the banner no more than the others, and none is paid for.
+  EXPECT_EQ(logs.Contains("AdsManager - Banner ad loaded"), !offline);
+  EXPECT_EQ(logs.Contains("AdsManager - Banner ad revenue paid"), !offline);
   // A re-roll of the theme needs an ad; offline none can be had, and the player is told.
   if (offline) {
     platform::UiInput::Of(engine).Press(game::CanvasStart::kStartButtonPath);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@
 #include "platform/services/attribution_service.h"
 #include "platform/system/prefs.h"
 #include "platform/system/settings.h"
+#include "screens/canvas_gameplay.h"
 #include "screens/ui_manager.h"
 #include "tests/support/json_lines.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -136,6 +139,7 @@ class JournalingStore : public platform::PreferenceStore {
     inner_->DeleteKey(key);
   }
   void Save() override { inner_->Save(); }
+  bool LastWriteKept() const override { return inner_->LastWriteKept(); }
 
  private:
   std::shared_ptr<platform::PreferenceStore> inner_;
@@ -156,6 +160,7 @@ std::string GoldenPath() {
 }
 
 TEST(SeededShowGolden, AWholeShowKeepsItsOrderOfScreensEventsAndSaves) {
+  testsupport::LogCapture logs;
   testsupport::ScratchFolder folder;
   Journal journal;
   std::string shows;
@@ -177,7 +182,18 @@ TEST(SeededShowGolden, AWholeShowKeepsItsOrderOfScreensEventsAndSaves) {
 
     bool hooked = false;
     bool finished = false;
+    // While a full-screen ad holds the game the shopping clock stands where it was.
+    std::optional<float> clockUnderAd;
+    int shoppingFramesUnderAd = 0;
     for (long frame = 0; frame < 60L * 60 * 8 && !finished; ++frame) {
+      const game::CanvasGameplay* shop = game::CanvasGameplay::Shared();
+      if (engine.applicationPaused() && shop && shop->isSetup && shop->currentTime > 0) {
+        if (!clockUnderAd) clockUnderAd = shop->currentTime;
+        ASSERT_EQ(shop->currentTime, *clockUnderAd) << "the shopping clock ran under an ad at frame " << frame;
+        ++shoppingFramesUnderAd;
+      } else {
+        clockUnderAd.reset();
+      }
       if (!hooked && game::GameFlow::ins && game::UIManager::ins) {
         hooked = true;
         game::UIManager::ins->AddScreenListener([&](game::CanvasID id, bool opened) {
@@ -191,6 +207,11 @@ TEST(SeededShowGolden, AWholeShowKeepsItsOrderOfScreensEventsAndSaves) {
       engine.Step(1.0 / 60.0);
     }
     ASSERT_TRUE(finished) << "the autopilot did not finish a show";
+    // This seed leaves the cabin for an interstitial, and earns both a re-roll and the
+    // bonus; a player who watched the ad gets what it was watched for.
+    EXPECT_GT(shoppingFramesUnderAd, 60) << "an interstitial held the shop";
+    EXPECT_FALSE(logs.Contains("the new theme was earned after the show began"));
+    EXPECT_FALSE(logs.Contains("the ad answered after this show's gold was collected"));
     // The next show's start screen is up once the end screen hands over.
     for (int frame = 0; frame < 60 * 10 && !game::UIManager::ins->IsOpen(game::CanvasID::CanvasStart); ++frame)
       engine.Step(1.0 / 60.0);

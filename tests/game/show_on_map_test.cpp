@@ -9,10 +9,13 @@
 #include "game/bootstrap.h"
 #include "game/game_flow.h"
 #include "game/show_scene.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/system/prefs.h"
 #include "platform/system/settings.h"
+#include "platform/ui/ui_input.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
+#include "screens/canvas_gameplay.h"
 #include "screens/ui_manager.h"
 #include "show/camera_controller.h"
 #include "show/enemy.h"
@@ -70,6 +73,8 @@ TEST_F(ShowOnMapTest, AShoppingPhaseAndTheCatwalkRunOnTheRealMap) {
     EXPECT_GT(stocked, 0u);
   }
 
+  // The shopping screen opens as the start screen opens it when the door goes up.
+  game::UIManager::ins->OpenCanvas(game::CanvasID::CanvasGameplay);
   // The player walks in and takes the free skirt on the first skirt shelf.
   game::Shelf* skirt = map->skirtShelfList.front().get();
   ASSERT_TRUE(skirt->stocked());
@@ -96,8 +101,21 @@ TEST_F(ShowOnMapTest, AShoppingPhaseAndTheCatwalkRunOnTheRealMap) {
   EXPECT_GE(visited.size(), 8u) << "the rivals spread over the shop";
   EXPECT_GE(dressed, 4) << "most rivals have put something on from a shelf";
 
+  // The player looks into the cabin three seconds before time is up and stays there: the
+  // clock runs out over the cabin, and the rivals, who kept shopping, walk all the same.
+  game::CanvasGameplay* shop = game::CanvasGameplay::Shared();
+  ASSERT_TRUE(shop && shop->isOpen());
+  shop->currentTime = 3.0f;
+  const platform::PressStatus cabin = platform::UiInput::Of(engine).Press(game::CanvasGameplay::kCabinButtonPath);
+  driver.RunSeconds(0.5);
+  ASSERT_EQ(cabin.outcome(), platform::PressOutcome::Pressed);
+  ASSERT_TRUE(game::UIManager::ins->IsOpen(game::CanvasID::CanvasCabin));
+  for (auto& ref : rivals->enemyList) {
+    EXPECT_TRUE(ref->isActive) << ref->candidateName << " shops on while the player is in the cabin";
+    EXPECT_FALSE(ref->agent->isStopped()) << ref->candidateName;
+  }
   // Time up: the stage, the flight, the rivals in order, then the player.
-  map->StopShopping();
+  ASSERT_TRUE(driver.RunUntil([&] { return shop->shoppingOver(); }, 4.0));
   ASSERT_TRUE(driver.RunUntil([&] { return rivals->curCandidate == 1; }, 8.0)) << "the first rival walks after the flight";
   for (int i = 2; i <= game::kRivalCount; ++i)
     ASSERT_TRUE(driver.RunUntil([&] { return rivals->curCandidate == i; }, 25.0)) << "rival " << i;

@@ -95,9 +95,9 @@ TEST_F(DataManagerTest, WithoutACopyTheDamagedProfileIsNeverSavedOver) {
   EXPECT_EQ(logs.Count(Level::Error, "not saving"), 1);
 }
 
-TEST_F(DataManagerTest, ChangeGoldStaysWithinZeroAndInt32Max) {
+TEST_F(DataManagerTest, GoldAndStarsStayWithinZeroAndInt32Max) {
   struct Case {
-    int32_t coin;
+    int32_t counter;
     int change;
     int32_t expected;
   };
@@ -109,11 +109,47 @@ TEST_F(DataManagerTest, ChangeGoldStaysWithinZeroAndInt32Max) {
       {10, -9, 1},
   };
   for (const Case& c : cases) {
-    data.playerData.coin = c.coin;
+    data.playerData.coin = c.counter;
     data.ChangeGold(c.change);
-    EXPECT_EQ(data.playerData.coin, c.expected) << c.coin << " + " << c.change;
+    EXPECT_EQ(data.playerData.coin, c.expected) << "gold " << c.counter << " + " << c.change;
+    data.playerData.starEarn = c.counter;
+    data.AddStars(c.change);
+    EXPECT_EQ(data.playerData.starEarn, c.expected) << "stars " << c.counter << " + " << c.change;
   }
-  EXPECT_FALSE(prefs->HasKey("PLAYER_DATA"));  // ChangeGold does not save
+  EXPECT_FALSE(prefs->HasKey("PLAYER_DATA"));  // neither saves
+}
+
+// A store whose writes do not last (a full disk, a folder another game holds): the profile
+// plays on, and what is reported of it says it was not kept, until a save reaches the disk.
+class FailingDiskStore : public platform::MemoryPreferenceStore {
+ public:
+  bool full = false;
+  void SetString(std::string_view key, std::string_view value) override {
+    if (!full) MemoryPreferenceStore::SetString(key, value);
+    kept_ = !full;
+  }
+  bool LastWriteKept() const override { return kept_; }
+
+ private:
+  bool kept_ = true;
+};
+
+TEST_F(DataManagerTest, SavedTellsWhetherTheLastSaveReachedTheDisk) {
+  auto store = std::make_shared<FailingDiskStore>();
+  engine.Provide<platform::PreferenceStore>(store);
+  data.LoadData(100);
+  EXPECT_TRUE(data.saved());
+  data.SaveData();
+  EXPECT_TRUE(data.saved());
+  store->full = true;
+  data.ChangeGold(230);
+  data.SaveData();
+  EXPECT_FALSE(data.saved());
+  EXPECT_EQ(data.playerData.coin, 330) << "the profile plays on";
+  store->full = false;
+  data.SaveData();
+  EXPECT_TRUE(data.saved());
+  EXPECT_NE(store->GetString("PLAYER_DATA").find("\"coin\":330"), std::string::npos);
 }
 
 TEST_F(DataManagerTest, WithoutAStoreItSaysSoAndStillPlays) {

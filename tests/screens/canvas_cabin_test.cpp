@@ -219,7 +219,7 @@ TEST_F(CanvasCabinTest, LeavingTheCabinGoesBackToShoppingOnTheSameClock) {
   StartShopping();
   RunSeconds(5.0);
   EnterCabin();
-  ASSERT_FALSE(rival->isActive);
+  EXPECT_TRUE(rival->isActive) << "the rivals shop on while the player looks";
   const float left = gameplay->currentTime;
   const int clicks = Sounds(feeling->clickSound);
   ASSERT_EQ(Press(CanvasCabin::kExitPath), platform::PressOutcome::Pressed);

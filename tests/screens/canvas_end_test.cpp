@@ -357,6 +357,53 @@ TEST_F(EndTest, TheBonusLogsItsTapAndPaysTheMultipliedReward) {
   EXPECT_EQ(end->goldTxt->text, std::to_string(kStartGold + bonus));
 }
 
+TEST_F(EndTest, TheBonusPaysTheMultiplierItWasPressedAtThoughTheAdComesUpAMomentLater) {
+  BuildAds(true);
+  ToChoosing();
+  ASSERT_TRUE(engine.RunUntil([&] { return end->multiTime == 3.0f; }, 120, kFrame));
+  ASSERT_EQ(Press(CanvasEnd::kBonusPath), PressOutcome::Pressed);
+  ASSERT_EQ(end->multiTime, 3.0f);
+  const float x = end->arrow->transform.localPosition.x;
+  RunSeconds(0.25);  // the ad takes a moment to come up
+  EXPECT_EQ(end->arrow->transform.localPosition.x, x) << "the arrow stopped where it was pressed";
+  // On the phone the ad pauses the game until it closes; its answer comes after.
+  engine.SetApplicationPaused(platform::PauseReason::FullScreenAd, true);
+  ads->FireDisplayed(platform::AdKind::Rewarded, kRewarded);
+  RunSeconds(5.0);
+  ads->FireReward(platform::AdKind::Rewarded, kRewarded);
+  ads->FireHidden(platform::AdKind::Rewarded, kRewarded);
+  engine.SetApplicationPaused(platform::PauseReason::FullScreenAd, false);
+  ASSERT_TRUE(engine.RunUntil([&] { return end->collected(); }, 30, kFrame));
+  EXPECT_EQ(end->collectedGold(), 225);
+  EXPECT_EQ(data->playerData.coin, kStartGold + 225);
+  EXPECT_EQ(Earned(), 1);
+}
+
+TEST_F(EndTest, ABonusAdThatEndsWithoutItsRewardLetsTheArrowSwingAgain) {
+  testsupport::LogCapture logs;
+  BuildAds(true);
+  ToBothButtons();
+  ASSERT_EQ(Press(CanvasEnd::kBonusPath), PressOutcome::Pressed);
+  const float x = end->arrow->transform.localPosition.x;
+  ads->FireDisplayed(platform::AdKind::Rewarded, kRewarded);
+  ads->FireHidden(platform::AdKind::Rewarded, kRewarded);  // closed early
+  RunSeconds(CanvasEnd::kBonusAnswerSeconds - 0.1);
+  EXPECT_EQ(end->arrow->transform.localPosition.x, x);
+  RunSeconds(0.2);
+  EXPECT_FALSE(end->isStop);
+  EXPECT_NE(end->arrow->transform.localPosition.x, x);
+  EXPECT_TRUE(logs.Contains("the bonus ad paid nothing"));
+  ASSERT_EQ(Press(CanvasEnd::kNoThanksPath), PressOutcome::Pressed);
+  EXPECT_EQ(end->collectedGold(), kReward);
+}
+
+TEST_F(EndTest, TheBonusShowsWhatItPaysFromThePanelsFirstFrame) {
+  Open();
+  ASSERT_TRUE(engine.RunUntil([&] { return Shown(CanvasEnd::kMainPath); }, 120, kFrame));
+  const int shown = static_cast<int>(std::ceil(end->GetXRewardCount() * kReward));
+  EXPECT_EQ(end->bonusRwTxt->text, std::to_string(shown));
+}
+
 // ---------------------------------------------------------------- while open
 
 TEST_F(EndTest, TheMissingAdIsHeardOnlyWhileTheScreenIsOpen) {

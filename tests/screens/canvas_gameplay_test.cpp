@@ -227,7 +227,7 @@ TEST_F(CanvasGameplayTest, TheCabinButtonTakesThePlayerIntoTheCabinWithTheClockR
   EXPECT_FALSE(Open(CanvasID::CanvasGameplay));
   EXPECT_TRUE(gameplay->isSetup);
   EXPECT_TRUE(Open(CanvasID::CanvasCabin));
-  EXPECT_FALSE(rival->isActive) << "the rivals wait";
+  EXPECT_TRUE(rival->isActive) << "the rivals shop on";
   const float left = gameplay->currentTime;
   RunSeconds(5.0);
   EXPECT_NEAR(gameplay->currentTime, left - 5.0f, 0.05f) << "the cabin counts the same clock down";

@@ -1,5 +1,6 @@
 #include "screens/canvas_leader_board.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,15 @@ TEST_F(LeaderBoardTest, ThePlayerInFourthPlaceIsPaidTheFourthRewardInAPinkRow) {
   EXPECT_EQ(board->nameList[3]->color, Html(CanvasLeaderBoard::kTextColor));
   EXPECT_EQ(player->reward, kRewards[0]);
   EXPECT_EQ(data->playerData.starEarn, 54);
+}
+
+TEST_F(LeaderBoardTest, StarsAtTheirLimitStayThere) {
+  data->playerData.starEarn = std::numeric_limits<int32_t>::max() - 3;
+  Rank(4);
+  Open();
+  EXPECT_EQ(data->playerData.starEarn, std::numeric_limits<int32_t>::max());
+  Open();
+  EXPECT_EQ(data->playerData.starEarn, std::numeric_limits<int32_t>::max()) << "a second show adds nothing past the limit";
 }
 
 TEST_F(LeaderBoardTest, TheEndScreenFollowsSixSecondsAfterOpening) {

@@ -1,11 +1,14 @@
 // The start screen: what each open shows, the roll and the count on the game clock, the
 // re-roll bought with a rewarded ad, the start of the show and the gold count-up.
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "platform/ui/ui_key_targets.h"
 
 #include "services/ad_controller.h"
 #include "tests/screens/start_screen_fixture.h"
@@ -305,6 +308,18 @@ TEST_F(CanvasStartTest, WhenTheCountEndsTheShowBeginsAndTheDoorOpensOnTheShop) {
   EXPECT_FLOAT_EQ(door->transform.localPosition.x, game::MapManager::kDoorClosed.x);
 }
 
+TEST_F(CanvasStartTest, AShowCountAtItsLimitStaysThere) {
+  data->playerData.playTime = std::numeric_limits<int32_t>::max();
+  data->playerData.coin = std::numeric_limits<int32_t>::max();
+  Open();
+  PressStart();
+  ASSERT_GT(TimeWhen([this] { return !screen->isOpen(); }, 8.0), 0);
+  EXPECT_EQ(data->playerData.playTime, std::numeric_limits<int32_t>::max());
+  const auto starts = analytics->Named("level_start");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(Param(starts[0], "curent_gold"), std::to_string(std::numeric_limits<int32_t>::max()));
+}
+
 TEST_F(CanvasStartTest, ARerollDuringTheCountStopsItAndTheShowStartsFourSecondsAfterTheNewRoll) {
   Open();
   PressStart();
@@ -361,6 +376,84 @@ TEST_F(CanvasStartTest, ARerollEarnedAfterTheShowBeganChangesNothing) {
   EXPECT_EQ(TextAt(CanvasStart::kThemeTextPath), shown);
   EXPECT_EQ(data->playerData.playTime, 1);
   EXPECT_EQ(gameplay->opens, 1);
+}
+
+TEST_F(CanvasStartTest, ARerollWhoseAdPausesTheGameIsEarnedBeforeTheCountEnds) {
+  Open();
+  PressStart();
+  const double rollEnd = RollEnds();
+  RunTo(rollEnd + 3.5);
+  ASSERT_EQ(Press(CanvasStart::kSwitchThemeButtonPath), platform::PressOutcome::Pressed);
+  RunFor(0.25);  // the ad comes up, and holds the game until it closes
+  engine.SetApplicationPaused(platform::PauseReason::FullScreenAd, true);
+  ads->FireDisplayed(platform::AdKind::Rewarded, kRewarded);
+  engine.RunFrames(300, kFrame);  // five seconds of the ad
+  EXPECT_TRUE(screen->isOpen()) << "the count stood still under the ad";
+  EarnReward();
+  ads->FireHidden(platform::AdKind::Rewarded, kRewarded);
+  engine.SetApplicationPaused(platform::PauseReason::FullScreenAd, false);
+  const double reroll = TimeWhen([this] { return partner->Count("af_rewarded_ad_completed") == 1; }, 1.0);
+  ASSERT_GT(reroll, 0) << "the re-roll was earned";
+  EXPECT_TRUE(screen->isOpen());
+  EXPECT_FALSE(logs.Contains("earned after the show began"));
+  const double secondRollEnd = RollEnds();
+  EXPECT_NEAR(secondRollEnd - reroll, 2.5, kFrame + 1e-6);
+}
+
+TEST_F(CanvasStartTest, ASecondRewardDuringTheNewRollChangesNothing) {
+  Open();
+  PressStart();
+  RunTo(RollEnds() + 1.0);
+  ASSERT_EQ(Press(CanvasStart::kSwitchThemeButtonPath), platform::PressOutcome::Pressed);
+  EarnReward();
+  const double reroll = TimeWhen([this] { return partner->Count("af_rewarded_ad_completed") == 1; }, 1.0);
+  ASSERT_GT(reroll, 0);
+  RunFor(1.0);
+  ASSERT_FALSE(screen->isChoseTheme) << "rolling";
+  const game::ThemePool rolled = map->currentTheme.theme;
+  // A second ad's reward lands while the new theme rolls (the button is not clickable now,
+  // so it was asked for before).
+  screen->OnClickSwitchTheme();
+  EarnReward();
+  RunFor(0.2);
+  EXPECT_EQ(partner->Count("af_rewarded_ad_completed"), 1);
+  EXPECT_EQ(map->currentTheme.theme, rolled);
+  const double secondRollEnd = RollEnds();
+  EXPECT_NEAR(secondRollEnd - reroll, 2.5, kFrame + 1e-6) << "the roll ran on, not again from its start";
+}
+
+TEST_F(CanvasStartTest, TheShowBeginsOnlyOnceTheCountHasDroppedBelowZero) {
+  // At frames of exactly half a second the count stands at zero after four seconds; the
+  // show begins at the frame after.
+  constexpr double kHalf = 0.5;
+  auto timeWhen = [this](const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i) engine.Step(kHalf);
+    return engine.time().time;
+  };
+  Open();
+  PressStart();
+  const double rollEnd = timeWhen([this] { return SwitchClickable(); });
+  const double showStart = timeWhen([this] { return !screen->isOpen(); });
+  EXPECT_DOUBLE_EQ(showStart - rollEnd, 4.5);
+}
+
+TEST_F(CanvasStartTest, TheBackKeyAsksBeforeTheGameIsLeft) {
+  Open();
+  ASSERT_TRUE(platform::BackKeyQuits(engine)) << "the start screen lets the back key leave";
+  engine.AskToQuit();
+  EXPECT_FALSE(engine.quitRequested()) << "asked, not gone";
+  EXPECT_TRUE(Shown(CanvasStart::kQuitPopupPath));
+  EXPECT_EQ(platform::FindKeyboardButton(engine, platform::KeyboardRole::Back),
+            platform::FindWidget<platform::Button>(engine, CanvasStart::kQuitNoPath))
+      << "the back key again says no";
+  EXPECT_NE(Press(CanvasStart::kStartButtonPath), platform::PressOutcome::Pressed) << "the question covers the screen";
+  ASSERT_EQ(Press(CanvasStart::kQuitNoPath), platform::PressOutcome::Pressed);
+  EXPECT_FALSE(Shown(CanvasStart::kQuitPopupPath));
+  EXPECT_FALSE(engine.quitRequested());
+
+  engine.AskToQuit();
+  ASSERT_EQ(Press(CanvasStart::kQuitYesPath), platform::PressOutcome::Pressed);
+  EXPECT_TRUE(engine.quitRequested());
 }
 
 TEST_F(CanvasStartTest, WithNoAdThePlayerHearsOfItAndTheCountRunsOn) {

@@ -85,6 +85,31 @@ TEST_F(SalonScreensTest, ASkinToneGoesOnAllSixBodyParts) {
   }
 }
 
+TEST_F(SalonScreensTest, ASkinToneShowsWhereverTheBodyIsBareAndOnTheFace) {
+  const glm::vec4 tone = Html(CanvasSkinSalon::kPalette[3]);
+  const auto expectBareInTone = [&](const char* when) {
+    for (const auto* part : {&player->bodyTopMesh, &player->leftArmMesh, &player->rightArmMesh,
+                             &player->leftLegMesh, &player->rightLegMesh}) {
+      ASSERT_TRUE(*part);
+      EXPECT_EQ((*part)->material().get(), player->skinMaterial.get()) << when;
+    }
+    ASSERT_TRUE(player->headMesh && player->headMesh->material());
+    EXPECT_EQ(player->headMesh->material()->color(), tone) << when << ": the skin under the face's features";
+  };
+  screens->OpenCanvas(CanvasID::CanvasSkinSalon);
+  ASSERT_EQ(Press(CanvasSkinSalon::SwatchPath(3)), platform::PressOutcome::Pressed);
+  expectBareInTone("bare");
+
+  // A shirt worn as a material covers the torso and arms; taken off, they are bare again.
+  const auto* shirt = config->GetShirtData(game::ShirtType::Shirt1);
+  ASSERT_TRUE(shirt && LoadAll({shirt}));
+  player->WearClothes(game::ShirtType::Shirt1, shirt->GetItem());
+  EXPECT_NE(player->bodyTopMesh->material().get(), player->skinMaterial.get()) << "the shirt shows, not the skin";
+  player->WearClothes(game::ShirtType::None, nullptr);
+  player->WearClothes(game::EmotionType::Emotion2);
+  expectBareInTone("after a shirt and a new face");
+}
+
 TEST_F(SalonScreensTest, EverySwatchPassesItsOwnColour) {
   screens->OpenCanvas(CanvasID::CanvasSkinSalon);
   for (size_t i = 0; i < CanvasSkinSalon::kPalette.size(); ++i) {

@@ -76,8 +76,15 @@ class ShoppingScreensFixture : public PlayerShowFixture {
   }
   void RunSeconds(double seconds) { engine.RunFrames(static_cast<int>(std::lround(seconds / kFrame)), kFrame); }
   // Runs until `seconds` of game time have passed since the engine started.
+  // Gives up with a failure if the game clock stands (a paused app).
   void RunUntilTime(double seconds) {
-    while (engine.time().time + 0.5 * kFrame < seconds) engine.Step(kFrame);
+    for (long frames = 0; engine.time().time + 0.5 * kFrame < seconds; ++frames) {
+      if (frames > 60L * 600) {
+        ADD_FAILURE() << "game time stood still at " << engine.time().time << " s on the way to " << seconds << " s";
+        return;
+      }
+      engine.Step(kFrame);
+    }
   }
 
   std::string TextAt(const std::string& path) const {

@@ -102,8 +102,15 @@ class StartScreenFixture : public PlayerShowFixture {
   }
 
   // Steps frames until the game clock reaches `time`.
+  // Steps to a game time; gives up with a failure if the game clock stands (a paused app).
   void RunTo(double time) {
-    while (engine.time().time + 1e-9 < time) engine.Step(kFrame);
+    for (long frames = 0; engine.time().time + 1e-9 < time; ++frames) {
+      if (frames > 60L * 600) {
+        ADD_FAILURE() << "game time stood still at " << engine.time().time << " s on the way to " << time << " s";
+        return;
+      }
+      engine.Step(kFrame);
+    }
   }
   void RunFor(double seconds) { RunTo(engine.time().time + seconds); }
   // Steps until `done`; the game time it held at, or a negative time.

@@ -14,9 +14,9 @@ class AdControllerTest : public testsupport::ScriptedAdsFixture {
  protected:
   // The player leaves the app and comes back `afterSeconds` of wall clock later.
   void ReturnAfter(double afterSeconds) {
-    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(platform::PauseReason::Focus, true);
     clock->Advance(afterSeconds);
-    engine.SetApplicationPaused(false);
+    engine.SetApplicationPaused(platform::PauseReason::Focus, false);
   }
   int AppOpenLoads() const { return service->Count("Load app_open"); }
 };

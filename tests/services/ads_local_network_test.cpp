@@ -201,17 +201,18 @@ TEST(AdsOverLocalNetwork, OnTheRealTimeClockCallbacksArriveWhileTheGameRuns) {
                            {"ads.latency_jitter", "0"}, {"ads.show_latency", "0.005"}, {"ads.ad_seconds", "0.05"},
                            {"ads.rewarded.late_reward_rate", "0.5"}},
                     platform::LocalAdNetworkConfig::Clock::RealTime);
-  // Frames run as fast as they can while the worker delivers on its own clock; the time
-  // limit only keeps a network that never delivers from hanging the run.
+  // Frames run as fast as they can while the worker delivers on its own clock. One time limit
+  // for the whole test (it takes well under a second): a network that stops delivering
+  // fails it within seconds rather than hanging the run.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   const auto stepUntil = [&](const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done() && std::chrono::steady_clock::now() < limit) {
       game.engine.Step(1.0 / 60);
       std::this_thread::yield();
     }
     return done();
   };
-  ASSERT_TRUE(stepUntil([&] { return AdsManager::IsAdsReady(); }));
+  ASSERT_TRUE(stepUntil([&] { return AdsManager::IsAdsReady(); })) << "the network did not initialise in time";
   AdsManager::ShowBanner(true);
   int rewards = 0;
   const auto mainThread = std::this_thread::get_id();

@@ -101,6 +101,26 @@ TEST_F(ConnectionCheckTest, ChecksEveryFiveSecondsWithATimeOutInsideTheInterval)
   ASSERT_TRUE(StepUntil([&] { return server.requestCount() == 3; }));
 }
 
+// An address that never answers: game time runs a minute of checks while the one request
+// is held, and no second request piles up behind it. Once it ends, checks ask again.
+TEST_F(ConnectionCheckTest, AnAddressThatNeverAnswersKeepsOneRequestInFlight) {
+  server.Hold("/hang");
+  InternetConnectionCheck* check = StartCheck(server.Url("/hang"));
+  ASSERT_TRUE(server.WaitUntilHeld());
+  ASSERT_TRUE(engine.RunUntil([&] { return Checks() == 13; }, 61 * 60)) << "a check every five seconds goes on";
+  EXPECT_TRUE(check->requestInFlight());
+  EXPECT_EQ(http->asked(), 1);
+  EXPECT_EQ(server.requestCount(), 1);
+
+  server.ReleaseHeld();
+  ASSERT_TRUE(http->WaitForAllAnswers());
+  EXPECT_FALSE(check->requestInFlight());
+  ASSERT_TRUE(StepUntil([&] { return check->hasConnection; })) << "the held answer came, late but a success";
+  const int checks = Checks();
+  ASSERT_TRUE(engine.RunUntil([&] { return Checks() == checks + 1; }, 5 * 60 + 2));
+  EXPECT_EQ(http->asked(), 2) << "the next check asks again";
+}
+
 TEST_F(ConnectionCheckTest, WithNoAddressTheReachabilityAloneDecides) {
   InternetConnectionCheck* check = StartCheck("");
   EXPECT_TRUE(check->uri.empty());

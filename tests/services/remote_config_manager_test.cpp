@@ -269,6 +269,34 @@ TEST_F(RemoteConfigManagerTest, OnlyKeysUnderThePrefixAreListed) {
   EXPECT_FALSE(logs.Contains("app_settings => "));
 }
 
+// A server may define any number of keys: the log lists the first of them and says how many
+// more there are, and the record is still merged.
+TEST_F(RemoteConfigManagerTest, AnAnswerOfManyKeysIsListedInPart) {
+  std::string text = R"({"app_settings": {"top1_reward": 999})";
+  for (int i = 0; i < 5000; ++i) text += ", \"k" + std::to_string(100000 + i) + "\": " + std::to_string(i);
+  WriteServerFile(text + "}");
+  Run();
+  EXPECT_EQ(record.top1_reward, 999);
+  const size_t keys = 5000 + 11;  // the answer's and the defaults
+  EXPECT_EQ(logs.Count(Level::Info, " => "), static_cast<int>(RemoteConfigManager::kMaxListedKeys));
+  EXPECT_EQ(logs.Count(Level::Info, "RemoteConfigManager - and " + std::to_string(keys - RemoteConfigManager::kMaxListedKeys) +
+                                        " more keys, not listed"),
+            1);
+  EXPECT_TRUE(logs.Contains("app_settings => {\"top1_reward\":999}")) << "in byte order, among the first";
+}
+
+// The record's form holds about a kilobyte: a far larger "app_settings" is refused unread,
+// never shown, and the single keys still count.
+TEST_F(RemoteConfigManagerTest, AnAppSettingsFarLargerThanARecordIsRefused) {
+  const std::string big = R"({"top1_reward": 999, "doll_game": ")" + std::string(RemoteConfigData::kMaxJsonBytes, 'g') + "\"}";
+  WriteServerFile(R"({"player_default_gold": 321, "app_settings": )" + big + "}");
+  Run();
+  EXPECT_EQ(record.top1_reward, initial.top1_reward);
+  EXPECT_EQ(record.player_default_gold, 321);
+  EXPECT_EQ(logs.Count(Level::Warning, "app_settings is larger than the 64 KiB it may hold"), 1);
+  EXPECT_EQ(logs.Count(Level::Info, " characters, more than a record holds, not shown>"), 1);
+}
+
 TEST_F(RemoteConfigManagerTest, WithoutNetworkTheAssetValuesStayAndUnavailableIsPostedOnce) {
   WriteServerFile(R"({"app_settings": {"top1_reward": 999}})");
   network->SetReachable(false);
@@ -339,7 +367,7 @@ TEST_F(RemoteConfigManagerTest, TheLoaderEndsAtOnce) {
 
 class RemoteConfigSecrets : public RemoteConfigManagerTest {
  protected:
-  const std::vector<std::string> secrets = {"tok-SECRET-app", "918273645", "111222333", "444555666", "777888999",
+  std::vector<std::string> secrets = {"tok-SECRET-app", "918273645", "111222333", "444555666", "777888999",
                                             "123123123", "srv-SECRET-tok", "6655443322"};
 
   void SetUp() override {
@@ -366,6 +394,20 @@ TEST_F(RemoteConfigSecrets, NeverAppearInAnyLogLine) {
   EXPECT_EQ(record.attribution.secret_id, 918273645);
   EXPECT_EQ(record.top1_reward, 5);
   EXPECT_EQ(logs.Count(Level::Info, "app_settings => {\"attribution\":{\"app_token\":\"<redacted>\""), 1);
+  ExpectNoSecretLogged();
+}
+
+// Keys named like the settings' secrets, at the top of the answer, are shown as
+// "<redacted>", and their values nowhere else either.
+TEST_F(RemoteConfigSecrets, TopLevelKeysNamedLikeSecretsAreRedacted) {
+  secrets.push_back("top-SECRET-sdk");
+  secrets.push_back("top-SECRET-tok");
+  WriteServerFile(R"({"ads.sdk_key": "top-SECRET-sdk", "attribution.app_token": "top-SECRET-tok",)"
+                  R"( "a_copy": "sdk top-SECRET-sdk", "top1": 1})");
+  Run();
+  EXPECT_EQ(logs.Count(Level::Info, "ads.sdk_key => <redacted>"), 1);
+  EXPECT_EQ(logs.Count(Level::Info, "attribution.app_token => <redacted>"), 1);
+  EXPECT_EQ(logs.Count(Level::Info, "a_copy => sdk <redacted>"), 1) << "a copy listed before the key itself";
   ExpectNoSecretLogged();
 }
 

@@ -282,36 +282,41 @@ TEST_F(EnemyManagerTest, MoreRivalsThanNamesLeavesTheRestAsTheyAreWithOneLine) {
   EXPECT_EQ(rival(0).candidateName, game::NameUtility::NAME_LIST[23]);
 }
 
-TEST_F(EnemyManagerTest, TheCabinPausesEveryRivalAndLeavingItLetsThemGoOn) {
+TEST_F(EnemyManagerTest, AHeldRivalGoesOnWhenToldAndEveryNewShowStartsItWalking) {
   rivals->SetupEnemy();
   RunSeconds(1.0);
   rivals->ActivateEnemy();
   RunSeconds(1.0);
-  rivals->PauseAllEnemy();
-  std::vector<glm::vec3> where;
-  std::vector<EnemyState> states;
-  for (int i = 0; i < kRivals; ++i) {
-    where.push_back(rival(i).gameObject().WorldPosition());
-    states.push_back(rival(i).curState);
-  }
-  RunSeconds(5.0);
-  for (int i = 0; i < kRivals; ++i) {
-    game::Enemy& r = rival(i);
-    EXPECT_FALSE(r.isActive);
-    EXPECT_FALSE(r.anim->enabled());
-    EXPECT_TRUE(r.agent->isStopped());
-    EXPECT_EQ(r.curState, states[static_cast<size_t>(i)]);
-    EXPECT_LT(FloorDistance(r.gameObject().WorldPosition(), where[static_cast<size_t>(i)]), 1e-3f) << "rival " << i;
-  }
-
+  // Held as a cabin once held them: animation off, behaviour off, agent stopped.
+  const auto holdAll = [&] {
+    for (int i = 0; i < kRivals; ++i) {
+      game::Enemy& r = rival(i);
+      r.anim->SetEnabled(false);
+      r.isActive = false;
+      r.agent->Stop();
+    }
+  };
+  const auto expectRunning = [&](const char* when) {
+    for (int i = 0; i < kRivals; ++i) {
+      EXPECT_TRUE(rival(i).isActive) << when << ", rival " << i;
+      EXPECT_TRUE(rival(i).anim->enabled()) << when << ", rival " << i;
+      EXPECT_FALSE(rival(i).agent->isStopped()) << when << ", rival " << i;
+    }
+  };
+  holdAll();
   rivals->ContinueAllenemy();
-  for (int i = 0; i < kRivals; ++i) {
-    EXPECT_TRUE(rival(i).isActive);
-    EXPECT_TRUE(rival(i).anim->enabled());
-    EXPECT_FALSE(rival(i).agent->isStopped());
-  }
+  expectRunning("told to go on");
+
+  // A hold the last show left behind does not reach into the next one.
+  holdAll();
+  rivals->ResetAllEnemy();
+  expectRunning("reset for the next show");
+  RunSeconds(1.0);
+  holdAll();
+  rivals->ActivateEnemy();
+  expectRunning("released into the shop");
   std::vector<int> wears(kRivals, 0);
-  std::vector<EnemyState> last = states;
+  std::vector<EnemyState> last(kRivals, EnemyState::Shopping);
   for (int frame = 0; frame < 30 * 60; ++frame) {
     engine.Step(kFrame);
     for (int i = 0; i < kRivals; ++i) {

@@ -421,7 +421,8 @@ TEST_F(FeelingManagerTest, TheDefaultLooksAreScreenImagesThatTakeNoTouches) {
   for (const auto* picture : {&feel->fun1, &feel->fun2, &feel->fun3, &feel->sad1, &feel->sad2, &feel->sad3}) {
     ASSERT_TRUE(*picture);
     ASSERT_TRUE((*picture)->texture);
-    EXPECT_EQ((*picture)->texture->pattern.rfind("face:", 0), 0u);
+    EXPECT_EQ((*picture)->texture->pattern.rfind("mood:", 0), 0u) << "a picture in its own colours";
+    EXPECT_EQ((*picture)->tint, glm::vec4(1.0f)) << "nothing dims its colours";
   }
 }
 

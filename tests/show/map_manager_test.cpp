@@ -6,6 +6,7 @@
 #include "platform/engine/render_settings.h"
 #include "show/map_builder.h"
 #include "show/map_layout.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/player_show_fixture.h"
 #include "tests/support/shipped_map.h"
 
@@ -65,6 +66,34 @@ TEST_F(MapManagerTest, StoppingTheFirstShowsShoppingLogsCheckpointNineBeforeTheP
   data->playerData.playTime = 2;
   map->StopShopping();
   EXPECT_EQ(EventNames().size(), 3u) << "later shows log only the podium event";
+}
+
+TEST_F(MapManagerTest, ACatalogsNoneRecordIsNeverStockedWhateverItScores) {
+  // Every shipped None scores 0 and would be left out anyway; one that scores, and is free,
+  // shows whether the stocking skips the empty slot's record.
+  game::ForEachKind([&](auto tag) {
+    using T = typename decltype(tag)::Type;
+    auto& list = game::KindTraits<T>::List(*config->CatalogField<T>());
+    ASSERT_FALSE(list.empty());
+    ASSERT_EQ(list[0].type, T::None);
+    for (int theme = 0; theme < game::kThemeCount; ++theme) list[0].mappingDict[static_cast<ThemePool>(theme)] = 9;
+    list[0].currency = game::Currency::FREE;
+  });
+  testsupport::LogCapture logs;
+  ASSERT_TRUE(Stock(ThemePool::Modern));
+  int stocked = 0;
+  for (const auto& group : build.shelves)
+    for (const game::Shelf* shelf : group) {
+      if (!shelf->stocked()) continue;
+      ++stocked;
+      const game::Item& item = *shelf->itemTemplate;
+      game::VisitKind(item.itemType, [&](auto tag) {
+        using T = typename decltype(tag)::Type;
+        EXPECT_NE(item.TypeOf<T>(), T::None) << shelf->gameObject().name;
+      });
+    }
+  EXPECT_GT(stocked, 100);
+  EXPECT_FALSE(logs.Contains("never arrived"));
 }
 
 TEST_F(MapManagerTest, ANewStockingReplacesOneStillRunningSoNoShelfKeepsTheOldTheme) {

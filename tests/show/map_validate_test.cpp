@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/assets.h"
+#include "platform/navigation/navigation.h"
+#include "show/map_nav_source.h"
 #include "show/map_validate.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/shipped_map.h"
@@ -38,6 +40,24 @@ TEST(MapValidateTest, AMissingOrUnreadableFileIsOneLine) {
   const auto problems = game::ValidateMapFile("/nonexistent");
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("map/shop.json"), std::string::npos) << problems[0];
+}
+
+// The game checks the map it builds on the mesh it baked: the verdict is the tool's.
+TEST(MapValidateTest, TheMeshTheGameBakedGivesTheToolsVerdict) {
+  testsupport::LogCapture quiet;
+  const platform::Assets addresses(nullptr, platform::ResolveAssetsFolder());
+  MapLayout offStage = Shipped();
+  offStage.stage.performPos = {999.0f, 0.0f, 999.0f};
+  MapLayout noFloor = Shipped();
+  noFloor.stage.floors.clear();
+  for (const MapLayout* layout : std::initializer_list<const MapLayout*>{&Shipped(), &offStage, &noFloor}) {
+    platform::NavMesh baked;
+    baked.Bake(game::MapNavSource(*layout));
+    EXPECT_EQ(game::ValidateMapLayout(*layout, &addresses, &baked), game::ValidateMapLayout(*layout, &addresses));
+  }
+  platform::NavMesh baked;
+  baked.Bake(game::MapNavSource(offStage));
+  EXPECT_NE(Joined(game::ValidateMapLayout(offStage, &addresses, &baked)).find("stage.performPos"), std::string::npos);
 }
 
 struct Broken {

@@ -20,15 +20,18 @@ constexpr double kFrame = 1.0 / 60.0;
 class SalonSpotTest : public testsupport::PlayerShowFixture {
  protected:
   // A spot as the map builder makes one, taken over by the salon's component.
+  // The trigger sits on the spot unless told to stand in front of it, as the shipped map's
+  // salons have their rings in front of the seat.
   template <class Salon>
-  Salon* MakeSpot(const char* name) {
+  Salon* MakeSpot(const char* name, glm::vec3 triggerCenter = glm::vec3(0.0f), glm::vec3 triggerSize = {1.0f, 0.5f, 1.0f}) {
     game::SalonSpotObjects objects;
     objects.spot = engine.CreateObject(name);
     objects.spot->layer = 6;
     objects.spot->transform.localPosition = kSpotAt;
     objects.trigger = objects.spot->AddComponent<platform::BoxCollider>();
     objects.trigger->isTrigger = true;
-    objects.trigger->size = {1.0f, 0.5f, 1.0f};
+    objects.trigger->center = triggerCenter;
+    objects.trigger->size = triggerSize;
     objects.trigger->SetStatic(true);
     objects.steppingStone = engine.CreateObject("SteppingStone", objects.spot);
     objects.steppingStone->SetActive(false);
@@ -137,6 +140,51 @@ TEST_F(SalonSpotTest, TheSkinSpotSeatsThePlayerInTheCapsule) {
   Stay(1.1);
   EXPECT_EQ(ui->Count("open CanvasSkinSalon"), 1);
   EXPECT_NEAR(glm::distance(player->gameObject().WorldPosition(), kSpotAt), 0.0f, 1e-3f) << "in the capsule";
+}
+
+TEST_F(SalonSpotTest, StandingUpBackOnTheRingDoesNotSeatThePlayerAgainUntilAStepOffAndOn) {
+  // The ring in front of the capsule: the seat takes the player off it, and standing up
+  // (half a step towards the ring) ends on it again.
+  const glm::vec3 ring = kSpotAt + glm::vec3(0.0f, 0.0f, -1.25f);
+  auto* spot = MakeSpot<game::SkinSalon>("SkinSalon", {0.0f, 0.25f, -1.25f}, {1.0f, 0.5f, 1.5f});
+  StepTo(ring);
+  Stay(1.55);
+  Stay(1.1);
+  ASSERT_EQ(ui->Count("open CanvasSkinSalon"), 1);
+  EXPECT_TRUE(player->seated());
+  EXPECT_TRUE(spot->isSit) << "carried off the ring to the seat is no step off";
+
+  player->StandUp();  // DONE on the salon screen
+  Stay(0.6);
+  EXPECT_FALSE(player->seated());
+  Stay(4.0);
+  EXPECT_EQ(Sounds(feeling->circleSound), 1) << "standing on the ring, touching nothing, seats nobody";
+  EXPECT_EQ(ui->Count("open CanvasSkinSalon"), 1);
+
+  StepTo(kAway);
+  StepTo(ring);
+  Stay(1.55);
+  EXPECT_EQ(Sounds(feeling->circleSound), 2) << "stepped off and on again";
+}
+
+TEST_F(SalonSpotTest, StandingUpBesideTheRingOrANewShowLeavesItReady) {
+  const glm::vec3 ring = kSpotAt + glm::vec3(0.0f, 0.0f, -1.5f);
+  auto* spot = MakeSpot<game::SkinSalon>("SkinSalon", {0.0f, 0.25f, -1.5f});
+  StepTo(ring);
+  Stay(2.7);
+  ASSERT_TRUE(player->seated());
+  player->StandUp();  // half a step from the seat, short of the ring
+  Stay(0.6);
+  EXPECT_FALSE(spot->isSit);
+  StepTo(ring);
+  Stay(2.7);
+  EXPECT_EQ(Sounds(feeling->circleSound), 2) << "one step on fills it";
+
+  // Time ran out in the capsule: the next show finds the spot ready.
+  ASSERT_TRUE(player->seated());
+  player->ResetPlayer();
+  EXPECT_FALSE(player->seated());
+  EXPECT_FALSE(spot->isSit);
 }
 
 TEST_F(SalonSpotTest, OnlyThePlayerFillsTheRing) {

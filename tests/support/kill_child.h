@@ -95,4 +95,49 @@ inline bool RunAndKill(const std::function<void(StartedSignal&)>& work, std::chr
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+// A child process that runs `work` and then stays until it is killed: what it holds (a
+// lock, an open file) stays held while the test looks, and goes the way a crash lets go.
+class HeldByAChild {
+ public:
+  HeldByAChild() = default;
+  ~HeldByAChild() { Kill(); }
+  HeldByAChild(const HeldByAChild&) = delete;
+  HeldByAChild& operator=(const HeldByAChild&) = delete;
+
+  // Returns once the child has done `work` (false when it could not be started or ended).
+  bool Start(const std::function<void()>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    std::fflush(nullptr);
+    pid_ = fork();
+    if (pid_ < 0) return false;
+    if (pid_ == 0) {
+      close(fds[0]);
+      try {
+        work();
+      } catch (...) {
+        _exit(2);
+      }
+      StartedSignal(fds[1]).Send();
+      for (;;) pause();
+    }
+    close(fds[1]);
+    char byte = 0;
+    const bool started = read(fds[0], &byte, 1) == 1;
+    close(fds[0]);
+    return started;
+  }
+  // SIGKILL, and reaped.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
 }  // namespace testsupport

@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -18,6 +20,11 @@ struct LocalHttpServer::Impl {
   std::atomic<bool> listenEnded{false};
   std::mutex mutex;
   std::map<std::string, Handler> routes;
+  // The held requests.
+  std::mutex holdMutex;
+  std::condition_variable holdChanged;
+  int holding = 0;
+  bool released = false;
 };
 
 LocalHttpServer::LocalHttpServer() : impl_(std::make_unique<Impl>()) {
@@ -50,6 +57,7 @@ LocalHttpServer::LocalHttpServer() : impl_(std::make_unique<Impl>()) {
 }
 
 LocalHttpServer::~LocalHttpServer() {
+  ReleaseHeld();
   // A stop that comes before the loop runs would be missed, and the loop would never end.
   while (!impl_->server.is_running() && !impl_->listenEnded) std::this_thread::yield();
   impl_->server.stop();
@@ -63,6 +71,37 @@ void LocalHttpServer::Route(const std::string& path, Handler handler) {
 
 void LocalHttpServer::Serve(const std::string& path, std::string body, int status) {
   Route(path, [body = std::move(body), status] { return Reply{status, body, "application/json", {}}; });
+}
+
+void LocalHttpServer::Hold(const std::string& path, std::string body) {
+  Impl* impl = impl_.get();
+  Route(path, [impl, body = std::move(body)] {
+    std::unique_lock lock(impl->holdMutex);
+    ++impl->holding;
+    impl->holdChanged.notify_all();
+    impl->holdChanged.wait_for(lock, std::chrono::seconds(5), [impl] { return impl->released; });
+    --impl->holding;
+    impl->holdChanged.notify_all();
+    return Reply{200, body, "application/json", {}};
+  });
+}
+
+bool LocalHttpServer::WaitUntilHeld(int requests) {
+  std::unique_lock lock(impl_->holdMutex);
+  return impl_->holdChanged.wait_for(lock, std::chrono::seconds(20), [&] { return impl_->holding >= requests; });
+}
+
+void LocalHttpServer::ReleaseHeld() {
+  {
+    std::lock_guard lock(impl_->holdMutex);
+    impl_->released = true;
+  }
+  impl_->holdChanged.notify_all();
+}
+
+int LocalHttpServer::held() const {
+  std::lock_guard lock(impl_->holdMutex);
+  return impl_->holding;
 }
 
 int LocalHttpServer::port() const { return impl_->port; }

@@ -28,6 +28,15 @@ class LocalHttpServer {
   void Route(const std::string& path, Handler handler);
   // A route that always gives this body.
   void Serve(const std::string& path, std::string body, int status = 200);
+  // A route that holds every request (a server that never answers) until ReleaseHeld, and
+  // then gives `body`. A request held five seconds is answered anyway, so a test that
+  // fails before it lets go never hangs; the server lets go when it is destroyed.
+  void Hold(const std::string& path, std::string body = "{}");
+  // Until `requests` requests are being held at once; false after twenty seconds.
+  bool WaitUntilHeld(int requests = 1);
+  void ReleaseHeld();
+  // Requests being held now.
+  int held() const;
 
   int port() const;
   // "http://127.0.0.1:PORT" + path

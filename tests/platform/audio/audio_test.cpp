@@ -119,6 +119,23 @@ TEST_F(Audio, OneShotsOverlapWithTheirOwnVolumesAndLeaveTheMusicAlone) {
   EXPECT_EQ(output->music(), "bgSound");
 }
 
+// A headless run plays thousands of shows: the silent output keeps a bounded log and
+// exact counts.
+TEST_F(Audio, TheSilentOutputKeepsTheLatestRequestsAndCountsThemAll) {
+  auto circle = Clip("circleSound", 0.3);
+  StartMusicUnlessPlaying();
+  constexpr int kShots = 100000;
+  for (int i = 0; i < kShots; ++i) effects->PlayOneShot(circle, i == kShots - 1 ? 0.25f : 1.0f);
+  EXPECT_EQ(output->oneShots("circleSound"), kShots);
+  EXPECT_EQ(output->musicStarts("bgSound"), 1);
+  EXPECT_LE(output->requests().size(), 2 * SilentAudioOutput::kKeptRequests);
+  EXPECT_GE(output->requests().size(), SilentAudioOutput::kKeptRequests);
+  EXPECT_FLOAT_EQ(output->requests().back().volume, 0.25f * effects->volume) << "the latest is kept";
+  output->Clear();
+  EXPECT_EQ(output->oneShots("circleSound"), 0);
+  EXPECT_TRUE(output->requests().empty());
+}
+
 TEST_F(Audio, AMissingClipIsSkippedSilentlyAndAnInactiveSourceRefusesWithOneLine) {
   testsupport::LogCapture log;
   music->Play();

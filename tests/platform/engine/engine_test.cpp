@@ -308,3 +308,57 @@ TEST(Engine, WokenComponentsTickInCreationOrderAndOnlyIfNotYetPassed) {
   engine.Step(1.0 / 60);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "d", "e"}));
 }
+
+TEST(Engine, WhileTheAppIsPausedTheGameStandsStillAndGoesOnWhereItWasOnResume) {
+  std::vector<std::string> log;
+  Engine engine;
+  struct Pausable : Journal {
+    using Journal::Journal;
+    void OnApplicationPause(bool paused) override { out->push_back(paused ? "paused" : "resumed"); }
+  };
+  auto* c = engine.CreateObject("C")->AddComponent<Pausable>(&log, "c");
+  c->StartRoutine([](std::vector<std::string>* out) -> Routine {
+    co_await platform::WaitSeconds(0.03);
+    out->push_back("routine");
+  }(&log));
+  c->InvokeRealtime([&] { log.push_back("realtime delayed"); }, 0.05);
+  // What pauses and resumes the app (a full-screen ad) runs while it is paused; the rest not.
+  int frame = 0;
+  engine.AddPhaseHandler(Phase::Loads, [&] {
+    ++frame;
+    if (frame == 2) engine.SetApplicationPaused(platform::PauseReason::FullScreenAd, true);
+    if (frame == 6) engine.SetApplicationPaused(platform::PauseReason::FullScreenAd, false);
+  }, true);
+  for (Phase phase : {Phase::Loads, Phase::Triggers, Phase::Input, Phase::Tweens, Phase::Animation, Phase::Draw})
+    engine.AddPhaseHandler(phase, [&log, phase] { log.push_back("phase " + std::to_string(static_cast<int>(phase))); });
+  engine.AddPhaseHandler(Phase::Draw, [&] { log.push_back("drawn while paused"); }, true);
+  const double frameSeconds = 0.02;
+
+  engine.Step(frameSeconds);  // frame 1: running
+  EXPECT_NEAR(engine.time().time, 0.02, 1e-12);
+  log.clear();
+
+  engine.Step(frameSeconds);  // frame 2: the ad comes up in its loads step
+  EXPECT_EQ(log, (std::vector<std::string>{"paused", "drawn while paused"}));
+  EXPECT_NEAR(engine.time().time, 0.02, 1e-12) << "the frame the pause began in moves no game time";
+  EXPECT_DOUBLE_EQ(engine.time().deltaTime, 0.0);
+  log.clear();
+
+  // Focus lost and found under the ad: still paused, and no hook runs for it.
+  engine.SetApplicationPaused(platform::PauseReason::Focus, true);
+  engine.SetApplicationPaused(platform::PauseReason::Focus, false);
+  EXPECT_TRUE(engine.applicationPaused());
+  engine.RunFrames(3, frameSeconds);  // frames 3 to 5: the ad plays
+  EXPECT_EQ(log, (std::vector<std::string>(3, "drawn while paused")));
+  EXPECT_NEAR(engine.time().time, 0.02, 1e-12);
+  EXPECT_NEAR(engine.time().unscaledTime, 0.1, 1e-12) << "real time runs on";
+  log.clear();
+
+  engine.Step(frameSeconds);  // frame 6: the ad closes in its loads step
+  EXPECT_FALSE(engine.applicationPaused());
+  EXPECT_NEAR(engine.time().time, 0.04, 1e-12) << "the frame the game went on in moves it";
+  EXPECT_EQ(log, (std::vector<std::string>{"resumed", "phase 0", "phase 1", "phase 2", "c.Update", "routine",
+                                           "realtime delayed", "phase 3", "phase 4", "c.LateUpdate", "phase 5",
+                                           "drawn while paused"}))
+      << "the game time routine waited out its time, the real time action its time";
+}

@@ -100,6 +100,10 @@ TEST_F(LocalRemoteConfigServiceTest, ServesTheFileOnlyAfterActivate) {
   EXPECT_EQ(service->Keys(""), (std::vector<std::string>{"app_settings", "conf_ad_rev_threshold", "enable_native_ad",
                                                           "player_default_gold", "popup_reward_interval"}));
   EXPECT_EQ(service->Keys("p"), (std::vector<std::string>{"player_default_gold", "popup_reward_interval"}));
+  EXPECT_EQ(service->Keys("", 2), (std::vector<std::string>{"app_settings", "conf_ad_rev_threshold"}));
+  EXPECT_EQ(service->KeyCount(""), 5u);
+  EXPECT_EQ(service->KeyCount("p"), 2u);
+  EXPECT_EQ(service->KeyCount("q"), 0u);
 
   // A second activation with nothing new changes nothing.
   auto again = service->Activate();
@@ -128,6 +132,30 @@ TEST_F(LocalRemoteConfigServiceTest, LatencyRunsOnGameTime) {
   }
   EXPECT_TRUE(answered);
   EXPECT_EQ(frames, 30);  // 0.5 s at 60 frames a second, answered within that frame
+}
+
+// A window run takes the answer on the first frame after its latency at which the reading,
+// done off the main thread, has finished: the same values, never a frame that waits.
+TEST_F(LocalRemoteConfigServiceTest, WithoutExactFramesTheAnswerLandsOnceRead) {
+  std::string text = "{\"top\": 1";
+  for (int i = 0; i < 20000; ++i) text += ", \"k" + std::to_string(i) + "\": " + std::to_string(i);
+  WriteServerFile(text + "}");
+  LocalRemoteConfigService::Options options;
+  options.exactFrames = false;
+  auto service = MakeService(options);
+  auto fetch = service->Fetch(0);
+  int frames = 0;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!fetch->IsCompleted() && std::chrono::steady_clock::now() < giveUp) {
+    engine.Step(1.0 / 60);
+    ++frames;
+  }
+  ASSERT_TRUE(fetch->IsCompleted()) << "the answer was not read within 20 s";
+  EXPECT_GE(frames, 30) << "not before its latency";
+  EXPECT_TRUE(fetch->IsCompletedSuccessfully());
+  ASSERT_TRUE(Settle(service->Activate()));
+  EXPECT_EQ(service->KeyCount(""), 20001u);
+  EXPECT_EQ(service->GetValue("k19999").StringValue(), "19999");
 }
 
 TEST_F(LocalRemoteConfigServiceTest, ContinuationsNeverRunInsideTheCall) {

@@ -1,11 +1,11 @@
 #include "platform/system/http.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <future>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,31 +37,6 @@ struct Result {
   }
 };
 
-// A handler that holds its answer until released (or for at most five seconds).
-struct Gate {
-  std::mutex mutex;
-  std::condition_variable cv;
-  bool open = false;
-  bool held = false;
-  void Hold() {
-    std::unique_lock lock(mutex);
-    held = true;
-    cv.notify_all();
-    cv.wait_for(lock, std::chrono::seconds(5), [this] { return open; });
-  }
-  // Until a request is being held.
-  bool WaitUntilHeld() {
-    std::unique_lock lock(mutex);
-    return cv.wait_for(lock, std::chrono::seconds(20), [this] { return held; });
-  }
-  void Release() {
-    {
-      std::lock_guard lock(mutex);
-      open = true;
-    }
-    cv.notify_all();
-  }
-};
 
 TEST(CurlHttpClient, GetsABodyOnAWorkerThread) {
   LocalHttpServer server;
@@ -155,41 +130,58 @@ TEST(CurlHttpClient, FollowsARedirectOnlyToHttp) {
 }
 
 TEST(CurlHttpClient, TimesOutAgainstAServerThatDoesNotAnswer) {
-  Gate gate;  // outlives the server, whose handler thread waits on it
   LocalHttpServer server;
-  server.Route("/slow", [&gate] {
-    gate.Hold();
-    return LocalHttpServer::Reply{200, "{}", "application/json", {}};
-  });
-  {
-    CurlHttpClient client;
-    Result result;
-    client.Get(server.Url("/slow"), 0.3, result.Callback());
-    const HttpResponse response = result.Wait();
-    EXPECT_FALSE(response.ok);
-    EXPECT_EQ(response.error, "timed out");
-  }
-  gate.Release();
+  server.Hold("/slow");
+  CurlHttpClient client;
+  Result result;
+  client.Get(server.Url("/slow"), 0.3, result.Callback());
+  const HttpResponse response = result.Wait();
+  EXPECT_FALSE(response.ok);
+  EXPECT_EQ(response.error, "timed out");
 }
 
 TEST(CurlHttpClient, ShuttingDownAbortsARunningRequest) {
-  Gate gate;  // outlives the server, whose handler holds on it
   LocalHttpServer server;
-  server.Route("/slow", [&gate] {
-    gate.Hold();  // answers after five seconds at the latest: too late for a working abort
-    return LocalHttpServer::Reply{200, "{}", "application/json", {}};
-  });
+  server.Hold("/slow");  // answers after five seconds at the latest: too late for a working abort
   Result result;
   {
     CurlHttpClient client;
     client.Get(server.Url("/slow"), 30, result.Callback());
-    ASSERT_TRUE(gate.WaitUntilHeld());
+    ASSERT_TRUE(server.WaitUntilHeld());
   }  // joins the worker
   ASSERT_EQ(result.future.wait_for(std::chrono::seconds(0)), std::future_status::ready);
   const HttpResponse response = result.future.get();
   EXPECT_FALSE(response.ok);
   EXPECT_EQ(response.error, "cancelled");
-  gate.Release();
+}
+
+// A server that holds every request: past a few at once the client refuses more at once
+// instead of spending a thread and a socket on each, and takes requests again once they end.
+TEST(CurlHttpClient, KeepsAFewRequestsInFlightAgainstAServerThatHoldsThem) {
+  LocalHttpServer server;
+  server.Hold("/hold");
+  server.Serve("/ok", "{}");
+  {
+    CurlHttpClient client;
+    std::vector<std::unique_ptr<Result>> held;
+    for (size_t i = 0; i < CurlHttpClient::kMaxInFlight; ++i) {
+      held.push_back(std::make_unique<Result>());
+      client.Get(server.Url("/hold"), 30, held.back()->Callback());
+    }
+    Result refused;
+    client.Get(server.Url("/ok"), 30, refused.Callback());
+    ASSERT_EQ(refused.future.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "refused at once";
+    const HttpResponse no = refused.future.get();
+    EXPECT_FALSE(no.ok);
+    EXPECT_EQ(no.error, "too many requests at once");
+
+    ASSERT_TRUE(server.WaitUntilHeld(static_cast<int>(CurlHttpClient::kMaxInFlight)));
+    server.ReleaseHeld();
+    for (auto& result : held) EXPECT_TRUE(result->Wait().ok);
+    Result again;
+    client.Get(server.Url("/ok"), 30, again.Callback());
+    EXPECT_TRUE(again.Wait().ok) << "taken again once the others ended";
+  }
 }
 
 TEST(CurlHttpClient, RefusesABodyTooLargeToKeep) {

@@ -1,5 +1,6 @@
 #include "platform/system/json_reader.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,45 @@ TEST(JsonReader, BuildsTheSameValueAsTheLibrary) {
     ASSERT_TRUE(ReadJson(scalar, "t", plain, error)) << scalar;
     EXPECT_EQ(plain, nlohmann::json::parse(scalar));
   }
+}
+
+// An object of many keys keeps its order and its repeated keys as the library's builder
+// does, whether it is small or large enough to be looked up through an index.
+TEST(JsonReader, ManyKeysKeepTheirOrderAndRepeatsAsTheLibraryDoes) {
+  for (int keys : {3, 15, 16, 17, 2000}) {
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i) text += "\"k" + std::to_string((i * 7919) % keys) + "\": " + std::to_string(i) + ", ";
+    text += "\"k0\": \"last\", \"k1\": {\"k1\": 1, \"k1\": 2}}";
+    nlohmann::ordered_json ordered;
+    std::string error;
+    ASSERT_TRUE(ReadJson(text, "t", ordered, error)) << error;
+    EXPECT_EQ(ordered.dump(), nlohmann::ordered_json::parse(text).dump()) << keys << " keys";
+    EXPECT_EQ(ordered.size(), static_cast<size_t>(std::max(keys, 2)));
+    EXPECT_EQ(ordered["k0"], "last");
+  }
+}
+
+TEST(JsonReader, ATextOrFileOfExactlyTheSizeLimitIsReadAndOneByteMoreIsNot) {
+  constexpr size_t kLimit = 64;
+  const JsonLimits limits{kLimit, 10};
+  const std::string atLimit = "[" + std::string(kLimit - 2, ' ') + "]";
+  const std::string pastLimit = "[" + std::string(kLimit - 1, ' ') + "]";
+  ASSERT_EQ(atLimit.size(), kLimit);
+  nlohmann::json out;
+  std::string error;
+  EXPECT_TRUE(ReadJson(atLimit, "t", out, error, limits)) << error;
+  EXPECT_FALSE(ReadJson(pastLimit, "t", out, error, limits));
+  EXPECT_NE(error.find("larger than the 64 bytes"), std::string::npos) << error;
+
+  testsupport::ScratchFolder folder;
+  std::ofstream(folder.path() / "at.json", std::ios::binary) << atLimit;
+  std::ofstream(folder.path() / "past.json", std::ios::binary) << pastLimit;
+  EXPECT_EQ(platform::ReadJsonFile(folder.path() / "at.json", out, error, limits), platform::JsonFileRead::Read) << error;
+  EXPECT_EQ(platform::ReadJsonFile(folder.path() / "past.json", out, error, limits), platform::JsonFileRead::Refused);
+  std::string text;
+  EXPECT_EQ(platform::ReadTextFile(folder.path() / "at.json", text, error, kLimit), platform::JsonFileRead::Read) << error;
+  EXPECT_EQ(text, atLimit);
+  EXPECT_EQ(platform::ReadTextFile(folder.path() / "past.json", text, error, kLimit), platform::JsonFileRead::Refused);
 }
 
 TEST(JsonReader, FilesAreReadOrRefusedWithTheirPathNamed) {

@@ -14,6 +14,7 @@
 namespace {
 
 using platform::log::kMaxLineBytes;
+using platform::log::kMaxTextBytes;
 using platform::log::Level;
 using platform::log::SafeLine;
 
@@ -39,26 +40,39 @@ TEST(Log, WritesNoRawByte) {
   for (const Case& c : cases) EXPECT_EQ(SafeLine(c.text), c.line) << c.name;
 }
 
-TEST(Log, CutsALongLineWithItsFullSize) {
+TEST(Log, CutsALongLineWithItsFullSizeWithinTheLimit) {
   const std::string huge = "app_settings => " + std::string(50 * 1024 * 1024, 'v');
   const std::string line = SafeLine(huge);
   EXPECT_EQ(line.rfind("app_settings => vvv", 0), 0u);
-  EXPECT_LE(line.size(), kMaxLineBytes + 64);
-  EXPECT_NE(line.find(" [cut: " + std::to_string(huge.size()) + " bytes in all]"), std::string::npos);
+  EXPECT_EQ(line.size(), kMaxTextBytes) << "the note of the size fits within the limit";
+  EXPECT_TRUE(line.ends_with(" [cut: " + std::to_string(huge.size()) + " bytes in all]"));
 
-  // Escapes count towards the limit, and a cut never splits a character.
-  const std::string line2 = SafeLine(std::string(kMaxLineBytes, '\x01'));
-  EXPECT_LE(line2.size(), kMaxLineBytes + 64);
-  const std::string euros = SafeLine(std::string("x") + [] {
-    std::string s;
-    for (size_t i = 0; i < kMaxLineBytes; ++i) s += "\xe2\x82\xac";
-    return s;
-  }());
-  const size_t cut = euros.find(" [cut: ");
-  ASSERT_NE(cut, std::string::npos);
-  EXPECT_EQ((cut - 1) % 3, 0u) << "whole three-byte characters only";
+  // Escapes count towards the limit and are never split, nor is a character.
+  for (const char* unit : {"\x01", "\t", "\xe2\x82\xac"}) {
+    std::string text = "x";
+    for (size_t i = 0; i < kMaxLineBytes; ++i) text += unit;
+    const std::string cut = SafeLine(text);
+    EXPECT_LE(cut.size(), kMaxTextBytes) << unit;
+    const size_t note = cut.find(" [cut: ");
+    ASSERT_NE(note, std::string::npos);
+    const size_t width = std::string_view(unit) == "\t" ? 2 : std::string_view(unit) == "\x01" ? 4 : 3;
+    EXPECT_EQ((note - 1) % width, 0u) << "whole units only: " << unit;
+  }
 
-  EXPECT_EQ(SafeLine(std::string(kMaxLineBytes, 'a')), std::string(kMaxLineBytes, 'a')) << "the limit itself is kept";
+  EXPECT_EQ(SafeLine(std::string(kMaxTextBytes, 'a')), std::string(kMaxTextBytes, 'a')) << "the limit itself is kept";
+  EXPECT_NE(SafeLine(std::string(kMaxTextBytes + 1, 'a')).find(" [cut: "), std::string::npos);
+
+  // In the file, the level tag included.
+  testsupport::ScratchFolder folder;
+  testsupport::LogCapture quiet;
+  platform::log::SetFile(folder.path() / "game.log");
+  platform::log::Warning(huge);
+  platform::log::Info(std::string(kMaxTextBytes, 'i'));
+  platform::log::SetFile({});
+  std::ifstream in(folder.path() / "game.log");
+  int lines = 0;
+  for (std::string written; std::getline(in, written); ++lines) EXPECT_LE(written.size(), kMaxLineBytes);
+  EXPECT_EQ(lines, 2);
 }
 
 TEST(Log, RegisteredSecretsNeverReachAnyOutput) {

@@ -234,6 +234,62 @@ TEST(SqlitePreferenceStore, BusyFileIsLeftAlone) {
   EXPECT_GE(files, 1);
 }
 
+// Two games on one folder: the second plays what the first has stored, writes nothing to
+// it, and says so once; the lock goes with its holder, however the holder ends.
+TEST(SqlitePreferenceStore, ASecondGameOnTheFolderPlaysItsValuesAndKeepsNothing) {
+  ScratchFolder folder;
+  testsupport::HeldByAChild first;
+  ASSERT_TRUE(first.Start([&] {
+    auto* store = new platform::SqlitePreferenceStore(folder.path());  // held until the kill
+    store->SetString("PLAYER_DATA", "first");
+  }));
+  {
+    LogCapture logs;
+    platform::SqlitePreferenceStore second(folder.path());
+    EXPECT_FALSE(second.persistent());
+    EXPECT_EQ(second.GetString("PLAYER_DATA"), "first") << "the saved values are played";
+    second.SetString("PLAYER_DATA", "second");
+    EXPECT_EQ(second.GetString("PLAYER_DATA"), "second");
+    EXPECT_FALSE(second.LastWriteKept());
+    EXPECT_EQ(logs.Count(Level::Error, "Preferences - " + second.file().string() + " cannot be written (another game is using " +
+                                           folder.path().string() + "): playing what it holds; nothing set in this run will be kept"),
+              1);
+    EXPECT_EQ(logs.lines().size(), 1u);
+  }
+  first.Kill();
+  LogCapture logs;
+  platform::SqlitePreferenceStore after(folder.path());
+  EXPECT_TRUE(after.persistent()) << "the killed holder's lock went with it";
+  EXPECT_EQ(after.GetString("PLAYER_DATA"), "first") << "the second game wrote nothing";
+  EXPECT_TRUE(logs.lines().empty());
+}
+
+// Another program holding the write lock: a write fails at once rather than waiting, says
+// so once however many fail, and once more when writes reach the file again.
+TEST(SqlitePreferenceStore, AWriteThatMeetsALockFailsAtOnceAndSaysSoOnce) {
+  ScratchFolder folder;
+  platform::SqlitePreferenceStore store(folder.path());
+  store.SetString("PLAYER_DATA", "kept");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(store.file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture logs;
+  store.SetString("PLAYER_DATA", "lost 1");
+  EXPECT_FALSE(store.LastWriteKept());
+  store.SetString("PLAYER_DATA", "lost 2");
+  EXPECT_FALSE(store.LastWriteKept());
+  EXPECT_EQ(logs.Count(Level::Error, "Preferences - cannot store \"PLAYER_DATA\": database is locked; what is set now "
+                                         "will not be kept until a write reaches " + store.file().string() + " again"),
+            1);
+  EXPECT_EQ(store.GetString("PLAYER_DATA"), "kept");
+  sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.SetString("PLAYER_DATA", "kept again");
+  EXPECT_TRUE(store.LastWriteKept());
+  EXPECT_EQ(logs.Count(Level::Info, "Preferences - writes reach " + store.file().string() + " again"), 1);
+  EXPECT_EQ(store.GetString("PLAYER_DATA"), "kept again");
+}
+
 TEST(SqlitePreferenceStore, NoWritableFolderFallsBackToMemory) {
   ScratchFolder folder;
   const auto notAFolder = folder.path() / "file";

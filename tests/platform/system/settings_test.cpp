@@ -199,13 +199,14 @@ TEST(Settings, SecretValuesNeverReachTheLog) {
   LogCapture logs;
   auto settings = platform::Settings::Load(folder.path());
   settings->Set("attribution.info1", "x1y2");  // too short to be registered, still never quoted
+  settings->Set("ads.sdk_key", "setkey-90817c");  // set by the program, as a test or a front end does
   EXPECT_EQ(settings->GetInt("attribution.secret_id", 0), 0);
   EXPECT_EQ(settings->GetInt("attribution.info1", 0), 0);
-  platform::log::Info("echo filekey-7781aa envtoken-4413 not-a-number-55");
-  for (const char* secret : {"filekey-7781aa", "envtoken-4413", "not-a-number-55", "x1y2"})
+  platform::log::Info("echo filekey-7781aa envtoken-4413 not-a-number-55 setkey-90817c");
+  for (const char* secret : {"filekey-7781aa", "envtoken-4413", "not-a-number-55", "x1y2", "setkey-90817c"})
     EXPECT_FALSE(logs.Contains(secret)) << secret;
   EXPECT_EQ(logs.Count(Level::Warning, "\"attribution.info1\" is not a whole number: (a secret, not shown)"), 1);
-  EXPECT_EQ(logs.Count(Level::Info, "echo <redacted> <redacted> <redacted>"), 1);
+  EXPECT_EQ(logs.Count(Level::Info, "echo <redacted> <redacted> <redacted> <redacted>"), 1);
   EXPECT_TRUE(platform::Settings::IsSecret("attribution.info4"));
   EXPECT_FALSE(platform::Settings::IsSecret("attribution.environment"));
 }

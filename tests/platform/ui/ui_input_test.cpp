@@ -29,6 +29,14 @@ struct Ticker : platform::Component {
   void Update() override { log->push_back("update"); }
 };
 
+// A full-screen ad's overlay that notes its closes.
+struct LoggingOverlay : platform::AdOverlay {
+  std::vector<std::string>* log = nullptr;
+  std::optional<platform::ShowingAd> CurrentAd() const override { return std::nullopt; }
+  void CloseCurrentAd() override { log->push_back("close ad"); }
+  std::optional<platform::BannerView> Banner() const override { return std::nullopt; }
+};
+
 // The centre of the reference screen at 1080 x 1920 (one pixel per unit).
 glm::vec2 Screen(glm::vec2 fromCentre) { return {540 + fromCentre.x, 960 - fromCentre.y}; }
 
@@ -202,13 +210,7 @@ TEST_F(UiInputTest, TheObserverSeesEveryEventInOrderJustBeforeItTakesEffect) {
 }
 
 TEST_F(UiInputTest, TheAdsCloseButtonJoinsTheQueueAndClosesTheAdInTheInputStep) {
-  struct Overlay : platform::AdOverlay {
-    std::vector<std::string>* log = nullptr;
-    std::optional<platform::ShowingAd> CurrentAd() const override { return std::nullopt; }
-    void CloseCurrentAd() override { log->push_back("close ad"); }
-    std::optional<platform::BannerView> Banner() const override { return std::nullopt; }
-  };
-  auto overlay = std::make_shared<Overlay>();
+  auto overlay = std::make_shared<LoggingOverlay>();
   overlay->log = &log;
   engine.Step(kFrame);
   log.clear();
@@ -221,6 +223,33 @@ TEST_F(UiInputTest, TheAdsCloseButtonJoinsTheQueueAndClosesTheAdInTheInputStep) 
   input().CloseAd();
   engine.Step(kFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"close ad", "update"}));
+}
+
+TEST_F(UiInputTest, WhileTheAppIsPausedTheGamesInputWaitsInOrderAndOnlyTheAdCloses) {
+  auto overlay = std::make_shared<LoggingOverlay>();
+  overlay->log = &log;
+  engine.Provide<platform::AdOverlay>(overlay);
+  platform::Button* other = MakeButton(engine, "BtnOther", start, {0, 300});
+  other->onClick.AddListener([this] { log.push_back("other"); });
+  engine.Step(kFrame);
+  engine.SetApplicationPaused(platform::PauseReason::FullScreenAd, true);
+  log.clear();
+
+  const platform::PressStatus first = input().Press("CanvasStart/BtnPlay");
+  input().CloseAd();
+  const platform::PressStatus second = input().Press("CanvasStart/BtnOther");
+  engine.RunFrames(3, kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"close ad"}));
+  EXPECT_EQ(first.outcome(), PressOutcome::Pending);
+  EXPECT_EQ(second.outcome(), PressOutcome::Pending);
+  EXPECT_EQ(input().queued(), 2u);
+
+  engine.SetApplicationPaused(platform::PauseReason::FullScreenAd, false);
+  log.clear();
+  engine.Step(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"play", "other", "update"}));
+  EXPECT_EQ(first.outcome(), PressOutcome::Pressed);
+  EXPECT_EQ(second.outcome(), PressOutcome::Pressed);
 }
 
 TEST_F(UiInputTest, JoysticksGiveAClampedDeflectionWithADeadZone) {

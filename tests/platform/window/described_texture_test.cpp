@@ -107,6 +107,27 @@ TEST(DescribedTexture, PatternsAreUsedTheirOwnWay) {
   }
 }
 
+TEST(DescribedTexture, TheCrowdsMoodsAreRoundPicturesEachOfItsOwn) {
+  const char* moods[] = {"mood:smile", "mood:grin", "mood:laugh", "mood:sad", "mood:cry", "mood:frown"};
+  std::vector<DescribedImage> images;
+  for (const char* mood : moods) {
+    SCOPED_TRACE(mood);
+    ASSERT_TRUE(DescribePattern(mood).known);
+    EXPECT_EQ(DescribePattern(mood).use, PatternUse::Picture) << "drawn flat in its own colours, on a screen";
+    images.push_back(GenerateDescribedTexture(Described(mood, {{0.56f, 0.77f, 1, 1}, {0.12f, 0.16f, 0.27f, 1}})));
+    const DescribedImage& image = images.back();
+    EXPECT_FLOAT_EQ(Channel(image, 0, 0, 3), 0.0f) << "round: its corners stay clear";
+    EXPECT_GT(Channel(image, image.width / 2, image.height / 2, 3), 250.0f);
+  }
+  for (size_t a = 0; a < images.size(); ++a)
+    for (size_t b = a + 1; b < images.size(); ++b) {
+      float gap = 0.0f;
+      for (size_t i = 0; i < images[a].rgba.size(); ++i) gap += std::abs(images[a].rgba[i] - images[b].rgba[i]);
+      EXPECT_GT(gap / static_cast<float>(images[a].rgba.size()), 0.5f) << moods[a] << " and " << moods[b] << " look alike";
+    }
+  EXPECT_FALSE(DescribePattern("mood:grumpy").known);
+}
+
 TEST(DescribedTexture, SurfacesRepeatWithoutASeam) {
   for (const char* pattern : {"stripes", "planks", "knit", "plaid", "floral", "waves", "sequins", "strands"}) {
     SCOPED_TRACE(pattern);

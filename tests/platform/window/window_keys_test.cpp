@@ -309,13 +309,15 @@ TEST_F(WindowKeysTest, OutOfFocusTheGamePausesAndBackInFocusItGoesOn) {
   EXPECT_TRUE(engine.applicationPaused());
   EXPECT_TRUE(sound->paused());
   engine.Step(kFrame);
-  ExpectNear(walk->direction(), {0, 0}, "a key held when focus went is let go");
+  EXPECT_TRUE(walk->held()) << "nothing reaches the paused game, the letting go neither";
 
   WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   window->PollEvents();
   EXPECT_FALSE(window->paused());
   EXPECT_FALSE(engine.applicationPaused());
   EXPECT_FALSE(sound->paused());
+  Frame();
+  ExpectNear(walk->direction(), {0, 0}, "a key held when focus went is let go as the game goes on");
   Frame();
   ExpectNear(walk->direction(), {0, 0}, "W, let go while away, stays let go");
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/sprite.h"
 #include "platform/services/ad_mediation_service.h"
 #include "platform/ui/ui.h"
 #include "platform/window/ad_overlay_view.h"
@@ -132,6 +133,25 @@ TEST_F(WindowTest, DrawsWidgetsWhereTheLayoutPutsThemAtTheWindowsScale) {
   for (int y = 755; y < 805; ++y)
     for (int x = 70; x < 470; ++x) ink += At(x, y).r < 100 ? 1 : 0;
   EXPECT_GT(ink, 300);
+}
+
+TEST_F(WindowTest, APictureStandsTheRightWayUp) {
+  // A grinning face: two small eyes above the middle, a wide mouth below it.
+  auto picture = std::make_shared<platform::Sprite>();
+  picture->name = "Grin";
+  picture->texture = std::make_shared<platform::Texture>();
+  picture->texture->pattern = "mood:grin";
+  picture->texture->colors = {{1, 1, 0, 1}, {0, 0, 1, 1}};
+  red->SetPicture(picture);
+  red->color = {1, 1, 1, 1};
+  Frame();
+  int above = 0, below = 0;
+  for (int y = 380; y < 580; ++y)
+    for (int x = 170; x < 370; ++x) {
+      const Rgb c = At(x, y);
+      if (c.b > 150 && c.r < 100) (y < 480 ? above : below) += 1;
+    }
+  EXPECT_GT(below, 2 * above) << "the mouth is drawn below the eyes (" << above << " above, " << below << " below)";
 }
 
 TEST_F(WindowTest, RoundCornersLeaveTheCornersOutAndAShadowFallsBelow) {

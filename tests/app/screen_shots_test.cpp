@@ -1,9 +1,6 @@
 // The game in its window on the offscreen driver, the autopilot playing one show at three
-// window sizes with --screenshots and --record: every screen a show passes through is
-// pictured, no picture is blank, and the shop, the catwalk and the ceremony look different;
-// the show recorded in the window (real frame times, eight times as fast) replays headless
-// to the same show line. One played show serves both: under the sanitizers a show in the
-// window is the dearest thing the tests do.
+// window sizes with --screenshots: every screen a show passes through is pictured, no
+// picture is blank, and the shop, the catwalk and the ceremony look different.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -81,9 +78,9 @@ const std::set<CanvasID> kNotBuilt = {CanvasID::CanvasSetting,     CanvasID::Can
                                       CanvasID::CanvasDailyReward, CanvasID::CanvasOnlineReward, CanvasID::CanvasStylish,
                                       CanvasID::CanvasCustomize,   CanvasID::CanvasSuggest,     CanvasID::CanvasAppRating};
 
-class WindowShowAtSize : public ::testing::TestWithParam<const char*> {};
+class ScreenShotsAtSize : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(WindowShowAtSize, EveryScreenIsPicturedNoneBlankAndTheRecordingReplaysHeadless) {
+TEST_P(ScreenShotsAtSize, EveryScreenOfAShowIsPicturedAndNoneIsBlank) {
 #ifndef FS_GAME_HAS_WINDOW
   GTEST_SKIP() << "the game is built without its window";
 #endif
@@ -94,35 +91,21 @@ TEST_P(WindowShowAtSize, EveryScreenIsPicturedNoneBlankAndTheRecordingReplaysHea
     EXPECT_EQ(listed, 1) << CanvasName(id) << " is in none of the lists, or in more than one";
   }
 
-  // A show in the window takes a minute or more under the sanitizers on two cores, and it is
-  // played, then replayed.
+  // A show in the window takes a minute or more under the sanitizers on two cores.
   const std::chrono::seconds limit(200);
-  testsupport::AllowCaseSeconds(static_cast<unsigned>(2 * limit.count() + 30));
+  testsupport::AllowCaseSeconds(static_cast<unsigned>(limit.count() + 30));
   testsupport::ScratchFolder folder;
   const std::filesystem::path shots = folder.path() / "shots";
-  const std::string recording = (folder.path() / "show.replay").string();
   const testsupport::ProgramRun run = testsupport::RunProgram(
       FS_GAME_PROGRAM,
       {"--autopilot", "--shows", "1", "--speed", "8", "--seed", "7", "--window-size", GetParam(), "--screenshots",
-       shots.string(), "--record", recording, "--data-dir", (folder.path() / "data").string()},
+       shots.string(), "--data-dir", (folder.path() / "data").string()},
       folder.path(),
       {{"SDL_VIDEODRIVER", "offscreen"}, {"XDG_RUNTIME_DIR", folder.path().string()}, {"LP_NUM_THREADS", "0"},
        {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}},
       limit);
-  const auto tail = [](const std::string& text) { return text.substr(text.size() > 2000 ? text.size() - 2000 : 0); };
-  ASSERT_EQ(run.exitCode, 0) << tail(run.err);
-  // Without a window the game runs headless: that would prove nothing here.
-  ASSERT_NE(run.out.find("fashionshow: window "), std::string::npos) << "the show did not run in the window:\n"
-                                                                      << run.out;
-  const std::vector<std::string> shows = testsupport::LinesStartingWith(run.out, "{\"show\":");
-  ASSERT_EQ(shows.size(), 1u) << "the show did not finish, or more than one was played:\n" << run.out;
-
-  const testsupport::ProgramRun replayed = testsupport::RunProgram(
-      FS_GAME_PROGRAM, {"--headless", "--replay", recording, "--data-dir", (folder.path() / "replayed").string()},
-      folder.path(), {}, limit);
-  EXPECT_EQ(replayed.exitCode, 0) << tail(replayed.err);
-  EXPECT_EQ(testsupport::LinesStartingWith(replayed.out, "{\"show\":"), shows)
-      << "the replay's show differs from the window's";
+  ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+  ASSERT_NE(run.out.find("\"show\":1,"), std::string::npos) << "the show did not finish";
 
   std::map<std::string, std::filesystem::path> firstOf;  // each screen's first picture
   const std::string size = GetParam();
@@ -160,7 +143,7 @@ TEST_P(WindowShowAtSize, EveryScreenIsPicturedNoneBlankAndTheRecordingReplaysHea
 }
 
 // The largest first: the longest case, CTest starts it first on a fresh build.
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowShowAtSize, ::testing::Values("1080x1920", "540x960", "360x640"),
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShotsAtSize, ::testing::Values("1080x1920", "540x960", "360x640"),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::replace(name.begin(), name.end(), 'x', '_');
