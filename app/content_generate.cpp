@@ -18,6 +18,7 @@
 
 #include "app/content_files.h"
 #include "app/content_stage_decor.h"
+#include "app/content_styles.h"
 #include "app/content_tables.h"
 #include "app/content_tool.h"
 #include "catalog/catalog_json.h"
@@ -452,6 +453,8 @@ int Generate(const std::filesystem::path& assetsFolder, std::ostream& out, std::
     table[std::string(address)] = {{"file", file}, {"kind", "Sprite"}};
     if (!WriteText(assetsFolder / file, platform::SpriteToJson(background).dump(2) + "\n", err)) return 1;
   }
+
+  if (!GenerateStyleContent(assetsFolder, table, err)) return 1;
 
   // One entry a line, sorted by address.
   std::string text = "{";

@@ -11,6 +11,8 @@
 #include "app/content_map.h"
 #include "app/content_tool.h"
 #include "catalog/catalog_tool.h"
+#include "character/style_assets.h"
+#include "character/style_validate.h"
 #include "platform/assets/assets.h"
 #include "platform/system/log.h"
 #include "show/map_validate.h"
@@ -40,8 +42,10 @@ int main(int argc, char** argv) {
   }
   if (command == "validate" && args.size() <= 2) {
     const std::filesystem::path folder = args.size() == 2 ? std::filesystem::path(args[1]) : platform::ResolveAssetsFolder();
-    // The catalogs' checks cannot see the show; the map's join them for one verdict.
-    return game::content_tool::Validate(folder, std::cout, std::cerr, game::ValidateMapFile(folder));
+    // The catalogs' checks cannot see the show or the styles; theirs join them for one verdict.
+    std::vector<std::string> more = game::ValidateStyles(folder);
+    for (std::string& p : game::ValidateMapFile(folder)) more.push_back(std::move(p));
+    return game::content_tool::Validate(folder, std::cout, std::cerr, more, game::RegisterStyleDecoders);
   }
   if (command == "generate" && args.size() == 2) return content_tool::Generate(args[1], std::cout, std::cerr);
   if (command == "map" && args.size() == 2) return content_tool::GenerateMap(args[1], std::cout, std::cerr);

@@ -13,17 +13,6 @@
 namespace game::content_tool {
 namespace {
 
-// The text of a file, or a line on `err` naming why it cannot be had.
-bool ReadFile(const std::filesystem::path& file, std::string& text, std::ostream& err) {
-  std::string why;
-  switch (platform::ReadTextFile(file, text, why)) {
-    case platform::JsonFileRead::Read: return true;
-    case platform::JsonFileRead::Missing: err << file.string() << ": cannot be read\n"; return false;
-    case platform::JsonFileRead::Refused: err << why << "\n"; return false;
-  }
-  return false;
-}
-
 // Written beside the target and renamed over it, so a failed write leaves the old file.
 bool ReplaceFile(const std::filesystem::path& file, const std::string& text) {
   auto temp = file;
@@ -111,6 +100,16 @@ int ImportKind(const std::string& text, std::string_view source, const std::file
 
 }  // namespace
 
+bool ReadFile(const std::filesystem::path& file, std::string& text, std::ostream& err) {
+  std::string why;
+  switch (platform::ReadTextFile(file, text, why)) {
+    case platform::JsonFileRead::Read: return true;
+    case platform::JsonFileRead::Missing: err << file.string() << ": cannot be read\n"; return false;
+    case platform::JsonFileRead::Refused: err << why << "\n"; return false;
+  }
+  return false;
+}
+
 int Import(const std::string& kind, const std::filesystem::path& textFile, const std::filesystem::path& assetsFolder,
            std::ostream& out, std::ostream& err) {
   std::string text;
@@ -136,8 +135,8 @@ int Import(const std::string& kind, const std::filesystem::path& textFile, const
 }
 
 int Validate(const std::filesystem::path& assetsFolder, std::ostream& out, std::ostream& err,
-             const std::vector<std::string>& more) {
-  std::vector<std::string> problems = ValidateContent(assetsFolder);
+             const std::vector<std::string>& more, const std::function<void(platform::Assets&)>& moreKinds) {
+  std::vector<std::string> problems = ValidateContent(assetsFolder, moreKinds);
   problems.insert(problems.end(), more.begin(), more.end());
   for (const std::string& p : problems) err << p << "\n";
   if (!problems.empty()) {

@@ -16,19 +16,6 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-std::unique_ptr<platform::SceneObject> MakePart(const ShapePart& part, float scale,
-                                               const std::shared_ptr<platform::Material>& main,
-                                               const std::shared_ptr<platform::Material>& second) {
-  auto object = std::make_unique<platform::SceneObject>(part.name);
-  object->transform.localPosition = part.offset * scale;
-  object->transform.localRotation = glm::quat(glm::radians(part.rotation));
-  auto* renderer = object->AddComponent<platform::Renderer>();
-  renderer->mesh = part.mesh;
-  renderer->size = part.size * scale;
-  renderer->material = part.slot == 0 ? main : second;
-  return object;
-}
-
 std::shared_ptr<platform::Material> SecondMaterial(const ItemLook& look) {
   auto material = std::make_shared<platform::Material>(look.name + "_Trim");
   material->setColor(look.secondary);
@@ -45,7 +32,7 @@ std::shared_ptr<platform::Material> MainMaterial(const ItemLook& look) {
 void AddParts(platform::SceneObject& parent, const ItemShape& shape, const ItemLook& look,
               const std::shared_ptr<platform::Material>& main) {
   auto second = SecondMaterial(look);
-  for (const ShapePart& part : shape.parts) parent.AddChild(MakePart(part, look.size, main, second));
+  for (const ShapePart& part : shape.parts) parent.AddChild(BuildShapePart(part, look.size, main, second));
 }
 
 // The kind's type field of the Item, from the look's member name.
@@ -157,6 +144,19 @@ bool ReadLook(const Json& node, ItemLook& look, std::string& error) {
 }
 
 }  // namespace
+
+std::unique_ptr<platform::SceneObject> BuildShapePart(const ShapePart& part, float scale,
+                                                      const std::shared_ptr<platform::Material>& main,
+                                                      const std::shared_ptr<platform::Material>& second) {
+  auto object = std::make_unique<platform::SceneObject>(part.name);
+  object->transform.localPosition = part.offset * scale;
+  object->transform.localRotation = glm::quat(glm::radians(part.rotation));
+  auto* renderer = object->AddComponent<platform::Renderer>();
+  renderer->mesh = part.mesh;
+  renderer->size = part.size * scale;
+  renderer->material = part.slot == 0 ? main : second;
+  return object;
+}
 
 const ItemLook* ItemLookFile::Find(std::string_view name) const {
   for (const ItemLook& look : looks)

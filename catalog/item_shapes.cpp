@@ -45,7 +45,9 @@ bool ReadPart(const Json& node, ShapePart& part, std::string& error) {
   return true;
 }
 
-bool ReadParts(const Json& node, std::vector<ShapePart>& out, std::string& error) {
+}  // namespace
+
+bool ShapePartsFromJson(const Json& node, std::vector<ShapePart>& out, std::string& error) {
   if (!node.is_array() || node.empty()) {
     error = "is not a list of parts";
     return false;
@@ -61,8 +63,6 @@ bool ReadParts(const Json& node, std::vector<ShapePart>& out, std::string& error
   return true;
 }
 
-}  // namespace
-
 bool ItemShapes::Read(std::string_view text, std::string& error, std::string_view source) {
   Json doc;
   if (!platform::ReadJson(text, source, doc, error)) return false;
@@ -77,7 +77,7 @@ bool ItemShapes::Read(std::string_view text, std::string& error, std::string_vie
       return false;
     }
     for (const auto& [name, parts] : it->items()) {
-      if (!ReadParts(parts, forms[name], error)) {
+      if (!ShapePartsFromJson(parts, forms[name], error)) {
         error = "form '" + name + "' " + error;
         return false;
       }
@@ -121,7 +121,7 @@ bool ItemShapes::Read(std::string_view text, std::string& error, std::string_vie
       return false;
     }
     if (parts != node.end()) {
-      if (!ReadParts(*parts, shape.parts, error)) {
+      if (!ShapePartsFromJson(*parts, shape.parts, error)) {
         error = where + "(" + shape.name + ") " + error;
         return false;
       }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "catalog/item_types.h"
 
@@ -33,6 +34,10 @@ struct ItemShape {
   bool painted = false;
   std::vector<ShapePart> parts;
 };
+
+// A list of parts in the PART form above (other content made of parts reads them so too);
+// false with the reason in `error` for anything else or an empty list.
+bool ShapePartsFromJson(const nlohmann::json& node, std::vector<ShapePart>& out, std::string& error);
 
 class ItemShapes {
  public:

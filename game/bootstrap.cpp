@@ -4,6 +4,8 @@
 #include "catalog/game_live_data.h"
 #include "catalog/remote_config_data.h"
 #include "catalog/scriptable_data.h"
+#include "character/custom_style_manager.h"
+#include "character/style_assets.h"
 #include "core/main_thread_dispatcher.h"
 #include "game/game_flow.h"
 #include "game/show_scene.h"
@@ -25,14 +27,18 @@
 #include "profile/game_manager.h"
 #include "screens/canvas_cabin.h"
 #include "screens/canvas_curtain.h"
+#include "screens/canvas_customize.h"
 #include "screens/canvas_end.h"
 #include "screens/canvas_gameplay.h"
 #include "screens/canvas_hair_salon.h"
+#include "screens/canvas_inventory.h"
 #include "screens/canvas_leader_board.h"
 #include "screens/canvas_loading.h"
 #include "screens/canvas_rate_performance.h"
 #include "screens/canvas_skin_salon.h"
 #include "screens/canvas_start.h"
+#include "screens/canvas_stylish.h"
+#include "screens/canvas_suggest.h"
 #include "screens/consent_panel.h"
 #include "screens/first_loading.h"
 #include "screens/screen_switch.h"
@@ -132,6 +138,8 @@ void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
   engine.CreateObject("InternetConnectionCheck")->AddComponent<InternetConnectionCheck>();
 
   engine.CreateObject("GameLiveData")->AddComponent<GameLiveData>();
+  // The style list before the screens that show it.
+  engine.CreateObject("CustomStyleManager")->AddComponent<CustomStyleManager>()->StartLoading(kStyleListAddress);
 
   // The screens' manager (with the joysticks) before the show, which takes its joysticks;
   // every screen registers with it as it is built.
@@ -147,6 +155,10 @@ void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
   CanvasCurtain::Build();
   CanvasLeaderBoard::Build();
   CanvasEnd::Build();
+  CanvasInventory::Build();
+  CanvasStylish::Build();
+  CanvasCustomize::Build();
+  CanvasSuggest::Build();
   engine.Provide<ShowUi>(std::make_shared<ScreensShowUi>());
   BuildShowScene(engine);
 

@@ -2,10 +2,12 @@
 
 #include "catalog/game_config.h"
 #include "catalog/game_live_data.h"
+#include "character/custom_style_manager.h"
 #include "core/content_verdict.h"
 #include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
+#include "screens/canvas_inventory.h"
 #include "screens/ui_manager.h"
 #include "services/ad_controller.h"
 #include "services/ads_manager.h"
@@ -32,7 +34,7 @@ void GameFlow::Start() { StartRoutine(ie_Start()); }
 
 bool GameFlow::ManagersPresent() {
   return MapManager::ins && UIManager::ins && FeelingManager::ins && EnemyManager::ins && GameLiveData::ins &&
-         AdsManager::Instance() != nullptr && AdController::ins;
+         AdsManager::Instance() != nullptr && AdController::ins && CustomStyleManager::ins;
 }
 
 platform::Routine GameFlow::ie_Start() {
@@ -45,6 +47,8 @@ platform::Routine GameFlow::ie_Start() {
   engine()->runInBackground = false;
   engine()->targetFrameRate = 60;
   co_await platform::WaitUntil([] { return ManagersPresent(); });
+  // The saved style is put back on from the style list, so the list comes first.
+  co_await platform::WaitUntil([] { return !CustomStyleManager::ins || !CustomStyleManager::ins->loading(); });
   if (const ContentVerdict& verdict = ContentVerdict::Of(*engine()); !verdict.playable()) {
     platform::log::Error("GameFlow - " + verdict.why() + "; the game does not start");
     co_return;
@@ -84,8 +88,8 @@ void GameFlow::ReloadLevel() {
   UIManager* ui = UIManager::ins.get();
   ui->CloseCanvas(CanvasID::CanvasEnd);
   ui->OpenCanvas(CanvasID::CanvasStart);
-  // (The daily reward opens here after the first show once daily rewards are built, and the
-  // inventory refreshes once the inventory is built.)
+  // (The daily reward opens here after the first show once daily rewards are built.)
+  if (CanvasInventory* inventory = ui->Screen<CanvasInventory>(CanvasID::CanvasInventory)) inventory->ResetupUI();
   ui->SetJoysticksShown(true);
   AttributionManager::SendPartnerEvent(PartnerEvent::level_achieved);
 }

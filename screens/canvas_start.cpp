@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalog/remote_config_data.h"
+#include "character/custom_style_manager.h"
 #include "core/time_support.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite.h"
@@ -13,8 +14,10 @@
 #include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
+#include "screens/canvas_inventory.h"
 #include "screens/gift_clock.h"
 #include "screens/gold_count_up.h"
+#include "screens/start_popup_rules.h"
 #include "screens/text_pulse.h"
 #include "screens/ui_kit.h"
 #include "screens/ui_manager.h"
@@ -272,8 +275,17 @@ void CanvasStart::Setup() {
     }
   }
 
+  const RemoteConfigData& remote = AdsManager::SharedRemoteConfig();
+  if (data && SuggestPopupDue(profile.playTime, remote.popup_reward_interval, remote.enable_popup_reward))
+    if (UIManager* manager = UIManager::ins.get()) {
+      manager->OpenCanvas(CanvasID::CanvasSuggest);
+      if (manager->IsOpen(CanvasID::CanvasDailyReward)) manager->CloseCanvas(CanvasID::CanvasDailyReward);
+    }
+
   CheckStylishClaim();
   CheckWifi();
+  if (UIManager* manager = UIManager::ins.get())
+    if (CanvasInventory* inventory = manager->Screen<CanvasInventory>(CanvasID::CanvasInventory)) inventory->Init();
   // The dots are right from the first frame the screen is seen.
   CheckReward();
 }
@@ -323,9 +335,17 @@ void CanvasStart::CheckReward() {
 }
 
 void CanvasStart::CheckStylishClaim() {
-  // The dot lights when an event style can be bought with the stars earned; no style list
-  // is loaded in this build, so there is none to claim.
-  SetShown(stylishDot, false);
+  // A style of the star track (not a title, which is never claimed) the stars reach and
+  // the player does not own yet.
+  const DataManager* data = Data();
+  const CustomStyleManager* styles = CustomStyleManager::ins.get();
+  bool claimable = false;
+  if (data && styles)
+    for (const StyleData& style : styles->styleList)
+      if (style.currency == Currency::Event && style.type != StyleType::Title &&
+          style.starRequired <= data->playerData.starEarn && !OwnsStyle(data->playerData, style.styleId))
+        claimable = true;
+  SetShown(stylishDot, claimable);
 }
 
 void CanvasStart::CheckWifi() {
@@ -520,6 +540,7 @@ void CanvasStart::OnClickSetting() { ClickSound(); }
 
 void CanvasStart::OnClickInventory() {
   ClickSound();
+  if (UIManager* manager = UIManager::ins.get()) manager->OpenCanvas(CanvasID::CanvasInventory);
   AnalyticsManager::LogEvent("inventory_click");
 }
 
@@ -533,9 +554,15 @@ void CanvasStart::OnClickOnline() {
   AnalyticsManager::LogEvent("onlineRW_click");
 }
 
-void CanvasStart::OnClickStylish() { ClickSound(); }
+void CanvasStart::OnClickStylish() {
+  ClickSound();
+  if (UIManager* manager = UIManager::ins.get()) manager->OpenCanvas(CanvasID::CanvasStylish);
+}
 
-void CanvasStart::OnClickCustom() { ClickSound(); }
+void CanvasStart::OnClickCustom() {
+  ClickSound();
+  if (UIManager* manager = UIManager::ins.get()) manager->OpenCanvas(CanvasID::CanvasCustomize);
+}
 
 // ---------------------------------------------------------------- gold
 

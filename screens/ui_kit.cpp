@@ -1,5 +1,7 @@
 #include "screens/ui_kit.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 
 namespace game::ui_kit {
@@ -78,6 +80,41 @@ platform::Image* Picture(platform::SceneObject* parent, std::string name, std::s
   image->color = color;
   image->raycastTarget = false;
   return image;
+}
+
+platform::Image* Icon(platform::SceneObject* parent, std::string name, std::string pattern,
+                      std::vector<glm::vec4> colors, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
+  auto sprite = std::make_shared<platform::Sprite>();
+  sprite->name = name;
+  sprite->texture = std::make_shared<platform::Texture>();
+  sprite->texture->name = name;
+  sprite->texture->pattern = std::move(pattern);
+  sprite->texture->colors = std::move(colors);
+  platform::Image* image = Picture(parent, std::move(name), "", anchor, size, offset);
+  image->SetPicture(std::move(sprite));
+  return image;
+}
+
+platform::SceneObject* Backdrop(platform::SceneObject* parent, float alpha) {
+  platform::SceneObject* o = Make(parent, "Backdrop");
+  o->AddComponent<platform::RectLayout>()->Stretch();
+  o->AddComponent<platform::Image>()->color = glm::vec4(glm::vec3(kInk), alpha);
+  return o;
+}
+
+void ArrangeGrid(platform::SceneObject& holder, int columns, glm::vec2 pitch, float gap, float minHeight) {
+  const size_t count = holder.childCount();
+  const auto perRow = static_cast<size_t>(std::max(columns, 1));
+  const size_t rows = (count + perRow - 1) / perRow;
+  if (auto* layout = holder.GetComponent<platform::RectLayout>())
+    layout->sizeDelta.y = std::max(minHeight, gap * 2 + pitch.y * static_cast<float>(rows));
+  const float middle = (static_cast<float>(perRow) - 1.0f) / 2.0f;
+  for (size_t i = 0; i < count; ++i) {
+    const auto column = static_cast<float>(i % perRow);
+    const auto row = static_cast<float>(i / perRow);
+    if (auto* cell = holder.GetChild(i)->GetComponent<platform::RectLayout>())
+      cell->SetAnchoredPosition({(column - middle) * pitch.x, -(gap + pitch.y * (row + 0.5f))});
+  }
 }
 
 platform::SceneObject* Question(platform::SceneObject* parent, std::string name, std::string title,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -50,6 +51,18 @@ platform::Button* Button(platform::SceneObject* parent, std::string name, std::s
 platform::Image* Picture(platform::SceneObject* parent, std::string name, std::string sprite, glm::vec2 anchor,
                          glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f), glm::vec4 color = kWhite);
 
+// A picture drawn from a pattern ("icon:star", "icon:lock" ...; described_texture.h) in
+// `colors`: the marks and symbols the screens share.
+platform::Image* Icon(platform::SceneObject* parent, std::string name, std::string pattern,
+                      std::vector<glm::vec4> colors, glm::vec2 anchor, glm::vec2 size,
+                      glm::vec2 offset = glm::vec2(0.0f));
+// The dimmed whole screen under a popup; it takes the touches that miss the popup.
+platform::SceneObject* Backdrop(platform::SceneObject* parent, float alpha = 0.55f);
+
+// Lays the children of `holder` (a scroll view's content, pivot at its top) out as a grid
+// of `columns`, in child order, `pitch` apart, starting `gap` below its top; the holder
+// grows to hold them, never below `minHeight`.
+void ArrangeGrid(platform::SceneObject& holder, int columns, glm::vec2 pitch, float gap, float minHeight);
 // A question over the whole screen, hidden: it darkens everything behind it and takes its
 // touches; under it <name>/Box holds the title, the message and the buttons BtnNo (the back
 // key) and BtnYes (the confirm key).

@@ -5,6 +5,7 @@
 
 #include "catalog/game_config.h"
 #include "character/body_mesh.h"
+#include "character/custom_style_manager.h"
 #include "character/player_effect.h"
 #include "character/title_ladder.h"
 #include "platform/assets/assets.h"
@@ -341,6 +342,7 @@ void PlayerController::LeaveSeat() {
 void PlayerController::ResetPlayer() {
   LeaveSeat();  // seated when the last show's time ran out
   Undress();
+  wornOutfit_ = {};
   for (const auto& mesh : {skinHeadMesh, skinBodyTopMesh, skinRightArmMesh, skinLeftArmMesh, skinRightLegMesh,
                            skinLeftLegMesh})
     if (BodyMesh* part = mesh.get()) part->SetMaterial(originSkinMat);
@@ -469,14 +471,20 @@ void PlayerController::InstantJudge(const Item& item) {
 
 void PlayerController::WearPlayerPreset(const StyleData* data) {
   glm::vec4 skin(0.0f);  // a colour that does not read is transparent black
+  // Pieces of an earlier pack still on their way would land over this one.
+  for (platform::RoutineHandle& routine : presetRoutines_)
+    if (routine.running()) StopRoutine(routine);
+  presetRoutines_.clear();
+  wornOutfit_ = {};
   if (data && data->type != StyleType::Title) {
     platform::Ref<Character> self(this);
-    StartRoutine(ie_WearPreset(self, data->emoType));
-    StartRoutine(ie_WearPreset(self, data->shirtType));
-    StartRoutine(ie_WearPreset(self, data->skirtType));
-    StartRoutine(ie_WearPreset(self, data->shoeType));
-    StartRoutine(ie_WearPreset(self, data->hairType));
+    presetRoutines_.push_back(StartRoutine(ie_WearPreset(self, data->emoType)));
+    presetRoutines_.push_back(StartRoutine(ie_WearPreset(self, data->shirtType)));
+    presetRoutines_.push_back(StartRoutine(ie_WearPreset(self, data->skirtType)));
+    presetRoutines_.push_back(StartRoutine(ie_WearPreset(self, data->shoeType)));
+    presetRoutines_.push_back(StartRoutine(ie_WearPreset(self, data->hairType)));
     platform::ParseHtmlColor(data->skinColorCode, skin);
+    if (data->type == StyleType::OutfitPack) wornOutfit_ = *data;
   } else {
     skin = Color(kDefaultSkin);
   }
@@ -492,7 +500,25 @@ void PlayerController::SetSkinColor(const glm::vec4& color) {
   SetSkinTone(skinMaterial);  // and wherever else the body is bare
 }
 
+void PlayerController::TakeOffPreset() {
+  for (platform::RoutineHandle& routine : presetRoutines_)
+    if (routine.running()) StopRoutine(routine);
+  presetRoutines_.clear();
+  WearClothes(ShoeType::None);
+  WearClothes(ShirtType::None, nullptr);
+  WearClothes(SkirtType::None, nullptr);
+  WearClothes(EmotionType::None);
+  WearClothes(HairType::None);
+  for (const auto& mesh : {skinHeadMesh, skinBodyTopMesh, skinRightArmMesh, skinLeftArmMesh, skinRightLegMesh,
+                           skinLeftLegMesh})
+    if (BodyMesh* part = mesh.get()) part->SetMaterial(originSkinMat);
+  SetSkinTone(nullptr);  // the bare parts and the face untinted too
+  wornOutfit_ = {};
+}
+
 void PlayerController::WearEffect(const platform::SceneObject* effectTemplate) {
+  ++effectRequest_;  // an effect asked for earlier and still loading must not replace this one
+  wornEffect_ = {};
   for (auto& hold : {effectBackHold, effectTopHold})
     if (platform::SceneObject* h = hold.get())
       for (size_t i = 0; i < h->childCount(); ++i) platform::Destroy(h->GetChild(i));
@@ -505,7 +531,32 @@ void PlayerController::WearEffect(const platform::SceneObject* effectTemplate) {
     return;
   }
   copy->AttachTo(effect->isTop ? effectTopHold.get() : effectBackHold.get());
+  copy->transform.localPosition = glm::vec3(0.0f);
+  copy->transform.localRotation = kIdentity;
   copy->transform.localScale = glm::vec3(1.0f);
+}
+
+void PlayerController::WearEffectStyle(const StyleData& style) {
+  CustomStyleManager* styles = CustomStyleManager::ins.get();
+  if (!styles || !styles->Find(style)) {
+    log::Warning("PlayerController - the style list has no effect " + std::to_string(style.styleId) + "; none is worn");
+    return;
+  }
+  const long long request = ++effectRequest_;
+  // Worn from now on, for whoever asks, though the template may come a frame later.
+  wornEffect_ = style;
+  platform::Ref<PlayerController> self(this);
+  styles->WithEffectTemplate(style, [self, request, style](const platform::SceneObject* effectTemplate) {
+    PlayerController* player = self.get();
+    if (!player || player->effectRequest_ != request) return;
+    if (!effectTemplate) {
+      log::Warning("PlayerController - the effect of style " + std::to_string(style.styleId) + " did not load; none is worn");
+      player->wornEffect_ = {};
+      return;
+    }
+    player->WearEffect(effectTemplate);
+    player->wornEffect_ = style;
+  });
 }
 
 void PlayerController::SetupTitle() {
@@ -524,12 +575,9 @@ void PlayerController::SetupPreset() {
   if (!data) return;
   const PlayerData& profile = data->playerData;
   if (profile.HasOutfitPack()) WearPlayerPreset(&profile.curOutfit);
-  if (profile.HasEffect() && !profile.curEffect.effectTemplate.empty()) {
-    platform::Ref<PlayerController> self(this);
-    platform::assets().Load(profile.curEffect.effectTemplate, [self](platform::Object* loaded) {
-      if (PlayerController* player = self.get()) player->WearEffect(dynamic_cast<platform::SceneObject*>(loaded));
-    });
-  }
+  // The saved record's asset references are not trusted across a restart: the list's
+  // record of the same style names the template.
+  if (profile.HasEffect()) WearEffectStyle(profile.curEffect);
 }
 
 }  // namespace game

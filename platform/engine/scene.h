@@ -194,6 +194,9 @@ class SceneObject : public Object {
   // The same; with `worldPositionStays` the object keeps its place, rotation and (as far as
   // the new parent's scale allows) its size in the world instead.
   void SetParent(SceneObject* parent, bool worldPositionStays);
+  // Moves this object to the first place among its parent's children (drawn first, found
+  // first). A root stays where it is.
+  void SetAsFirstSibling();
   // Hangs this object on an attachment point: under `holder`, at zero local position and
   // identity local rotation (its local scale stays).
   void AttachTo(SceneObject* holder);

@@ -1,7 +1,8 @@
 // Pictures with their own colours: the item icons ("icon:<thing>"), the verdict badges
 // ("badge:<verdict>") and the faces the crowd answers a vote with ("mood:<mood>"). Colours:
 // [0] the thing's main colour (a mood's face), [1] its trim (a mood's features), [2]
-// (optional) a rounded tile behind it. A dark shade of the main colour outlines the silhouette. Things
+// (optional) a rounded tile behind it; a figure wearing an outfit also takes [3] its skin,
+// [4] its hair and [5] its shoes. A dark shade of the main colour outlines the silhouette. Things
 // are grouped in families that share a drawing, with variants where a detail tells them
 // apart at a glance.
 #include <algorithm>
@@ -545,7 +546,144 @@ void ThemeIcon(Painter& p, std::string_view n) {
   }
 }
 
-enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None, Theme };
+// ---- styles: a figure in an outfit, the effects, and the marks of the style screens ----
+void OutfitIcon(Painter& p, std::string_view n, const std::vector<glm::vec4>& colors) {
+  auto at = [&](size_t i, glm::vec4 fallback) { return i < colors.size() ? colors[i] : fallback; };
+  const glm::vec4 shirt = p.main, bottom = p.trim;
+  const glm::vec4 skin = at(3, glm::vec4(0.945f, 0.784f, 0.647f, 1.0f));
+  const glm::vec4 hair = at(4, glm::vec4(0.3f, 0.2f, 0.15f, 1.0f));
+  const glm::vec4 shoes = at(5, glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
+  const glm::vec4 ink = glm::vec4(0.2f, 0.12f, 0.2f, 1.0f);
+  const bool trousers = n == "outfit_trousers";
+  const glm::vec2 head(0.5f, 0.77f);
+  const float r = 0.115f;
+  // Back to front: hair behind the head, legs, shoes, the bottom, the top and arms, the head.
+  const Sdf hairBack = BoxAt({0.5f, 0.72f}, {0.14f, 0.12f}, 0.08f);
+  p.Outline(Shade(hair, 0.6f), hairBack, 0.03f);
+  p.Fill(hair, hairBack);
+  const Sdf legs = Union({BoxAt({0.455f, 0.24f}, {0.03f, 0.13f}, 0.02f), BoxAt({0.545f, 0.24f}, {0.03f, 0.13f}, 0.02f)});
+  p.Outline(ink, legs, 0.025f);
+  p.Fill(skin, legs);
+  const Sdf feet = Union({EllipseAt({0.44f, 0.105f}, {0.06f, 0.03f}), EllipseAt({0.56f, 0.105f}, {0.06f, 0.03f})});
+  p.Outline(ink, feet, 0.025f);
+  p.Fill(shoes, feet);
+  const Sdf lower = trousers ? Poly({{0.39f, 0.5f}, {0.61f, 0.5f}, {0.6f, 0.14f}, {0.51f, 0.14f}, {0.5f, 0.36f},
+                                     {0.49f, 0.14f}, {0.4f, 0.14f}})
+                             : Poly({{0.39f, 0.5f}, {0.61f, 0.5f}, {0.7f, 0.29f}, {0.3f, 0.29f}});
+  p.Outline(ink, lower, 0.03f);
+  p.Fill(bottom, lower);
+  const Sdf arms = Union({Stroke({0.39f, 0.63f}, {0.31f, 0.46f}, 0.035f), Stroke({0.61f, 0.63f}, {0.69f, 0.46f}, 0.035f)});
+  p.Outline(ink, arms, 0.025f);
+  p.Fill(shirt, arms);
+  const Sdf hands = Union({CircleAt({0.305f, 0.44f}, 0.03f), CircleAt({0.695f, 0.44f}, 0.03f)});
+  p.Outline(ink, hands, 0.02f);
+  p.Fill(skin, hands);
+  const Sdf top = BoxAt({0.5f, 0.57f}, {0.115f, 0.1f}, 0.04f);
+  p.Outline(ink, top, 0.03f);
+  p.Fill(shirt, top);
+  p.Fill(Shade(shirt, 0.82f), BoxAt({0.5f, 0.49f}, {0.11f, 0.015f}));
+  p.Outline(ink, CircleAt(head, r), 0.03f);
+  p.Fill(skin, CircleAt(head, r));
+  p.Fill(hair, [=](glm::vec2 q) { return std::max(Circle(q, head, r + 0.012f), -(q.y - head.y - 0.015f + 0.25f * (q.x - head.x))); });
+  p.Fill(glm::vec4(0.17f, 0.17f, 0.17f, 1.0f), Union({CircleAt(head + glm::vec2(-0.042f, -0.02f), 0.014f),
+                                                     CircleAt(head + glm::vec2(0.042f, -0.02f), 0.014f)}));
+  p.Fill(glm::vec4(0.9f, 0.45f, 0.5f, 0.6f), Union({CircleAt(head + glm::vec2(-0.07f, -0.055f), 0.018f),
+                                                   CircleAt(head + glm::vec2(0.07f, -0.055f), 0.018f)}));
+}
+
+// A small four-pointed glint.
+Sdf Glint(glm::vec2 c, float r) {
+  return [=](glm::vec2 q) { return Star(q, c, r, r * 0.28f, 4); };
+}
+
+void EffectIcon(Painter& p, std::string_view n) {
+  const glm::vec2 c(0.5f, 0.5f);
+  const glm::vec4 glow(glm::vec3(p.trim), 0.35f);
+  if (n == "halo") {
+    p.Fill(glow, [=](glm::vec2 q) { return std::abs(Ellipse(q, c, {0.33f, 0.14f})) - 0.07f; });
+    p.Fill(p.main, [=](glm::vec2 q) { return std::abs(Ellipse(q, c, {0.33f, 0.14f})) - 0.035f; });
+    p.Fill(p.trim, [=](glm::vec2 q) { return std::max(std::abs(Ellipse(q, c, {0.33f, 0.14f})) - 0.012f, c.y + 0.02f - q.y); });
+    p.Fill(p.trim, Union({Glint({0.22f, 0.76f}, 0.07f), Glint({0.8f, 0.3f}, 0.06f), Glint({0.7f, 0.8f}, 0.045f)}));
+  } else if (n == "sparkle_crown") {
+    const Sdf crown = Poly({{0.18f, 0.3f}, {0.82f, 0.3f}, {0.86f, 0.68f}, {0.7f, 0.5f}, {0.5f, 0.76f}, {0.3f, 0.5f}, {0.14f, 0.68f}});
+    p.Outline(Shade(p.main, 0.6f), crown, 0.035f);
+    p.Fill(p.main, crown);
+    p.Fill(Shade(p.main, 0.85f), BoxAt({0.5f, 0.33f}, {0.32f, 0.04f}));
+    p.Trim(Union({CircleAt({0.5f, 0.44f}, 0.05f), CircleAt({0.32f, 0.4f}, 0.035f), CircleAt({0.68f, 0.4f}, 0.035f)}));
+    p.Fill(glm::vec4(1.0f), Union({Glint({0.14f, 0.72f}, 0.05f), Glint({0.86f, 0.72f}, 0.05f), Glint({0.5f, 0.82f}, 0.06f)}));
+  } else if (n == "hearts") {
+    const glm::vec4 deep = Shade(p.main, 0.65f);
+    auto heart = [&](glm::vec2 at, float size, const glm::vec4& color) {
+      const Sdf h = [=](glm::vec2 q) { return Heart(q, at, size); };
+      p.Outline(deep, h, 0.03f);
+      p.Fill(color, h);
+      p.Fill(glm::vec4(1.0f, 1.0f, 1.0f, 0.55f), EllipseAt(at + glm::vec2(-0.3f, 0.12f) * size, glm::vec2(0.1f, 0.06f) * size, 0.7f));
+    };
+    heart({0.3f, 0.36f}, 0.3f, p.trim);
+    heart({0.72f, 0.42f}, 0.26f, p.main);
+    heart({0.5f, 0.66f}, 0.36f, p.main);
+  } else if (n == "snowflakes") {
+    std::vector<Sdf> flake;
+    for (int k = 0; k < 3; ++k) {
+      const float a = kPi * static_cast<float>(k) / 3.0f;
+      const glm::vec2 d(std::cos(a), std::sin(a));
+      flake.push_back(Stroke(c - 0.3f * d, c + 0.3f * d, 0.03f));
+      for (float side : {-1.0f, 1.0f}) {
+        const glm::vec2 base = c + side * 0.18f * d;
+        for (float turn : {0.6f, -0.6f}) {
+          const float b = a + (side > 0 ? 0.0f : kPi) + turn;
+          flake.push_back(Stroke(base, base + 0.1f * glm::vec2(std::cos(b), std::sin(b)), 0.022f));
+        }
+      }
+    }
+    p.Outline(Shade(p.trim, 0.7f), Union(flake), 0.025f);
+    p.Fill(p.main, Union(flake));
+    p.Fill(p.trim, Union({CircleAt({0.16f, 0.2f}, 0.04f), CircleAt({0.84f, 0.76f}, 0.035f), CircleAt({0.82f, 0.2f}, 0.03f)}));
+  } else if (n == "aura") {
+    p.Fill(glow, [=](glm::vec2 q) { return std::abs(Circle(q, c, 0.3f)) - 0.08f; });
+    p.Fill(p.main, [=](glm::vec2 q) { return std::abs(Circle(q, c, 0.3f)) - 0.035f; });
+    for (int k = 0; k < 8; ++k) {
+      const float a = kPi * static_cast<float>(k) / 4.0f + 0.2f;
+      p.Fill(p.trim, Glint(c + 0.38f * glm::vec2(std::cos(a), std::sin(a)), k % 2 == 0 ? 0.06f : 0.04f));
+    }
+  } else if (n == "bubbles") {
+    const glm::vec3 spots[] = {{0.36f, 0.34f, 0.2f}, {0.66f, 0.5f, 0.14f}, {0.44f, 0.74f, 0.1f}, {0.76f, 0.8f, 0.07f},
+                               {0.22f, 0.66f, 0.07f}};
+    for (const glm::vec3& b : spots) {
+      const glm::vec2 at(b.x, b.y);
+      p.Fill(glm::vec4(glm::vec3(p.main), 0.45f), CircleAt(at, b.z));
+      p.Outline(p.main, CircleAt(at, b.z), 0.025f);
+      p.Fill(p.trim, EllipseAt(at + glm::vec2(-0.35f, 0.35f) * b.z, glm::vec2(0.28f, 0.16f) * b.z, 0.8f));
+    }
+  } else {  // star_burst
+    const Sdf star = [=](glm::vec2 q) { return Star(q, c, 0.4f, 0.18f, 5); };
+    p.Fill(glow, [=](glm::vec2 q) { return Star(q, c, 0.46f, 0.24f, 5); });
+    p.Outline(Shade(p.main, 0.65f), star, 0.035f);
+    p.Fill(p.main, star);
+    p.Fill(p.trim, [=](glm::vec2 q) { return Star(q, c + glm::vec2(0.0f, 0.01f), 0.17f, 0.08f, 5); });
+  }
+}
+
+void MarkIcon(Painter& p, std::string_view n) {
+  const glm::vec2 c(0.5f, 0.5f);
+  if (n == "lock") {
+    p.Fill(Shade(p.main, 0.6f), ArcAt({0.5f, 0.56f}, 0.17f, 0.0f, 180.0f, 0.07f));
+    p.Body(BoxAt({0.5f, 0.38f}, {0.26f, 0.2f}, 0.06f));
+    p.Trim(Union({CircleAt({0.5f, 0.42f}, 0.055f), BoxAt({0.5f, 0.33f}, {0.025f, 0.07f})}));
+  } else if (n == "check") {
+    p.Body(CircleAt(c, 0.42f));
+    p.Trim(Union({Stroke({0.3f, 0.52f}, {0.44f, 0.36f}, 0.06f), Stroke({0.44f, 0.36f}, {0.72f, 0.66f}, 0.06f)}));
+  } else if (n == "star") {
+    const Sdf star = [=](glm::vec2 q) { return Star(q, c + glm::vec2(0.0f, -0.03f), 0.46f, 0.2f, 5); };
+    p.Body(star);
+    p.Fill(glm::vec4(glm::vec3(p.trim), 0.6f), EllipseAt({0.4f, 0.6f}, {0.08f, 0.045f}, 0.6f));
+  } else {  // ad_play: a video to watch
+    p.Body(BoxAt(c, {0.4f, 0.3f}, 0.1f));
+    p.Trim(Poly({{0.42f, 0.34f}, {0.42f, 0.66f}, {0.66f, 0.5f}}));
+  }
+}
+
+enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None, Theme, Outfit, Effect, Mark };
 
 struct Thing {
   std::string_view name;
@@ -586,6 +724,10 @@ constexpr Thing kThings[] = {
     {"sun", Family::Theme}, {"palm", Family::Theme}, {"ball", Family::Theme}, {"columns", Family::Theme},
     {"gift", Family::Theme}, {"planet", Family::Theme}, {"question", Family::Theme}, {"school_bag", Family::Theme},
     {"skyline", Family::Theme},
+    {"outfit_skirt", Family::Outfit}, {"outfit_trousers", Family::Outfit},
+    {"halo", Family::Effect}, {"sparkle_crown", Family::Effect}, {"hearts", Family::Effect}, {"snowflakes", Family::Effect},
+    {"aura", Family::Effect}, {"bubbles", Family::Effect}, {"star_burst", Family::Effect},
+    {"lock", Family::Mark}, {"check", Family::Mark}, {"star", Family::Mark}, {"ad_play", Family::Mark},
 };
 
 const Thing* FindThing(std::string_view name) {
@@ -679,6 +821,15 @@ bool PaintPicture(std::string_view name, const std::vector<glm::vec4>& colors, P
       break;
     case Family::Theme:
       ThemeIcon(p, thing.name);
+      break;
+    case Family::Outfit:
+      OutfitIcon(p, thing.name, colors);
+      break;
+    case Family::Effect:
+      EffectIcon(p, thing.name);
+      break;
+    case Family::Mark:
+      MarkIcon(p, thing.name);
       break;
   }
   return true;

@@ -1,6 +1,8 @@
 // The game in its window on the offscreen driver, the autopilot playing one show at three
 // window sizes with --screenshots: every screen a show passes through is pictured, no
-// picture is blank, and the shop, the catwalk and the ceremony look different.
+// picture is blank, and the shop, the catwalk and the ceremony look different. The player
+// comes back with stars to claim, so the screens between shows are pictured too, and the
+// show is played in the style claimed.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -16,6 +18,8 @@
 #define STBI_ONLY_PNG
 #include <stb_image.h>
 
+#include "platform/system/prefs.h"
+#include "profile/player_data.h"
 #include "show/canvas_id.h"
 #include "tests/support/case_limit.h"
 #include "tests/support/json_lines.h"
@@ -65,8 +69,12 @@ std::string ScreenOf(const std::string& file) {
   return dash == std::string::npos ? std::string() : file.substr(dash + 1, end - dash - 1);
 }
 
-// Every screen a show passes through, whatever the autopilot does.
+// Every screen the show of a returning player passes through, whatever the autopilot does:
+// the suggestions (after five shows), the star track, the closet and the customize screen
+// of its first look round.
 const std::vector<CanvasID> kEveryShow = {CanvasID::CanvasLoading,         CanvasID::CanvasStart,
+                                          CanvasID::CanvasSuggest,         CanvasID::CanvasStylish,
+                                          CanvasID::CanvasInventory,       CanvasID::CanvasCustomize,
                                           CanvasID::CanvasGameplay,        CanvasID::CanvasRatePerformance,
                                           CanvasID::CanvasCurtain,         CanvasID::CanvasLeaderBoard,
                                           CanvasID::CanvasEnd};
@@ -74,9 +82,23 @@ const std::vector<CanvasID> kEveryShow = {CanvasID::CanvasLoading,         Canva
 // a show in real frame time may leave any of them out.
 const std::set<CanvasID> kErrands = {CanvasID::CanvasCabin, CanvasID::CanvasHairSalon, CanvasID::CanvasSkinSalon};
 // Out of reach: no screen of the game is built for these yet, so a show never opens them.
-const std::set<CanvasID> kNotBuilt = {CanvasID::CanvasSetting,     CanvasID::CanvasTutorial,    CanvasID::CanvasInventory,
-                                      CanvasID::CanvasDailyReward, CanvasID::CanvasOnlineReward, CanvasID::CanvasStylish,
-                                      CanvasID::CanvasCustomize,   CanvasID::CanvasSuggest,     CanvasID::CanvasAppRating};
+const std::set<CanvasID> kNotBuilt = {CanvasID::CanvasSetting, CanvasID::CanvasTutorial, CanvasID::CanvasDailyReward,
+                                      CanvasID::CanvasOnlineReward, CanvasID::CanvasAppRating};
+
+// A player back after five shows with 140 stars, nothing claimed yet, and gold to spend
+// (the consent question unanswered: the loading screen waits under it long enough to be
+// pictured).
+void ReturningPlayer(const std::filesystem::path& dataFolder) {
+  game::PlayerData profile;
+  profile.coin = 800;
+  profile.isFirstPlay = false;
+  profile.playTime = 5;
+  profile.starEarn = 140;
+  std::filesystem::create_directories(dataFolder);
+  platform::SqlitePreferenceStore store(dataFolder);
+  store.SetString("PLAYER_DATA", game::SerializePlayerData(profile));
+  store.Save();
+}
 
 class ScreenShotsAtSize : public ::testing::TestWithParam<const char*> {};
 
@@ -96,6 +118,7 @@ TEST_P(ScreenShotsAtSize, EveryScreenOfAShowIsPicturedAndNoneIsBlank) {
   testsupport::AllowCaseSeconds(static_cast<unsigned>(limit.count() + 30));
   testsupport::ScratchFolder folder;
   const std::filesystem::path shots = folder.path() / "shots";
+  ReturningPlayer(folder.path() / "data");
   const testsupport::ProgramRun run = testsupport::RunProgram(
       FS_GAME_PROGRAM,
       {"--autopilot", "--shows", "1", "--speed", "8", "--seed", "7", "--window-size", GetParam(), "--screenshots",
@@ -106,6 +129,10 @@ TEST_P(ScreenShotsAtSize, EveryScreenOfAShowIsPicturedAndNoneIsBlank) {
       limit);
   ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
   ASSERT_NE(run.out.find("\"show\":1,"), std::string::npos) << "the show did not finish";
+  // The track's pack and effect were claimed before the show and worn in it.
+  EXPECT_EQ(run.out.find("\"style\":\"None\""), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("\"effect\":\"None\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"title\":\"ICON\""), std::string::npos) << run.out;
 
   std::map<std::string, std::filesystem::path> firstOf;  // each screen's first picture
   const std::string size = GetParam();
