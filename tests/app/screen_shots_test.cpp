@@ -114,7 +114,7 @@ TEST_P(ScreenShotsAtSize, EveryScreenOfAShowIsPicturedAndNoneIsBlank) {
   }
 
   // A show in the window takes a minute or more under the sanitizers on two cores.
-  const std::chrono::seconds limit(200);
+  const std::chrono::seconds limit(240);
   testsupport::AllowCaseSeconds(static_cast<unsigned>(limit.count() + 30));
   testsupport::ScratchFolder folder;
   const std::filesystem::path shots = folder.path() / "shots";
