@@ -106,8 +106,8 @@ bool GenerateStyleContent(const std::filesystem::path& assetsFolder, nlohmann::j
         ok = false;
       }
       if (!shirt || !skirt || !hairLook || !shoe) continue;
-      // Legs that are painted are trousers or shorts.
-      const bool trousers = skirt->shape == "painted_legs" || skirt->shape == "painted_shorts";
+      // Trousers and shorts are the Trouser family, however they are made.
+      const bool trousers = std::string_view(skirt->type).starts_with("Trouser");
       glm::vec4 tile = glm::mix(shirt->primary, glm::vec4(1.0f), 0.78f);
       tile.a = 1.0f;
       icons.push_back({entry, Icon("Icon_" + entry, trousers ? "icon:outfit_trousers" : "icon:outfit_skirt",

@@ -8,26 +8,11 @@
 #include "catalog/catalog_validate.h"
 #include "catalog/data_convert.h"
 #include "platform/system/json_reader.h"
+#include "platform/system/paths.h"
 #include "platform/system/text.h"
 
 namespace game::content_tool {
 namespace {
-
-// Written beside the target and renamed over it, so a failed write leaves the old file.
-bool ReplaceFile(const std::filesystem::path& file, const std::string& text) {
-  auto temp = file;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
-}
 
 // The catalog file of a kind, through the address table.
 std::optional<std::filesystem::path> CatalogFile(std::string_view address, const std::filesystem::path& assetsFolder,
@@ -90,7 +75,7 @@ int ImportKind(const std::string& text, std::string_view source, const std::file
         << (problems.size() == 1 ? "" : "s") << "); " << file->string() << " is unchanged\n";
     return 1;
   }
-  if (!ReplaceFile(*file, CatalogToText<T>(catalog))) {
+  if (!platform::ReplaceFile(*file, CatalogToText<T>(catalog))) {
     err << file->string() << ": cannot be written; it is unchanged\n";
     return 1;
   }

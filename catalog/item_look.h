@@ -70,7 +70,12 @@ std::unique_ptr<platform::SceneObject> BuildShapePart(const ShapePart& part, flo
 // rigged items); the parts of its shape below it, or the shoe pair. Material items have no parts.
 std::unique_ptr<platform::SceneObject> BuildWearable(ItemType kind, const ItemLook& look, const ItemShapes& shapes,
                                                      std::string& error);
-// The display template: the parts as a shelf shows them (material items on a form).
+// The display template: the parts as a shelf shows them (material items on a form), under a
+// child "Fit" that grows or shrinks them to fill kDisplayRoom, centred kDisplayRise above the
+// root and turned by kDisplayTurn degrees, so a ring and a gown read alike from the aisle.
+inline constexpr glm::vec3 kDisplayRoom{0.95f, 0.56f, 0.5f};
+inline constexpr float kDisplayRise = 0.06f;
+inline constexpr float kDisplayTurn = 20.0f;
 std::unique_ptr<platform::SceneObject> BuildDisplay(ItemType kind, const ItemLook& look, const ItemShapes& shapes,
                                                     std::string& error);
 

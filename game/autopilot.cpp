@@ -2,23 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/services/ad_mediation_service.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
+#include "screens/canvas_app_rating.h"
 #include "screens/canvas_cabin.h"
 #include "screens/canvas_customize.h"
+#include "screens/canvas_daily_reward.h"
 #include "screens/canvas_end.h"
 #include "screens/canvas_gameplay.h"
 #include "screens/canvas_hair_salon.h"
 #include "screens/canvas_inventory.h"
 #include "screens/canvas_leader_board.h"
+#include "screens/canvas_online_rw.h"
 #include "screens/canvas_rate_performance.h"
+#include "screens/canvas_setting.h"
 #include "screens/canvas_skin_salon.h"
 #include "screens/canvas_start.h"
 #include "screens/canvas_stylish.h"
 #include "screens/canvas_suggest.h"
+#include "screens/canvas_tutorial.h"
 #include "screens/salon_canvas.h"
 #include "screens/screen_switch.h"
 #include "screens/ui_manager.h"
@@ -91,6 +98,13 @@ bool Autopilot::Tap(platform::SceneObject* object) {
 
 void Autopilot::Update() {
   if (!driver_) driver_ = std::make_unique<ShowDriver>(*engine());
+  // Each new visit of the start screen is looked at afresh.
+  const bool startOpen = Open(CanvasID::CanvasStart);
+  if (startOpen && !startWasOpen_) {
+    settingsSeen_ = dailySeen_ = onlineSeen_ = false;
+    dailyTried_ = onlineTried_ = ratingAnswered_ = false;
+  }
+  startWasOpen_ = startOpen;
   if (!press_.done()) return;  // a tap still on its way
   if (ScreenSwitch::ins && ScreenSwitch::ins->doBlock) return;  // the screen is covered
 
@@ -104,6 +118,7 @@ void Autopilot::Update() {
       return;
     }
 
+  if (Coached() || Popups()) return;
   if (Open(CanvasID::CanvasEnd)) return Collect();
   if (Open(CanvasID::CanvasLeaderBoard)) {
     // Behind the curtain there is nothing to read yet; then a player reads it a while.
@@ -150,25 +165,131 @@ void Autopilot::Update() {
   if (Open(CanvasID::CanvasCustomize)) return Customize();
   if (Open(CanvasID::CanvasInventory)) return Inventory();
   driver_->ReleaseJoystick();
-  if (Open(CanvasID::CanvasStart)) {
-    if (Thinking()) return;
-    if (Visible(CanvasStart::kStartButtonPath)) {
-      BetweenShows();
-      if (!press_.done() || Thinking() || betweenPlanned_) return;
-      // A new show: a fresh plan.
-      shelvesTried_ = 0;
-      cabinVisited_ = salonVisited_ = salonColoured_ = false;
-      votedRival_ = -1;
-      posePicked_ = skipDecided_ = rerolled_ = false;
-      errand_ = Errand::None;
-      Tap(CanvasStart::kStartButtonPath);
-      Think(1.0, 2.0);
-    } else if (!rerolled_ && Visible(CanvasStart::kSwitchThemeButtonPath)) {
-      rerolled_ = true;
-      if (random_.Value() < 0.1f) Tap(CanvasStart::kSwitchThemeButtonPath);
+  if (Open(CanvasID::CanvasStart)) StartScreen();
+}
+
+void Autopilot::StartScreen() {
+  if (Thinking()) return;
+  if (Visible(CanvasStart::kStartButtonPath)) {
+    // Before a show: a new player looks at everything once; later, a lit gift now and then.
+    const bool newPlayer =
+        GameManager::ins && GameManager::ins->data && GameManager::ins->data->playerData.playTime == 0;
+    const auto look = [&](bool& seen, const char* button, const char* dot) {
+      if (seen) return false;
+      seen = true;
+      const bool wanted = newPlayer || (dot && Visible(dot) && random_.Value() < 0.5f);
+      if (!wanted || !Visible(button)) return false;
+      Tap(button);
+      Think(0.8, 1.6);
+      return true;
+    };
+    if (look(settingsSeen_, CanvasStart::kSettingButtonPath, nullptr)) return;
+    if (look(dailySeen_, CanvasStart::kDailyButtonPath, CanvasStart::kDailyDotPath)) return;
+    if (look(onlineSeen_, CanvasStart::kOnlineButtonPath, CanvasStart::kOnlineDotPath)) return;
+    BetweenShows();
+    if (!press_.done() || Thinking() || betweenPlanned_) return;
+    // A new show: a fresh plan.
+    shelvesTried_ = 0;
+    cabinVisited_ = salonVisited_ = salonColoured_ = false;
+    votedRival_ = -1;
+    posePicked_ = skipDecided_ = rerolled_ = false;
+    pointedStep_ = 0;
+    errand_ = Errand::None;
+    Tap(CanvasStart::kStartButtonPath);
+    Think(1.0, 2.0);
+  } else if (!rerolled_ && Visible(CanvasStart::kSwitchThemeButtonPath)) {
+    rerolled_ = true;
+    if (random_.Value() < 0.1f) Tap(CanvasStart::kSwitchThemeButtonPath);
+    Think(0.5, 1.0);
+  }
+}
+
+void Autopilot::ThinkReal(double minSeconds, double maxSeconds) {
+  nextRealAt_ = platform::Time().unscaledTime + random_.Range(static_cast<float>(minSeconds), static_cast<float>(maxSeconds));
+}
+
+bool Autopilot::ThinkingReal() const { return platform::Time().unscaledTime < nextRealAt_; }
+
+bool Autopilot::Coached() {
+  if (!Visible(CanvasTutorial::kBlackPanelPath)) return false;
+  // The panel holds the game (its clock may stand still): read it, then tap on.
+  driver_->ReleaseJoystick();
+  if (ThinkingReal()) return true;
+  if (nextRealAt_ == 0) {
+    ThinkReal(1.0, 2.0);
+    return true;
+  }
+  // What the panel pointed at is remembered once it has gone (Shop follows it).
+  if (const CanvasTutorial* tutorial = UIManager::ins->Screen<CanvasTutorial>(CanvasID::CanvasTutorial))
+    pointedStep_ = tutorial->currentStep;
+  Tap(CanvasTutorial::kBlackPanelPath);
+  nextRealAt_ = 0;
+  return true;
+}
+
+bool Autopilot::Popups() {
+  // A gift's ad is playing: its reward comes once it ends.
+  if (const platform::AdOverlay* overlay = engine()->Get<platform::AdOverlay>();
+      overlay && overlay->CurrentAd() && (Open(CanvasID::CanvasDailyReward) || Open(CanvasID::CanvasOnlineReward))) {
+    Think(1.0, 2.0);
+    return true;
+  }
+  if (Open(CanvasID::CanvasSetting)) {
+    driver_->ReleaseJoystick();
+    if (!Thinking()) {
+      Tap(CanvasSetting::kClosePath);
       Think(0.5, 1.0);
     }
+    return true;
   }
+  if (Open(CanvasID::CanvasAppRating)) {
+    if (Thinking()) return true;
+    if (Visible(CanvasAppRating::kSubmitPath)) {
+      Tap(random_.Value() < 0.7f ? CanvasAppRating::kSubmitPath : CanvasAppRating::kCancelPath);
+    } else if (!ratingAnswered_) {
+      ratingAnswered_ = true;
+      const float r = random_.Value();
+      if (r < 0.6f) {
+        Tap(CanvasAppRating::StarPath(CanvasAppRating::kStars - 1));
+      } else if (r < 0.85f) {
+        Tap(CanvasAppRating::StarPath(2));
+      } else {
+        Tap(CanvasAppRating::kNotNowPath);
+      }
+    }
+    Think(0.8, 1.5);
+    return true;
+  }
+  if (Open(CanvasID::CanvasDailyReward)) {
+    if (Thinking()) return true;
+    if (!dailyTried_ && Visible(CanvasDailyReward::kMainPath)) {
+      dailyTried_ = true;
+      for (int day = 0; day < CanvasDailyReward::kDays; ++day)
+        if (Tap(CanvasDailyReward::ClaimPath(day))) {
+          Think(3.0, 5.0);  // an ad plays
+          return true;
+        }
+    }
+    Tap(CanvasDailyReward::kClosePath);
+    Think(0.8, 1.5);
+    return true;
+  }
+  if (Open(CanvasID::CanvasOnlineReward)) {
+    if (Thinking()) return true;
+    if (!onlineTried_) {
+      onlineTried_ = true;
+      if (Tap(CanvasOnlineRw::kRewardPath)) {
+        Think(3.0, 5.0);
+        return true;
+      }
+      Think(1.0, 2.0);  // a look at the wait
+      return true;
+    }
+    Tap(CanvasOnlineRw::kClosePath);
+    Think(0.8, 1.5);
+    return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------- between shows
@@ -477,14 +598,33 @@ void Autopilot::Shop() {
   if (errand_ == Errand::None) {
     if (Thinking()) return;
     const float r = random_.Value();
-    if (!cabinVisited_ && r < 0.12f && Visible(CanvasGameplay::kCabinButtonPath)) {
+    // A new player does what the tutorial shows: shelves until it points at the cabin, and
+    // the cabin or the showcase once it has pointed there.
+    const CanvasTutorial* tutorial =
+        Open(CanvasID::CanvasTutorial) ? UIManager::ins->Screen<CanvasTutorial>(CanvasID::CanvasTutorial) : nullptr;
+    const bool learning = tutorial && (tutorial->currentStep <= 2 || tutorial->currentStep == 7);
+    const int pointed = std::exchange(pointedStep_, 0);
+    if (pointed == 3 && !cabinVisited_ && r < 0.8f && Visible(CanvasGameplay::kCabinButtonPath)) {
       cabinVisited_ = true;
       driver_->ReleaseJoystick();
       Tap(CanvasGameplay::kCabinButtonPath);
       Think(2.0, 3.5);
       return;
     }
-    if (!salonVisited_ && r < 0.22f) {
+    if (pointed == 4 && r < 0.5f && Visible(CanvasGameplay::kShowcaseButtonPath)) {
+      driver_->ReleaseJoystick();
+      Tap(CanvasGameplay::kShowcaseButtonPath);
+      Think(0.8, 1.5);
+      return;
+    }
+    if (!learning && !cabinVisited_ && r < 0.12f && Visible(CanvasGameplay::kCabinButtonPath)) {
+      cabinVisited_ = true;
+      driver_->ReleaseJoystick();
+      Tap(CanvasGameplay::kCabinButtonPath);
+      Think(2.0, 3.5);
+      return;
+    }
+    if (!learning && !salonVisited_ && r < 0.22f) {
       salonVisited_ = true;
       SalonSpot* spot = nullptr;
       if (player->hairType != HairType::None) spot = engine()->FindComponent<HairSalon>();
@@ -497,7 +637,7 @@ void Autopilot::Shop() {
       }
     }
     // Late in the show now and then, or as soon as it is there when no clock runs.
-    const bool goToShow = clockRuns ? shop->currentTime < 25.0f && r > 0.985f : true;
+    const bool goToShow = clockRuns ? !learning && shop->currentTime < 25.0f && r > 0.985f : true;
     if (goToShow && Visible(CanvasGameplay::kShowcaseButtonPath)) {
       driver_->ReleaseJoystick();
       Tap(CanvasGameplay::kShowcaseButtonPath);

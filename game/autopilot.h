@@ -1,6 +1,8 @@
 #pragma once
 // Plays the player's side of the game the way a person does: it answers the consent
-// question on its panel, presses start, walks the shop with the joystick to shelves whose
+// question on its panel, taps through the tutorial's panels, looks at the settings and the
+// gifts (a new player at once, later when a gift's dot is lit, now and then) and claims the
+// gifts that are due, answers the rating request, presses start, walks the shop with the joystick to shelves whose
 // circles are pink and whose price it can pay, stands on their circles, now and then looks
 // into the changing cabin or sits in a salon, votes on every rival, and collects the gold
 // (sometimes through the ad). Between shows it claims what the star track offers whenever
@@ -52,6 +54,14 @@ class Autopilot : public platform::Component {
   void Shop();
   void Vote();
   void Collect();
+  // The tutorial's panel and the popups over the start screen; each true when it took the frame.
+  bool Coached();
+  bool Popups();
+  // Before a show: the settings and the gifts, the side screens, then start.
+  void StartScreen();
+  // A moment of real time: the tutorial may hold the game's clock still.
+  void ThinkReal(double minSeconds, double maxSeconds);
+  bool ThinkingReal() const;
   // Between shows: the start screen's side screens and the suggestion popup.
   void BetweenShows();
   void Stylish();
@@ -83,6 +93,12 @@ class Autopilot : public platform::Component {
   bool posePicked_ = false;
   bool skipDecided_ = false;
   bool rerolled_ = false;
+  double nextRealAt_ = 0;
+  int pointedStep_ = 0;  // the tutorial step whose panel was last tapped away
+  // This visit of the start screen: what was looked at, and what was tried on each popup.
+  bool startWasOpen_ = false;
+  bool settingsSeen_ = false, dailySeen_ = false, onlineSeen_ = false;
+  bool dailyTried_ = false, onlineTried_ = false, ratingAnswered_ = false;
   bool runVisited_ = false;  // the first start screen of the run has had its look round
   bool lookRound_ = false;   // that look round is under way
   bool betweenPlanned_ = false;

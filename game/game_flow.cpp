@@ -12,6 +12,7 @@
 #include "services/ad_controller.h"
 #include "services/ads_manager.h"
 #include "services/attribution_manager.h"
+#include "services/native_ad_handler.h"
 #include "services/partner_event.h"
 #include "show/camera_controller.h"
 #include "show/enemy_manager.h"
@@ -77,7 +78,7 @@ void GameFlow::ReloadLevel() {
   if (onShowFinished) onShowFinished(showsFinished_);
   FeelingManager* feeling = FeelingManager::ins.get();
   feeling->PlayBackgroundSound(feeling->bgSound, true);
-  // (The native ad reloads here once native ads are built.)
+  if (NativeAdHandler* native = NativeAdHandler::ins.get()) native->ReloadAd();
   MapManager::ins->StartSetup();
   if (PlayerController* player = PlayerController::ins()) {
     player->ResetPlayer();
@@ -88,7 +89,8 @@ void GameFlow::ReloadLevel() {
   UIManager* ui = UIManager::ins.get();
   ui->CloseCanvas(CanvasID::CanvasEnd);
   ui->OpenCanvas(CanvasID::CanvasStart);
-  // (The daily reward opens here after the first show once daily rewards are built.)
+  if (const DataManager* data = GameManager::ins ? GameManager::ins->data : nullptr; data && data->playerData.playTime == 1)
+    ui->OpenCanvas(CanvasID::CanvasDailyReward);
   if (CanvasInventory* inventory = ui->Screen<CanvasInventory>(CanvasID::CanvasInventory)) inventory->ResetupUI();
   ui->SetJoysticksShown(true);
   AttributionManager::SendPartnerEvent(PartnerEvent::level_achieved);

@@ -14,6 +14,7 @@
 #include "services/ads_manager.h"
 #include "services/analytics_manager.h"
 #include "services/attribution_manager.h"
+#include "services/native_ad_handler.h"
 #include "services/partner_event.h"
 #include "show/player_controller.h"
 
@@ -272,6 +273,7 @@ void CanvasCustomize::OnOpen() {
   } else {
     UpdateUI();
   }
+  NativeAdHandler::SetPanelShown(false);
 }
 
 StyleData CanvasCustomize::Selected(bool model) const {
@@ -369,6 +371,7 @@ void CanvasCustomize::ShowTab(bool isModel) {
 void CanvasCustomize::OnClickClose() {
   OnClose();
   if (AdController* pacing = AdController::ins.get()) pacing->ShowInter(0.1f);
+  NativeAdHandler::ShowPanelIfLoaded();
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "services/analytics_manager.h"
 #include "services/attribution_manager.h"
 #include "services/internet_connection_check.h"
+#include "services/native_ad_handler.h"
 #include "services/partner_event.h"
 
 namespace game {
@@ -254,6 +255,7 @@ void CanvasInventory::OnOpen() {
   if (!isInit_) Init();
   for (int i = 0; i < kTabCount; ++i) SetShown(listRedBg[static_cast<size_t>(i)], i == 0);
   ShowGroup(0);
+  NativeAdHandler::SetPanelShown(false);
   if (const DataManager* data = Data())
     if (platform::Text* text = goldTxt.get()) text->text = std::to_string(data->playerData.coin);
   // The kinds' icons on the tabs, as they arrive.
@@ -371,6 +373,7 @@ void CanvasInventory::ShowGold(int32_t coin) {
 
 void CanvasInventory::OnClickCLose() {
   PlayClickSound();
+  NativeAdHandler::ShowPanelIfLoaded();
   OnClose();
   if (AdController* pacing = AdController::ins.get()) pacing->ShowInter(0.1f);
 }

@@ -15,6 +15,7 @@
 #include "screens/ui_manager.h"
 #include "services/ad_controller.h"
 #include "services/analytics_manager.h"
+#include "services/native_ad_handler.h"
 
 namespace game {
 namespace {
@@ -274,13 +275,18 @@ void CanvasStylish::OnOpen() {
   } else {
     UpdateUI();
   }
+  NativeAdHandler::SetPanelShown(false);
 }
 
 void CanvasStylish::OnClose() {
   const bool wasOpen = isOpen();
   UICanvas::OnClose();
-  if (!wasOpen || !UIManager::ins) return;
-  if (CanvasStart* start = UIManager::ins->Screen<CanvasStart>(CanvasID::CanvasStart)) start->CheckStylishClaim();
+  if (!wasOpen) return;
+  if (UIManager::ins)
+    if (CanvasStart* start = UIManager::ins->Screen<CanvasStart>(CanvasID::CanvasStart)) start->CheckStylishClaim();
+  // However the screen closes (the claim popup's answer too), the start screen's native ad
+  // comes back.
+  NativeAdHandler::ShowPanelIfLoaded();
 }
 
 void CanvasStylish::Setup() {

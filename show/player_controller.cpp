@@ -71,24 +71,6 @@ float FloorDistance(const glm::vec3& a, const glm::vec3& b) {
   return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
-// The per-kind verdict icon of GameConfig.
-std::shared_ptr<platform::Sprite> KindIcon(const GameConfig& config, ItemType kind) {
-  switch (kind) {
-    case ItemType::Hat: return config.hatIcon;
-    case ItemType::Skirt: return config.skirtIcon;
-    case ItemType::Shirt: return config.shirtIcon;
-    case ItemType::Shoe: return config.shoeIcon;
-    case ItemType::Emotion: return config.emoIcon;
-    case ItemType::Hair: return config.hairIcon;
-    case ItemType::FullDress: return config.dressIcon;
-    case ItemType::Glass: return config.glassIcon;
-    case ItemType::Bag: return config.bagIcon;
-    case ItemType::Wing: return config.wingIcon;
-    case ItemType::Neck: return config.neckIcon;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- life
@@ -452,7 +434,7 @@ void PlayerController::InstantJudge(const Item& item) {
   group->alpha = 1.0f;
   const GameConfig* config = Config();
   if (config) {
-    if (platform::WorldImage* icon = rateicon.get()) icon->sprite = KindIcon(*config, item.itemType);
+    if (platform::WorldImage* icon = rateicon.get()) icon->sprite = config->KindIcon(item.itemType);
     const ThemePool theme = MapManager::ins ? MapManager::ins->currentTheme.theme : ThemePool::Modern;
     const int32_t s = WornScore(*config, *this, item.itemType, theme);
     const int32_t a = item.itemType == ItemType::FullDress ? kPerfectDressScore : kPerfectScore;

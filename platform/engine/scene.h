@@ -110,6 +110,8 @@ class Component : public Object {
   virtual void OnDisable() {}   // each time it stops being active and enabled
   virtual void OnDestroy() {}   // when destroyed, if Awake ran
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // The app is closing (Engine::NotifyApplicationQuit), before the scene is torn down.
+  virtual void OnApplicationQuit() {}
   // Trigger contacts of this object's colliders with `other` (physics.h): the first step
   // of an overlap, every later step while it lasts, and the step it ends.
   virtual void OnTriggerEnter(Collider& /*other*/) {}

@@ -1,10 +1,10 @@
-// Pictures with their own colours: the item icons ("icon:<thing>"), the verdict badges
-// ("badge:<verdict>") and the faces the crowd answers a vote with ("mood:<mood>"). Colours:
-// [0] the thing's main colour (a mood's face), [1] its trim (a mood's features), [2]
-// (optional) a rounded tile behind it; a figure wearing an outfit also takes [3] its skin,
-// [4] its hair and [5] its shoes. A dark shade of the main colour outlines the silhouette. Things
-// are grouped in families that share a drawing, with variants where a detail tells them
-// apart at a glance.
+// Pictures with their own colours: the item icons ("icon:<thing>", the screens' signs among
+// them), the verdict badges ("badge:<verdict>") and the faces the crowd answers a vote with
+// ("mood:<mood>"). Colours: [0] the thing's main colour (a mood's face), [1] its trim (a
+// mood's features), [2] (optional) a rounded tile behind it; a figure wearing an outfit also
+// takes [3] its skin, [4] its hair and [5] its shoes. A dark shade of the main colour
+// outlines the silhouette. Things are grouped in families that share a drawing, with
+// variants where a detail tells them apart at a glance.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -201,6 +201,17 @@ Sdf Tee(float hem) {
 }
 
 void TopIcon(Painter& p, std::string_view n) {
+  if (n == "tank_top") {
+    p.Body(Poly({{0.3f, 0.18f}, {0.7f, 0.18f}, {0.7f, 0.6f}, {0.62f, 0.82f}, {0.56f, 0.82f}, {0.5f, 0.68f}, {0.44f, 0.82f},
+                 {0.38f, 0.82f}, {0.3f, 0.6f}}));
+    p.Trim(BoxAt({0.5f, 0.21f}, {0.2f, 0.03f}));
+    return;
+  }
+  if (n == "swim_crop") {
+    p.Body(BoxAt({0.5f, 0.44f}, {0.24f, 0.12f}, 0.05f));
+    p.Trim(Union({BoxAt({0.5f, 0.33f}, {0.24f, 0.02f}), Stroke({0.34f, 0.55f}, {0.4f, 0.8f}, 0.025f), Stroke({0.66f, 0.55f}, {0.6f, 0.8f}, 0.025f)}));
+    return;
+  }
   if (n == "painted_swim_top") {
     p.Body(Union({Poly({{0.22f, 0.4f}, {0.48f, 0.4f}, {0.38f, 0.66f}}), Poly({{0.52f, 0.4f}, {0.78f, 0.4f}, {0.62f, 0.66f}})}));
     p.Fill(p.ink, Union({Stroke({0.38f, 0.66f}, {0.32f, 0.86f}, 0.012f), Stroke({0.62f, 0.66f}, {0.68f, 0.86f}, 0.012f),
@@ -546,6 +557,24 @@ void ThemeIcon(Painter& p, std::string_view n) {
   }
 }
 
+// Signs of the screens: the tutorial's pointing hand and ground arrow, the ad-choices mark.
+void SignIcon(Painter& p, std::string_view n) {
+  if (n == "hand") {
+    // A hand pointing up with its index finger, a cuff at the wrist.
+    p.Body(Union({BoxAt({0.52f, 0.36f}, {0.19f, 0.17f}, 0.08f), BoxAt({0.45f, 0.64f}, {0.065f, 0.26f}, 0.065f),
+                  CircleAt({0.59f, 0.52f}, 0.065f), CircleAt({0.67f, 0.48f}, 0.06f),
+                  EllipseAt({0.31f, 0.42f}, {0.06f, 0.12f}, -0.5f)}));
+    p.Ink(Union({Stroke({0.52f, 0.46f}, {0.53f, 0.52f}, 0.012f), Stroke({0.6f, 0.44f}, {0.61f, 0.49f}, 0.012f)}));
+    p.Outline(p.ink, BoxAt({0.52f, 0.14f}, {0.18f, 0.06f}, 0.03f), 0.02f);
+    p.Trim(BoxAt({0.52f, 0.14f}, {0.18f, 0.06f}, 0.03f));
+  } else if (n == "arrow") {
+    p.Body(Union({Poly({{0.5f, 0.94f}, {0.88f, 0.52f}, {0.12f, 0.52f}}), BoxAt({0.5f, 0.3f}, {0.14f, 0.24f}, 0.03f)}));
+  } else {  // ad_choices: an "i" in a disc
+    p.Body(CircleAt({0.5f, 0.5f}, 0.4f));
+    p.Trim(Union({CircleAt({0.5f, 0.7f}, 0.065f), Stroke({0.5f, 0.28f}, {0.5f, 0.52f}, 0.055f)}));
+  }
+}
+
 // ---- styles: a figure in an outfit, the effects, and the marks of the style screens ----
 void OutfitIcon(Painter& p, std::string_view n, const std::vector<glm::vec4>& colors) {
   auto at = [&](size_t i, glm::vec4 fallback) { return i < colors.size() ? colors[i] : fallback; };
@@ -683,11 +712,12 @@ void MarkIcon(Painter& p, std::string_view n) {
   }
 }
 
-enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None, Theme, Outfit, Effect, Mark };
+enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None, Theme, Outfit, Effect, Mark, Sign };
 
 struct Thing {
   std::string_view name;
   Family family;
+  std::string_view drawing = {};  // the picture of another thing it looks like; empty: its own
 };
 
 constexpr Thing kThings[] = {
@@ -695,24 +725,35 @@ constexpr Thing kThings[] = {
     {"straw_hat", Family::Hat}, {"cap", Family::Hat}, {"visor", Family::Hat}, {"beret", Family::Hat},
     {"beanie", Family::Hat}, {"helmet", Family::Hat}, {"space_helmet", Family::Hat}, {"graduation_cap", Family::Hat},
     {"crown", Family::Hat}, {"laurel", Family::Hat}, {"headphones", Family::Hat}, {"hairband", Family::Hat},
-    {"bow", Family::Hat},
+    {"bow", Family::Hat}, {"headphones_cat", Family::Hat, "headphones"}, {"headphones_sport", Family::Hat, "headphones"},
+    {"hairband_flower", Family::Hat, "hairband"}, {"sweatband", Family::Hat, "hairband"}, {"tiara", Family::Hat, "crown"},
+    {"bow_big", Family::Hat, "bow"}, {"bow_side", Family::Hat, "bow"},
     {"sunglasses", Family::Glasses}, {"round_glasses", Family::Glasses}, {"heart_glasses", Family::Glasses},
     {"star_glasses", Family::Glasses}, {"cat_eye", Family::Glasses}, {"monocle", Family::Glasses}, {"goggles", Family::Glasses},
     {"painted_top", Family::Top}, {"sweater", Family::Top}, {"jacket", Family::Top}, {"coat", Family::Top},
     {"school_uniform", Family::Top}, {"armor", Family::Top}, {"space_suit", Family::Top}, {"kimono", Family::Top},
-    {"toga", Family::Top}, {"painted_swim_top", Family::Top},
+    {"toga", Family::Top}, {"painted_swim_top", Family::Top}, {"tank_top", Family::Top}, {"swim_crop", Family::Top},
+    {"tee", Family::Top, "painted_top"}, {"tee_print", Family::Top, "painted_top"}, {"aloha", Family::Top, "painted_top"},
+    {"party_top", Family::Top, "painted_top"}, {"tunic", Family::Top, "toga"},
+    {"bikini_top", Family::Top, "painted_swim_top"}, {"cardigan", Family::Top, "jacket"},
+    {"military_coat", Family::Top, "coat"}, {"puffer", Family::Top, "sweater"},
     {"dress_a_line", Family::Dress}, {"gown", Family::Dress}, {"mini_dress", Family::Dress}, {"party_dress", Family::Dress},
     {"sun_dress", Family::Dress}, {"tennis_dress", Family::Dress}, {"space_dress", Family::Dress}, {"tutu", Family::Dress},
     {"skirt_short", Family::Bottom}, {"skirt_long", Family::Bottom}, {"pleated_skirt", Family::Bottom},
     {"toga_skirt", Family::Bottom}, {"grass_skirt", Family::Bottom}, {"painted_legs", Family::Bottom},
     {"painted_shorts", Family::Bottom}, {"painted_swim_bottom", Family::Bottom},
+    {"jeans", Family::Bottom, "painted_legs"}, {"sweatpants", Family::Bottom, "painted_legs"},
+    {"cargo_pants", Family::Bottom, "painted_legs"}, {"flares", Family::Bottom, "painted_legs"},
+    {"harem_pants", Family::Bottom, "painted_legs"}, {"plaid_trousers", Family::Bottom, "painted_legs"},
+    {"shorts", Family::Bottom, "painted_shorts"}, {"swim_bottom", Family::Bottom, "painted_swim_bottom"},
     {"sneaker", Family::Shoe}, {"boot", Family::Shoe}, {"heel", Family::Shoe}, {"sandal", Family::Shoe},
     {"flip_flop", Family::Shoe}, {"loafer", Family::Shoe}, {"cleat", Family::Shoe}, {"space_boot", Family::Shoe},
     {"handbag", Family::Bag}, {"tote", Family::Bag}, {"clutch", Family::Bag}, {"backpack", Family::Bag},
     {"satchel", Family::Bag}, {"sport_bag", Family::Bag}, {"basket", Family::Bag}, {"jet_pack", Family::Bag},
-    {"space_pack", Family::Bag},
+    {"space_pack", Family::Bag}, {"book_bag", Family::Bag, "backpack"},
     {"angel_wings", Family::Wings}, {"fairy_wings", Family::Wings}, {"butterfly_wings", Family::Wings},
     {"bat_wings", Family::Wings}, {"dragon_wings", Family::Wings}, {"feather_wings", Family::Wings},
+    {"jet_wings", Family::Wings, "dragon_wings"},
     {"scarf", Family::Neck}, {"long_scarf", Family::Neck}, {"knit_scarf", Family::Neck}, {"silk_scarf", Family::Neck},
     {"feather_boa", Family::Neck}, {"bandana", Family::Neck}, {"necklace", Family::Neck}, {"pearls", Family::Neck},
     {"pendant", Family::Neck}, {"chain", Family::Neck}, {"choker", Family::Neck}, {"torc", Family::Neck},
@@ -728,6 +769,7 @@ constexpr Thing kThings[] = {
     {"halo", Family::Effect}, {"sparkle_crown", Family::Effect}, {"hearts", Family::Effect}, {"snowflakes", Family::Effect},
     {"aura", Family::Effect}, {"bubbles", Family::Effect}, {"star_burst", Family::Effect},
     {"lock", Family::Mark}, {"check", Family::Mark}, {"star", Family::Mark}, {"ad_play", Family::Mark},
+    {"hand", Family::Sign}, {"arrow", Family::Sign}, {"ad_choices", Family::Sign},
 };
 
 const Thing* FindThing(std::string_view name) {
@@ -781,37 +823,38 @@ bool PaintPicture(std::string_view name, const std::vector<glm::vec4>& colors, P
     return true;
   }
   const Thing& thing = *FindThing(name.substr(kIconPrefix.size()));
+  const std::string_view drawing = thing.drawing.empty() ? thing.name : thing.drawing;
   p.Tile();
   switch (thing.family) {
     case Family::Hat:
-      HatIcon(p, thing.name);
+      HatIcon(p, drawing);
       break;
     case Family::Glasses:
-      GlassesIcon(p, thing.name);
+      GlassesIcon(p, drawing);
       break;
     case Family::Top:
-      TopIcon(p, thing.name);
+      TopIcon(p, drawing);
       break;
     case Family::Dress:
-      DressIcon(p, thing.name);
+      DressIcon(p, drawing);
       break;
     case Family::Bottom:
-      BottomIcon(p, thing.name);
+      BottomIcon(p, drawing);
       break;
     case Family::Shoe:
-      ShoeIcon(p, thing.name);
+      ShoeIcon(p, drawing);
       break;
     case Family::Bag:
-      BagIcon(p, thing.name);
+      BagIcon(p, drawing);
       break;
     case Family::Wings:
-      WingsIcon(p, thing.name);
+      WingsIcon(p, drawing);
       break;
     case Family::Neck:
-      NeckIcon(p, thing.name);
+      NeckIcon(p, drawing);
       break;
     case Family::Hair:
-      HairIcon(p, thing.name);
+      HairIcon(p, drawing);
       break;
     case Family::Face:
       FaceIcon(p);
@@ -820,7 +863,7 @@ bool PaintPicture(std::string_view name, const std::vector<glm::vec4>& colors, P
       NoneIcon(p);
       break;
     case Family::Theme:
-      ThemeIcon(p, thing.name);
+      ThemeIcon(p, drawing);
       break;
     case Family::Outfit:
       OutfitIcon(p, thing.name, colors);
@@ -830,6 +873,9 @@ bool PaintPicture(std::string_view name, const std::vector<glm::vec4>& colors, P
       break;
     case Family::Mark:
       MarkIcon(p, thing.name);
+      break;
+    case Family::Sign:
+      SignIcon(p, thing.name);
       break;
   }
   return true;

@@ -3,13 +3,13 @@
 # <program>.<suite>; with FS_EACH_CASE one test per case, <program>.<suite>.<case>. FS_COSTS
 # holds `regex=cost` pairs, the first whose regex matches a test's name giving its COST, so
 # the longest start first where CTest has no times of its own yet. The tests are listed
-# again whenever the program is newer than the list.
+# again whenever the program, this file or the one including it is newer than the list.
 if(NOT EXISTS "${FS_PROGRAM}")
   add_test(${FS_PROGRAM_NAME}_NOT_BUILT ${FS_PROGRAM_NAME}_NOT_BUILT)
   return()
 endif()
 if(NOT EXISTS "${FS_LISTING}" OR "${FS_PROGRAM}" IS_NEWER_THAN "${FS_LISTING}" OR
-   "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${FS_LISTING}")
+   "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${FS_LISTING}" OR "${CMAKE_PARENT_LIST_FILE}" IS_NEWER_THAN "${FS_LISTING}")
   execute_process(COMMAND "${FS_PROGRAM}" --gtest_list_tests WORKING_DIRECTORY "${FS_WORKING_DIR}" TIMEOUT 60
                   RESULT_VARIABLE code OUTPUT_VARIABLE listed ERROR_VARIABLE said)
   if(NOT code EQUAL 0)
