@@ -112,6 +112,11 @@ void ReturningPlayer(const std::filesystem::path& dataFolder) {
   store.Save();
 }
 
+// Each frame of a look at every screen steps kSpeed / 60 s: 1/3 s, the longest a frame may
+// be, so a show is drawn in the fewest frames (drawing them is what a show in the window
+// costs under the sanitizers).
+constexpr int kSpeed = 20;
+
 // The game at `size` with the autopilot and --screenshots into <folder>/shots, `more`
 // arguments after; its services answer at once, and the start screen's native ad is in
 // before the first picture of it. A show in the window takes minutes under the sanitizers
@@ -120,7 +125,7 @@ testsupport::ProgramRun RunWithScreenshots(const std::filesystem::path& folder, 
                                            std::vector<std::string> more) {
   const std::chrono::seconds limit(240);
   testsupport::AllowCaseSeconds(static_cast<unsigned>(limit.count() + 30));
-  std::vector<std::string> args = {"--autopilot", "--speed", "8", "--seed", "7", "--window-size", size,
+  std::vector<std::string> args = {"--autopilot", "--speed", std::to_string(kSpeed), "--seed", "7", "--window-size", size,
                                    "--screenshots", (folder / "shots").string(), "--data-dir", (folder / "data").string()};
   args.insert(args.end(), more.begin(), more.end());
   return testsupport::RunProgram(
@@ -208,8 +213,8 @@ TEST_P(ScreenShotsAtSize, EveryScreenOfAShowIsPicturedAndNoneIsBlank) {
 
 // A new player's run up to the shop's first moments: the frames it takes at this speed
 // (the tutorial, the looks at the settings and the gifts, a gift's ad, the rating request),
-// with room to spare.
-constexpr int kNewPlayerFrames = 600;
+// with room to spare: 80 s of the game's time.
+constexpr int kNewPlayerFrames = 80 * 60 / kSpeed;
 
 TEST_P(ScreenShotsAtSize, EveryScreenOnANewPlayersWayInIsPictured) {
 #ifndef FS_GAME_HAS_WINDOW
