@@ -83,6 +83,7 @@ for example in "${examples[@]}"; do
   fi
   limit=60
   if [ "$windowed" = 1 ]; then limit="$window_wait"; fi
+  started=$SECONDS
   (cd "$scratch" && env SDL_VIDEODRIVER=offscreen XDG_RUNTIME_DIR="$scratch/runtime" LP_NUM_THREADS=0 \
       ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" FS_RUN_PRESET="$preset" \
       timeout --kill-after=10 "$limit" bash -c "$command" >"$stdout" 2>"$out")
@@ -102,10 +103,10 @@ for example in "${examples[@]}"; do
   fi
   cat "$stdout" >>"$out"
   if [ "$ok" = 1 ]; then
-    echo "ok: $example"
+    echo "ok ($((SECONDS - started)) s): $example"
     passed=$((passed + 1))
   else
-    echo "FAILED ($why): $example"
+    echo "FAILED ($why, $((SECONDS - started)) s): $example"
     tail -n 15 "$out" | sed 's/^/    /'
     failed=$((failed + 1))
   fi
