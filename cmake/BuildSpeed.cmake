@@ -18,7 +18,7 @@ set(FS_PCH_HEADERS
 # casts and contacts, the scene's transforms) and runs several times slower unoptimised.
 # The layers above and the tests stay unoptimised there: -O1 would double their compile
 # time for little gain at run time, and they stay easy to step through in a debugger.
-set(FS_DEBUG_OPTIMISE -O1)
+set(FS_DEBUG_OPTIMISE -O1 CACHE STRING "How the engine's rooms are optimised in a Debug build")
 
 # Gives `target` the shared precompiled header; the first library to ask makes it.
 # OPTIMISED: the target is an engine room, optimised in the sanitizer build as well; such
@@ -26,7 +26,7 @@ set(FS_DEBUG_OPTIMISE -O1)
 function(fs_speed_up target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "OPTIMISED" "" "")
   set(flavour PLAIN)
-  if(arg_OPTIMISED)
+  if(arg_OPTIMISED AND FS_DEBUG_OPTIMISE)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:${FS_DEBUG_OPTIMISE}>)
     set(flavour OPTIMISED)
   endif()
