@@ -5,6 +5,7 @@
 // look different. The returning player comes back with stars to claim, so the screens
 // between shows are pictured too, and the show is played in the style claimed.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "platform/system/prefs.h"
 #include "profile/player_data.h"
 #include "show/canvas_id.h"
+#include "tests/support/case_limit.h"
 #include "tests/support/json_lines.h"
 #include "tests/support/run_program.h"
 
@@ -110,21 +112,30 @@ void ReturningPlayer(const std::filesystem::path& dataFolder) {
   store.Save();
 }
 
+// Each frame of a look at every screen steps kSpeed / 60 s: 1/3 s, the longest a frame may
+// be, so a show is drawn in the fewest frames (drawing them is what a show in the window
+// costs under the sanitizers).
+constexpr int kSpeed = 20;
+
 // The game at `size` with the autopilot and --screenshots into <folder>/shots, `more`
 // arguments after; its services answer at once, and the start screen's native ad is in
-// before the first picture of it.
+// before the first picture of it. A show in the window takes minutes under the sanitizers
+// on a busy machine of two cores: it is stopped after four.
 testsupport::ProgramRun RunWithScreenshots(const std::filesystem::path& folder, const std::string& size,
                                            std::vector<std::string> more) {
-  std::vector<std::string> args = {"--autopilot", "--speed", "8", "--seed", "7", "--window-size", size,
+  const std::chrono::seconds limit(240);
+  testsupport::AllowCaseSeconds(static_cast<unsigned>(limit.count() + 30));
+  std::vector<std::string> args = {"--autopilot", "--speed", std::to_string(kSpeed), "--seed", "7", "--window-size", size,
                                    "--screenshots", (folder / "shots").string(), "--data-dir", (folder / "data").string()};
   args.insert(args.end(), more.begin(), more.end());
   return testsupport::RunProgram(
       FS_GAME_PROGRAM, args, folder,
-      {{"SDL_VIDEODRIVER", "offscreen"}, {"XDG_RUNTIME_DIR", folder.string()},
+      {{"SDL_VIDEODRIVER", "offscreen"}, {"XDG_RUNTIME_DIR", folder.string()}, {"LP_NUM_THREADS", "0"},
        {"FASHIONSHOW_REMOTE_CONFIG_LATENCY", "0"},
        {"FASHIONSHOW_NATIVE_ADS_INIT_LATENCY", "0"}, {"FASHIONSHOW_NATIVE_ADS_LATENCY", "0.2"},
        {"FASHIONSHOW_NATIVE_ADS_LATENCY_JITTER", "0"}, {"FASHIONSHOW_NATIVE_ADS_FILL", "always"},
-       {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+       {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}},
+      limit);
 }
 
 // Checks every picture in `shots` (the window's size, a known screen, a screen's first look
@@ -202,8 +213,8 @@ TEST_P(ScreenShotsAtSize, EveryScreenOfAShowIsPicturedAndNoneIsBlank) {
 
 // A new player's run up to the shop's first moments: the frames it takes at this speed
 // (the tutorial, the looks at the settings and the gifts, a gift's ad, the rating request),
-// with room to spare.
-constexpr int kNewPlayerFrames = 600;
+// with room to spare: 80 s of the game's time.
+constexpr int kNewPlayerFrames = 80 * 60 / kSpeed;
 
 TEST_P(ScreenShotsAtSize, EveryScreenOnANewPlayersWayInIsPictured) {
 #ifndef FS_GAME_HAS_WINDOW
@@ -223,7 +234,8 @@ TEST_P(ScreenShotsAtSize, EveryScreenOnANewPlayersWayInIsPictured) {
   EXPECT_TRUE(firstOf.count("CanvasGameplay")) << "the first show did not start in " << kNewPlayerFrames << " frames";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShotsAtSize, ::testing::Values("360x640", "540x960", "1080x1920"),
+// The largest first: the longest cases, CTest starts them first on a fresh build.
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShotsAtSize, ::testing::Values("1080x1920", "540x960", "360x640"),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::replace(name.begin(), name.end(), 'x', '_');
