@@ -13,11 +13,13 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "app/content_files.h"
 #include "app/content_stage_decor.h"
+#include "app/content_styles.h"
 #include "app/content_tables.h"
 #include "app/content_tool.h"
 #include "catalog/catalog_json.h"
@@ -59,8 +61,25 @@ glm::vec4 Color(const char* html) {
   return c;
 }
 
-// The family and style of a member, from its name ("Trouser12" -> Trouser, number 12).
-const Style* StyleOf(const KindContent& content, std::string_view name) {
+bool WornOnTheBody(ItemType kind) {
+  return kind == ItemType::Shirt || kind == ItemType::Skirt || kind == ItemType::FullDress;
+}
+
+// Near the skin tones the body comes in (light to deep peach).
+bool LooksLikeSkin(const glm::vec4& c) {
+  for (const char* skin : {"#F1C8A5", "#E0AC69", "#FFDBAC"})
+    if (glm::length(glm::vec3(c) - glm::vec3(Color(skin))) < 0.2f) return true;
+  return false;
+}
+
+// The style of a member and its turn among the items of that style, from its name
+// ("Trouser12" -> Trouser, number 12).
+struct StyleTurn {
+  const Style* style = nullptr;
+  size_t turn = 0;
+};
+
+StyleTurn StyleOf(const KindContent& content, std::string_view name) {
   const Family* best = nullptr;
   for (const Family& f : content.families) {
     const std::string_view prefix = f.prefix;
@@ -69,12 +88,12 @@ const Style* StyleOf(const KindContent& content, std::string_view name) {
     if (rest.empty() || !std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
     if (!best || prefix.size() > std::string_view(best->prefix).size()) best = &f;
   }
-  if (!best) return nullptr;
-  const int number = std::stoi(std::string(name.substr(std::string_view(best->prefix).size())));
-  const char* styleName = best->styles[static_cast<size_t>(number - 1) % best->styles.size()];
+  if (!best) return {};
+  const auto number = static_cast<size_t>(std::stoi(std::string(name.substr(std::string_view(best->prefix).size()))));
+  const char* styleName = best->styles[(number - 1) % best->styles.size()];
   for (const Style& s : content.styles)
-    if (std::string_view(s.name) == styleName) return &s;
-  return nullptr;
+    if (std::string_view(s.name) == styleName) return {&s, (number - 1) / best->styles.size()};
+  return {};
 }
 
 // The theme an item leans to: one of its style's three best, by the item's name.
@@ -102,14 +121,14 @@ Profile Scores(const Style& style, int maxScore, uint32_t hash, int accent) {
 }
 
 // Gold follows how widely an item scores and how finely it is made: a quarter of the items
-// are budget pieces, a quarter premium ones; rigged clothes cost a little more.
-int Price(const KindContent& content, const Profile& scores, WearType wear, uint32_t hash) {
+// are budget pieces, a quarter premium ones; tailored clothes cost a little more.
+int Price(const KindContent& content, const Profile& scores, bool tailored, uint32_t hash) {
   int sum = 0;
   for (int s : scores) sum += s;
   const double quality = static_cast<double>(sum) / (game::kThemeCount * content.maxScore);
   constexpr double kTiers[] = {0.7, 1.0, 1.0, 1.6};
   const double tier = kTiers[(hash >> 20) % 4];
-  const double price = content.basePrice * tier * (0.6 + 0.9 * quality) * (wear == kRig ? 1.15 : 1.0);
+  const double price = content.basePrice * tier * (0.6 + 0.9 * quality) * (tailored ? 1.15 : 1.0);
   return std::max(30, static_cast<int>(price / 10.0 + 0.5) * 10);
 }
 
@@ -201,8 +220,11 @@ KindOutput<T> GenerateKind(const std::set<int32_t>& gifts, const game::ItemShape
       Traits::Icons(out.icons).push_back(std::move(icon));
       continue;
     }
-    const Style* style = StyleOf(content, name);
-    if (!style || !shapes.IsShapeOf(kind, style->shape)) {
+    const StyleTurn styled = StyleOf(content, name);
+    const Style* style = styled.style;
+    const char* shape = style && !style->shapes.empty() ? style->shapes[styled.turn % style->shapes.size()] : "";
+    const char* pattern = style && !style->patterns.empty() ? style->patterns[styled.turn % style->patterns.size()] : "";
+    if (!style || !shapes.IsShapeOf(kind, shape)) {
       err << kindName << " " << name << ": no style or shape for this member\n";
       ok = false;
       continue;
@@ -220,7 +242,7 @@ KindOutput<T> GenerateKind(const std::set<int32_t>& gifts, const game::ItemShape
       }
     }
     record.currency = gifts.count(record.itemId) ? Currency::Event : Currency::COIN;
-    record.price = record.currency == Currency::COIN ? Price(content, scores, style->wear, hash) : 0;
+    record.price = record.currency == Currency::COIN ? Price(content, scores, style->tailored, hash) : 0;
     record.afDeco = Address(kindName, name, "Deco");
     record.afItem = Address(kindName, name, "Item");
 
@@ -231,23 +253,25 @@ KindOutput<T> GenerateKind(const std::set<int32_t>& gifts, const game::ItemShape
     look.itemId = record.itemId;
     look.typeGroup = record.typeGroupValue();
     look.wearType = style->wear;
-    look.shape = style->shape;
+    look.shape = shape;
     const auto& palette = kThemePalettes[static_cast<size_t>(accent)];
     const size_t first = hash % 4;
     const size_t second = (first + 1 + (hash >> 4) % 3) % 4;
     look.primary = Color(palette[first]);
     look.secondary = Color(palette[second]);
+    // A garment the colour of skin would look like none: its other colour leads then.
+    if (WornOnTheBody(kind) && LooksLikeSkin(look.primary)) std::swap(look.primary, look.secondary);
     look.size = 0.95f + static_cast<float>((hash >> 9) % 11) / 100.0f;
     auto material = std::make_shared<platform::Material>(name);
     material->setColor(look.primary);
-    if (*style->pattern) {
+    if (*pattern) {
       auto texture = std::make_shared<platform::Texture>();
       texture->name = name + "_Tex";
-      texture->pattern = style->pattern;
+      texture->pattern = pattern;
       texture->colors = {look.primary, look.secondary};
       if constexpr (std::is_same_v<T, game::EmotionType>) {
         material->setColor(glm::vec4(1.0f));
-        texture->colors = {Color("#2B2B2B"), Color(palette[first]), Color("#F8BBD0")};
+        texture->colors = {Color("#2B2B2B"), Color(kEyeColors[v % kEyeColors.size()]), Color("#F8A5C2")};
       }
       material->setMainTexture(texture);
     }
@@ -259,7 +283,7 @@ KindOutput<T> GenerateKind(const std::set<int32_t>& gifts, const game::ItemShape
       material->setColor(look.primary);
       look.hairTexture = std::make_shared<platform::Texture>();
       look.hairTexture->name = name + "_Hair";
-      look.hairTexture->pattern = style->pattern;
+      look.hairTexture->pattern = pattern;
       look.hairTexture->colors = {look.primary, look.secondary};
       material->setMainTexture(look.hairTexture);
     }
@@ -275,7 +299,7 @@ KindOutput<T> GenerateKind(const std::set<int32_t>& gifts, const game::ItemShape
       }
     }
 
-    iconTexture->pattern = "icon:" + std::string(style->shape);
+    iconTexture->pattern = "icon:" + std::string(shape);
     glm::vec4 background = glm::mix(Color(palette[(first + 2) % 4]), glm::vec4(1.0f), 0.7f);
     background.a = 1.0f;
     iconTexture->colors = {look.primary, look.secondary, background};
@@ -452,6 +476,8 @@ int Generate(const std::filesystem::path& assetsFolder, std::ostream& out, std::
     table[std::string(address)] = {{"file", file}, {"kind", "Sprite"}};
     if (!WriteText(assetsFolder / file, platform::SpriteToJson(background).dump(2) + "\n", err)) return 1;
   }
+
+  if (!GenerateStyleContent(assetsFolder, table, err)) return 1;
 
   // One entry a line, sorted by address.
   std::string text = "{";

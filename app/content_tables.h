@@ -16,12 +16,15 @@ using game::WearType;
 // Scores in theme order: Modern, School, Universe, Ancient, Summer, Sport, Holiday, Beach.
 using Profile = std::array<int, game::kThemeCount>;
 
+// The items of a style take its shapes and patterns in turn (the first item of the style the
+// first of each, the next the next ...), so no two of them differ only in colour.
 struct Style {
   const char* name;
-  const char* shape;
+  std::vector<const char*> shapes;
   WearType wear;
-  const char* pattern;  // texture pattern of the item's material; "" for a plain colour
+  std::vector<const char*> patterns;  // texture patterns of the item's material; "" for a plain colour
   Profile profile;
+  bool tailored;  // finely made: it costs a little more
 };
 
 struct Family {
@@ -50,5 +53,7 @@ extern const std::array<std::array<const char*, 4>, game::kThemeCount> kThemePal
 // Hair colours: most hair is natural, a few styles fantasy.
 extern const std::array<const char*, 8> kNaturalHair;
 extern const std::array<const char*, 5> kFantasyHair;
+// The colours of a face's eyes, taken in turn, so neighbouring faces look different.
+extern const std::array<const char*, 8> kEyeColors;
 
 }  // namespace content_tool

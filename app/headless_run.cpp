@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "app/replay_session.h"
@@ -10,6 +11,7 @@
 #include "catalog/remote_config_data.h"
 #include "core/content_verdict.h"
 #include "game/autopilot.h"
+#include "game/frame_wall_clock.h"
 #include "game/game_flow.h"
 #include "platform/system/log.h"
 #include "profile/data_manager.h"
@@ -30,11 +32,23 @@ void Say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); 
 int HeadlessRun::Run(const LaunchOptions& launch) {
   platform::Engine engine;
   ReplaySession session;
+  // However the run ends, the game hears that the app closes (it stamps and saves), once the
+  // run's recording, if any, is finished.
+  platform::QuitNotice quitNotice{engine};
   session.recordFile = record;
   session.replayFile = replay;
   LaunchOptions options = launch;
   if (std::optional<int> code = session.Prepare(options, seed)) return *code;
+  // The calendar moves with the frames from now (a recording's or a replay's has its own),
+  // so the gifts' waits and the profile's time stamps follow game time however fast the
+  // machine steps it, and a seeded run reads the same times from its start.
+  std::shared_ptr<FrameWallClock> frameClock;
+  if (!options.wallClock) {
+    frameClock = std::make_shared<FrameWallClock>(FrameWallClock::SystemNowMilliseconds());
+    options.wallClock = frameClock;
+  }
   const SceneAssets assets = SetUpGame(engine, options, seed);
+  if (frameClock) FrameWallClock::Follow(engine, frameClock);
   Say("fashionshow: headless, data folder " + options.dataFolder.string() + ", seed " +
       std::to_string(engine.random().seed()) + (session.replaying() ? ", replaying " + replay.string() : ""));
   if (std::optional<int> code = session.Begin(engine)) return *code;

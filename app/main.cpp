@@ -71,8 +71,8 @@ Arguments Parse(std::span<const char* const> args) {
     } else if (arg == "--autopilot") {
       a.autopilot = true;
     } else if (arg == "--speed") {
-      if (auto v = value(arg); !v || !ParseNumber(*v, a.speed) || a.speed < 1 || a.speed > 8)
-        a.error = "--speed needs a whole number from 1 to 8";
+      if (auto v = value(arg); !v || !ParseNumber(*v, a.speed) || a.speed < 1 || a.speed > 20)
+        a.error = "--speed needs a whole number from 1 to 20";
     } else if (arg == "--record") {
       if (auto v = value(arg); v && !v->empty()) a.record = std::string(*v); else if (a.error.empty()) a.error = "--record needs a file";
     } else if (arg == "--replay") {
@@ -134,7 +134,8 @@ constexpr const char* kUsage =
     "  --shows N           stop after N shows (headless: default 1; window: when the player quits)\n"
     "  --max-frames N      headless: stop after N frames at most\n"
     "  --autopilot         window: the autopilot plays the player's side (headless always has it)\n"
-    "  --speed N           window: each frame steps N times its real time (1 to 8), a quick look\n"
+    "  --speed N           window: each frame steps N times its real time (1 to 20: 20 makes each\n"
+    "                      frame the 1/3 s the longest may be), a quick look\n"
     "  --record FILE       write what the player does (each frame's step and input) to FILE\n"
     "  --replay FILE       play FILE back instead of a player, headless or in the window, and\n"
     "                      stop with an error at the first frame whose state differs; replay\n"

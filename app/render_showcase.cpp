@@ -7,10 +7,9 @@
 
 #include "catalog/item_look.h"
 #include "catalog/item_shapes.h"
+#include "character/character.h"
+#include "character/character_body.h"
 #include "platform/animation/animator.h"
-#include "platform/animation/body_clips.h"
-#include "platform/animation/body_layout.h"
-#include "platform/animation/body_rig.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/material.h"
@@ -95,86 +94,84 @@ class Builder {
     return list[static_cast<size_t>(index) % list.size()];
   }
 
-  // Hangs a worn copy of the look at `offset` under `bone`, counting its renderers.
-  void Hang(ItemType kind, const ItemLook& look, SceneObject& bone, glm::vec3 offset) {
+  // Hangs a worn copy of the look under `holder`, as the wearing rules do.
+  void Hang(ItemType kind, const ItemLook& look, SceneObject* holder) {
     std::string error;
     std::unique_ptr<SceneObject> wearable = BuildWearable(kind, look, shapes_, error);
-    if (!wearable) return;
-    SceneObject* holder = engine_.CreateObject(std::string(EnumName(kind)) + "Holder", &bone);
-    holder->transform.localPosition = offset;
+    if (!wearable || !holder) return;
     SceneObject* copy = engine_.Instantiate(*wearable, holder);
     copy->transform.localPosition = glm::vec3(0.0f);
-    counts_.renderers += static_cast<int>(copy->GetComponentsInChildren<platform::Renderer>().size());
   }
 
+  // A character of the game's own body, dressed as the wearing rules would dress it.
   void Character(int index, glm::vec3 position, float yawDegrees) {
     SceneObject* root = engine_.CreateObject("Character" + std::to_string(index));
     root->transform.localPosition = position;
     root->SetLocalEulerAngles({0.0f, yawDegrees, 0.0f});
-    BuildBodySkeleton(*root);
+    auto* c = root->AddComponent<game::Character>();
     static const char* const kSkins[] = {"#F1C8A5", "#E0AC69", "#C68642", "#FFDBAC", "#8D5524", "#F5D0B5"};
-    auto skin = Plain("Skin" + std::to_string(index), kSkins[index % 6]);
-    auto face = std::make_shared<Material>(*Look(ItemType::Emotion, index * 3).material);
-    face->setColor(skin->color());
-    std::array<SceneObject*, platform::kBodySegmentCount> bones{};
-    std::array<platform::Renderer*, platform::kBodySegmentCount> parts{};
-    for (size_t i = 0; i < platform::kBodySegmentCount; ++i) {
-      const platform::BodySegmentLayout& layout = platform::kBodyLayout[i];
-      bones[i] = FindNamed(*root, layout.name);
-      parts[i] = Part(bones[i], std::string(layout.name) + "Mesh", std::string(layout.mesh), layout.size, layout.center,
-                      i == platform::Index(platform::BodySegment::Head) ? face : skin);
-    }
-    using platform::BodySegment;
-    auto bone = [&](BodySegment s) -> SceneObject& { return *bones[platform::Index(s)]; };
-    auto paint = [&](std::initializer_list<BodySegment> segments, const std::shared_ptr<Material>& material) {
-      for (BodySegment s : segments) parts[platform::Index(s)]->material = material;
+    BodyMaterials materials;
+    materials.skin = Plain("Skin" + std::to_string(index), kSkins[index % 6]);
+    const CharacterBody body = BuildCharacterBody(*root, materials);
+    AssignCharacterBody(*c, body);
+    auto paint = [](std::initializer_list<BodyMesh*> parts, const std::shared_ptr<Material>& material) {
+      for (BodyMesh* part : parts)
+        if (part) part->SetMaterial(material);
+    };
+    auto typeOf = [](auto& slot, const ItemLook& look) {
+      using T = std::decay_t<decltype(slot)>;
+      if (auto value = EnumFromName<T>(look.type)) slot = *value;
     };
 
     // Every slot filled, the looks chosen round each kind's list.
     const int k = index * 5 + 1;
-    Hang(ItemType::Hair, Look(ItemType::Hair, k), bone(BodySegment::Head), {0.0f, 0.14f, 0.0f});
-    if (index % 2 == 0) Hang(ItemType::Hat, Look(ItemType::Hat, k + 2), bone(BodySegment::Head), {0.0f, 0.17f, 0.0f});
-    Hang(ItemType::Glass, Look(ItemType::Glass, k), bone(BodySegment::Head), {0.0f, 0.13f, 0.0f});
-    Hang(ItemType::Neck, Look(ItemType::Neck, k), bone(BodySegment::Torso), {0.0f, 0.42f, 0.0f});
+    paint({body.headMesh.get()}, Look(ItemType::Emotion, index * 3).material);
+    const ItemLook& hair = Look(ItemType::Hair, k);
+    Hang(ItemType::Hair, hair, body.hairHolder.get());
+    typeOf(c->hairType, hair);
+    if (index % 2 == 0) Hang(ItemType::Hat, Look(ItemType::Hat, k + 2), body.hatHolder.get());
+    Hang(ItemType::Glass, Look(ItemType::Glass, k), body.glassHolder.get());
+    Hang(ItemType::Neck, Look(ItemType::Neck, k), body.neckHolder.get());
     if (index % 3 == 2) {
-      Hang(ItemType::FullDress, Look(ItemType::FullDress, k), bone(BodySegment::Torso), {0.0f, 0.21f, 0.0f});
+      const ItemLook& dress = Look(ItemType::FullDress, k);
+      Hang(ItemType::FullDress, dress, body.advancedDress.get());
+      typeOf(c->dressType, dress);
+      for (BodyMesh* part : {body.bodyTopMesh.get(), body.leftArmMesh.get(), body.rightArmMesh.get()}) part->SetShown(false);
     } else {
       const ItemLook& shirt = Look(ItemType::Shirt, k * 3);
+      typeOf(c->shirtType, shirt);
       if (shirt.wearType == WearType::MaterialType) {
-        paint({BodySegment::Torso, BodySegment::UpperArmL, BodySegment::UpperArmR}, shirt.material);
+        paint({body.bodyTopMesh.get(), body.leftArmMesh.get(), body.rightArmMesh.get()}, shirt.material);
       } else {
-        Hang(ItemType::Shirt, shirt, bone(BodySegment::Torso), {0.0f, 0.21f, 0.0f});
+        Hang(ItemType::Shirt, shirt,
+             shirt.wearType == WearType::AdvancedType ? body.advancedShirt.get() : body.shirtHolder.get());
       }
       const ItemLook& skirt = Look(ItemType::Skirt, k * 2);
+      typeOf(c->skirtType, skirt);
       if (skirt.wearType == WearType::MaterialType) {
-        paint({BodySegment::Hips, BodySegment::UpperLegL, BodySegment::UpperLegR, BodySegment::LowerLegL,
-               BodySegment::LowerLegR},
-              skirt.material);
+        paint({body.leftLegMesh.get(), body.rightLegMesh.get()}, skirt.material);
       } else {
-        Hang(ItemType::Skirt, skirt, bone(BodySegment::Hips), {0.0f, 0.0f, 0.0f});
+        Hang(ItemType::Skirt, skirt,
+             skirt.wearType == WearType::AdvancedType ? body.advancedSkirt.get() : body.skirtHolder.get());
       }
     }
-    Hang(ItemType::Wing, Look(ItemType::Wing, k), bone(BodySegment::Torso), {0.0f, 0.25f, -0.02f});
-    Hang(ItemType::Bag, Look(ItemType::Bag, k), bone(BodySegment::LowerArmR), {0.0f, -0.2f, 0.0f});
+    Hang(ItemType::Wing, Look(ItemType::Wing, k), body.wingHolder.get());
+    Hang(ItemType::Bag, Look(ItemType::Bag, k), body.bagHolder.get());
     // Shoes are a pair: each foot takes its side.
     std::string error;
     const ItemLook& shoe = Look(ItemType::Shoe, k);
     if (std::unique_ptr<SceneObject> pair = BuildWearable(ItemType::Shoe, shoe, shapes_, error)) {
       const ItemLook::Pair sides = shoe.pair.value_or(ItemLook::Pair{});
-      for (auto [side, foot] : {std::pair{sides.left, BodySegment::FootL}, std::pair{sides.right, BodySegment::FootR}})
-        if (const SceneObject* one = FindNamed(*pair, side)) {
-          SceneObject* copy = engine_.Instantiate(*one, &bone(foot));
-          copy->transform.localPosition = {0.0f, -0.06f, 0.0f};
-          counts_.renderers += static_cast<int>(copy->GetComponentsInChildren<platform::Renderer>().size());
+      for (auto [side, foot] : {std::pair{sides.left, body.leftFoot.get()}, std::pair{sides.right, body.rightFoot.get()}})
+        if (const SceneObject* one = FindNamed(*pair, side); one && foot) {
+          SceneObject* copy = engine_.Instantiate(*one, foot);
+          copy->transform.localPosition = glm::vec3(0.0f);
         }
     }
+    counts_.renderers += static_cast<int>(root->GetComponentsInChildren<platform::Renderer>(true).size());
 
-    auto* animator = root->AddComponent<platform::Animator>();
-    platform::AddBodyStates(*animator);
-    auto* rig = root->AddComponent<platform::BodyRig>();
-    rig->Bind(*root);
-    rig->animator = platform::Ref<platform::Animator>(animator);
     static const char* const kStates[] = {"Idle", "Move", "Strut", "Idle", "Move", "Cheer"};
+    platform::Animator* animator = body.anim.get();
     animator->Play(kStates[index % 6]);
     if (index % 6 == 1 || index % 6 == 4) animator->SetFloat("Speed", 0.5f);
     if (index % 6 == 2) animator->SetFloat("Speed", 0.6f);
@@ -196,8 +193,7 @@ class Builder {
     std::string error;
     if (std::unique_ptr<SceneObject> display = BuildDisplay(kind, Look(kind, index), shapes_, error)) {
       SceneObject* copy = engine_.Instantiate(*display, shelf);
-      copy->transform.localPosition = {0.0f, 0.9f, 0.05f};
-      copy->transform.localScale = glm::vec3(1.6f);
+      copy->transform.localPosition = {0.0f, 1.0f, 0.12f};
       counts_.renderers += static_cast<int>(copy->GetComponentsInChildren<platform::Renderer>().size());
     }
     // The buy circle on the floor in front, with its price above it; one in ten is being

@@ -1,9 +1,9 @@
 #pragma once
 // A scene that stands for what the game draws, for measuring and looking at the renderer:
 // the shop's floor and walls, rows of shelves (a few boxes each, an item on display, a
-// price and a buy circle in front) and six dressed characters built from the shipped item
-// looks, animated by the body's clips. Built from the game's data, not from the game's
-// map, so it measures the renderer alone.
+// price and a buy circle in front) and six characters of the game's own body dressed in the
+// shipped item looks, animated by the body's clips. Built from the game's data, not from
+// the game's map, so it measures the renderer alone.
 #include <filesystem>
 #include <string>
 

@@ -32,6 +32,9 @@ double Seconds() {
 std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& error) {
   platform::Engine engine;
   ReplaySession session;
+  // However the run ends, the game hears that the app closes (it stamps and saves), once the
+  // run's recording, if any, is finished.
+  platform::QuitNotice quitNotice{engine};
   session.recordFile = record;
   session.replayFile = replay;
   LaunchOptions options = launch;

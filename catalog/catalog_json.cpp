@@ -124,8 +124,10 @@ OrderedJson WriteRecord(const RecordOf<T>& record) {
   return node;
 }
 
-// The document head and the list, one element per line.
-std::string WriteDocument(std::string_view className, std::string_view listName, const std::vector<std::string>& lines) {
+}  // namespace
+
+std::string WriteClassDocument(std::string_view className, std::string_view listName,
+                               const std::vector<std::string>& lines) {
   std::string out = "{\n  \"class\": \"" + std::string(className) + "\",\n  \"" + std::string(listName) + "\": [";
   for (size_t i = 0; i < lines.size(); ++i) {
     out += i == 0 ? "\n    " : ",\n    ";
@@ -135,8 +137,8 @@ std::string WriteDocument(std::string_view className, std::string_view listName,
   return out;
 }
 
-bool ReadDocument(std::string_view text, std::string_view source, std::string_view className,
-                  std::string_view listName, Json& list, std::string& error) {
+bool ReadClassDocument(std::string_view text, std::string_view source, std::string_view className,
+                       std::string_view listName, Json& list, std::string& error) {
   Json doc;
   if (!platform::ReadJson(text, source, doc, error)) return false;
   if (!doc.is_object()) {
@@ -163,8 +165,6 @@ bool ReadDocument(std::string_view text, std::string_view source, std::string_vi
   return true;
 }
 
-}  // namespace
-
 template <class T>
 std::string RecordLabel(size_t index, T type) {
   const std::string_view name = EnumName(type);
@@ -175,7 +175,7 @@ std::string RecordLabel(size_t index, T type) {
 template <class T>
 bool CatalogFromText(std::string_view text, CatalogOf<T>& out, std::string& error, std::string_view source) {
   Json list;
-  if (!ReadDocument(text, source, KindTraits<T>::catalogClass, KindTraits<T>::listName, list, error)) return false;
+  if (!ReadClassDocument(text, source, KindTraits<T>::catalogClass, KindTraits<T>::listName, list, error)) return false;
   std::vector<RecordOf<T>> records;
   records.reserve(list.size());
   for (size_t i = 0; i < list.size(); ++i) {
@@ -199,13 +199,13 @@ template <class T>
 std::string CatalogToText(const CatalogOf<T>& catalog) {
   std::vector<std::string> lines;
   for (const auto& record : KindTraits<T>::List(catalog)) lines.push_back(WriteRecord<T>(record).dump());
-  return WriteDocument(KindTraits<T>::catalogClass, KindTraits<T>::listName, lines);
+  return WriteClassDocument(KindTraits<T>::catalogClass, KindTraits<T>::listName, lines);
 }
 
 template <class T>
 bool IconCatalogFromText(std::string_view text, IconCatalogOf<T>& out, std::string& error, std::string_view source) {
   Json list;
-  if (!ReadDocument(text, source, KindTraits<T>::iconCatalogClass, KindTraits<T>::iconListName, list, error))
+  if (!ReadClassDocument(text, source, KindTraits<T>::iconCatalogClass, KindTraits<T>::iconListName, list, error))
     return false;
   std::vector<typename KindTraits<T>::IconRecord> icons;
   for (size_t i = 0; i < list.size(); ++i) {
@@ -241,7 +241,7 @@ std::string IconCatalogToText(const IconCatalogOf<T>& catalog) {
     if (icon.icon) node["icon"] = platform::SpriteToJson(*icon.icon);
     lines.push_back(node.dump());
   }
-  return WriteDocument(KindTraits<T>::iconCatalogClass, KindTraits<T>::iconListName, lines);
+  return WriteClassDocument(KindTraits<T>::iconCatalogClass, KindTraits<T>::iconListName, lines);
 }
 
 #define FS_INSTANTIATE(T)                                                                        \

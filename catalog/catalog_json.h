@@ -12,6 +12,9 @@
 // is read through the guarded JSON reader; `source` (the file) names it in its errors.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "catalog/catalog_records.h"
 
@@ -31,6 +34,14 @@ bool IconCatalogFromText(std::string_view text, IconCatalogOf<T>& out, std::stri
                          std::string_view source = "the icon catalog");
 template <class T>
 std::string IconCatalogToText(const IconCatalogOf<T>& catalog);
+
+// The document form these files share, and other content files with them: an object of a
+// "class" naming what it holds and one list. Reading refuses any other key; `list` gets the
+// list. Writing puts one element (already JSON text) on a line.
+bool ReadClassDocument(std::string_view text, std::string_view source, std::string_view className,
+                       std::string_view listName, nlohmann::json& list, std::string& error);
+std::string WriteClassDocument(std::string_view className, std::string_view listName,
+                               const std::vector<std::string>& lines);
 
 // "listHat[3] (Hat3)": how messages name a record.
 template <class T>

@@ -8,37 +8,11 @@
 #include "catalog/catalog_validate.h"
 #include "catalog/data_convert.h"
 #include "platform/system/json_reader.h"
+#include "platform/system/paths.h"
 #include "platform/system/text.h"
 
 namespace game::content_tool {
 namespace {
-
-// The text of a file, or a line on `err` naming why it cannot be had.
-bool ReadFile(const std::filesystem::path& file, std::string& text, std::ostream& err) {
-  std::string why;
-  switch (platform::ReadTextFile(file, text, why)) {
-    case platform::JsonFileRead::Read: return true;
-    case platform::JsonFileRead::Missing: err << file.string() << ": cannot be read\n"; return false;
-    case platform::JsonFileRead::Refused: err << why << "\n"; return false;
-  }
-  return false;
-}
-
-// Written beside the target and renamed over it, so a failed write leaves the old file.
-bool ReplaceFile(const std::filesystem::path& file, const std::string& text) {
-  auto temp = file;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
-}
 
 // The catalog file of a kind, through the address table.
 std::optional<std::filesystem::path> CatalogFile(std::string_view address, const std::filesystem::path& assetsFolder,
@@ -101,7 +75,7 @@ int ImportKind(const std::string& text, std::string_view source, const std::file
         << (problems.size() == 1 ? "" : "s") << "); " << file->string() << " is unchanged\n";
     return 1;
   }
-  if (!ReplaceFile(*file, CatalogToText<T>(catalog))) {
+  if (!platform::ReplaceFile(*file, CatalogToText<T>(catalog))) {
     err << file->string() << ": cannot be written; it is unchanged\n";
     return 1;
   }
@@ -110,6 +84,16 @@ int ImportKind(const std::string& text, std::string_view source, const std::file
 }
 
 }  // namespace
+
+bool ReadFile(const std::filesystem::path& file, std::string& text, std::ostream& err) {
+  std::string why;
+  switch (platform::ReadTextFile(file, text, why)) {
+    case platform::JsonFileRead::Read: return true;
+    case platform::JsonFileRead::Missing: err << file.string() << ": cannot be read\n"; return false;
+    case platform::JsonFileRead::Refused: err << why << "\n"; return false;
+  }
+  return false;
+}
 
 int Import(const std::string& kind, const std::filesystem::path& textFile, const std::filesystem::path& assetsFolder,
            std::ostream& out, std::ostream& err) {
@@ -136,8 +120,8 @@ int Import(const std::string& kind, const std::filesystem::path& textFile, const
 }
 
 int Validate(const std::filesystem::path& assetsFolder, std::ostream& out, std::ostream& err,
-             const std::vector<std::string>& more) {
-  std::vector<std::string> problems = ValidateContent(assetsFolder);
+             const std::vector<std::string>& more, const std::function<void(platform::Assets&)>& moreKinds) {
+  std::vector<std::string> problems = ValidateContent(assetsFolder, moreKinds);
   problems.insert(problems.end(), more.begin(), more.end());
   for (const std::string& p : problems) err << p << "\n";
   if (!problems.empty()) {

@@ -166,10 +166,17 @@ class CheckLoader {
     }
     return typed;
   }
-  // Every address of the table that nothing above loaded.
-  void LoadTheRest() {
-    for (const auto& [address, entry] : assets_.addresses())
-      if (!assets_.Loaded(address)) Load(address, "addresses.json");
+  // Every address of the table that nothing above loaded; one of a kind no decoder knows is
+  // a problem when `allKinds` says every kind's decoder is there, else another layer's.
+  void LoadTheRest(bool allKinds) {
+    for (const auto& [address, entry] : assets_.addresses()) {
+      if (assets_.Loaded(address)) continue;
+      if (assets_.HasDecoder(entry.kind)) {
+        Load(address, "addresses.json");
+      } else if (allKinds) {
+        problems_.push_back("addresses.json: '" + address + "' is of the kind '" + entry.kind + "', which nothing decodes");
+      }
+    }
   }
 
  private:
@@ -270,7 +277,8 @@ void CheckGiftsAndPresets(const CatalogView& catalogs, std::vector<std::string>&
   CheckPool(catalogs, "presetShoe", content::kPresetShoe, problems);
 }
 
-std::vector<std::string> ValidateContent(const std::filesystem::path& assetsFolder) {
+std::vector<std::string> ValidateContent(const std::filesystem::path& assetsFolder,
+                                         const std::function<void(platform::Assets&)>& moreKinds) {
   std::vector<std::string> problems;
   std::error_code ec;
   if (!std::filesystem::exists(assetsFolder / "addresses.json", ec)) {
@@ -279,6 +287,7 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& assetsFold
   }
   platform::Assets assets(nullptr, assetsFolder);
   RegisterCatalogDecoders(assets);
+  if (moreKinds) moreKinds(assets);
   CheckLoader loader(assets, problems);
 
   CatalogView view;
@@ -317,7 +326,7 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& assetsFold
                                                           "object template");
       sample && !sample->GetComponent<Item>())
     problems.push_back("GameConfig hair2Sample: '" + std::string(content::kHair2SampleAddress) + "' carries no Item");
-  loader.LoadTheRest();
+  loader.LoadTheRest(static_cast<bool>(moreKinds));
   return problems;
 }
 

@@ -2,6 +2,7 @@
 // Checks of the shipped content. Every problem is one line that names the catalog and the
 // record (or the shelf group and theme) it is about; no line means the content is sound.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,7 +41,11 @@ void CheckGiftsAndPresets(const CatalogView& catalogs, std::vector<std::string>&
 
 // Everything above on the data files of `assetsFolder`, and that every address of its
 // table resolves to an asset: the catalogs' templates carry the record's Item, every
-// record has an icon.
-std::vector<std::string> ValidateContent(const std::filesystem::path& assetsFolder);
+// record has an icon. The content of the layers above (the styles) has kinds of its own:
+// `moreKinds` registers their decoders, and then an address of a kind that nothing decodes
+// is a problem too; without it, addresses of kinds the catalogs do not know are left to
+// those layers' checks.
+std::vector<std::string> ValidateContent(const std::filesystem::path& assetsFolder,
+                                         const std::function<void(platform::Assets&)>& moreKinds = {});
 
 }  // namespace game

@@ -84,6 +84,35 @@ void GameConfig::LoadDefaultResources() {
   }
 }
 
+std::optional<ItemType> GameConfig::KindOfItem(int32_t itemId) const {
+  std::optional<ItemType> kind;
+  ForEachKind([&](auto tag) {
+    using T = typename decltype(tag)::Type;
+    const CatalogOf<T>* catalog = CatalogField<T>();
+    if (kind || !catalog) return;
+    for (const auto& record : KindTraits<T>::List(*catalog))
+      if (record.itemId == itemId) kind = KindTraits<T>::kind;
+  });
+  return kind;
+}
+
+std::shared_ptr<platform::Sprite> GameConfig::KindIcon(ItemType kind) const {
+  switch (kind) {
+    case ItemType::Hat: return hatIcon;
+    case ItemType::Skirt: return skirtIcon;
+    case ItemType::Shirt: return shirtIcon;
+    case ItemType::Shoe: return shoeIcon;
+    case ItemType::Emotion: return emoIcon;
+    case ItemType::Hair: return hairIcon;
+    case ItemType::FullDress: return dressIcon;
+    case ItemType::Glass: return glassIcon;
+    case ItemType::Bag: return bagIcon;
+    case ItemType::Wing: return wingIcon;
+    case ItemType::Neck: return neckIcon;
+  }
+  return nullptr;
+}
+
 template <class T>
 const RecordOf<T>* GameConfig::GetData(T type) const {
   const CatalogOf<T>* catalog = CatalogField<T>();
@@ -177,7 +206,23 @@ void GameConfig::PlaceDecor(platform::SceneObject* handle, DecorRequest& request
   if (target.store) target.store(copy);
 }
 
+template <class T>
+void GameConfig::LoadItemIcon(T type, std::function<void(std::shared_ptr<platform::Sprite>)> done) const {
+  LoadAssetRefUtility::GetAssetAsync<typename KindTraits<T>::IconCatalog>(
+      std::string(KindTraits<T>::iconAddress), [type, done = std::move(done)](typename KindTraits<T>::IconCatalog* icons) {
+        std::shared_ptr<platform::Sprite> icon;
+        if (icons)
+          for (const auto& record : KindTraits<T>::Icons(*icons))
+            if (record.type == type) {
+              icon = record.icon;
+              break;
+            }
+        if (done) done(std::move(icon));
+      });
+}
+
 #define FS_INSTANTIATE(T)                                                    \
+  template void GameConfig::LoadItemIcon<T>(T, std::function<void(std::shared_ptr<platform::Sprite>)>) const; \
   template const RecordOf<T>* GameConfig::GetData<T>(T) const;               \
   template platform::SceneObject* GameConfig::CopyItem<T>(T) const;           \
   template std::shared_ptr<platform::Material> GameConfig::ItemMaterial<T>(T) const;

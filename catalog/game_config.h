@@ -5,6 +5,7 @@
 // decors on request. Reached as GameManager::ins->config.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,11 @@ class GameConfig : public platform::Component, public CatalogSlots {
   template <class T>
   const RecordOf<T>* GetData(T type) const;
 
+  // The kind of the item with catalog number `itemId`, or none when no record has it.
+  std::optional<ItemType> KindOfItem(int32_t itemId) const;
+  // The icon of a kind (hatIcon ... neckIcon); none until the default resources arrive.
+  std::shared_ptr<platform::Sprite> KindIcon(ItemType kind) const;
+
   // A new scene object copied from the loaded template (active, no parent), or none: for
   // None, or when the record's assets are not loaded yet. It never starts a load. Hair2 is
   // copied from hair2Sample. (No overload for emotions, which are materials.)
@@ -84,6 +90,12 @@ class GameConfig : public platform::Component, public CatalogSlots {
   std::shared_ptr<platform::Material> EnumToMaterial(ShirtType type) const { return ItemMaterial(type); }
   std::shared_ptr<platform::Material> EnumToMaterial(SkirtType type) const { return ItemMaterial(type); }
   std::shared_ptr<platform::Material> EnumToMaterial(EmotionType type) const { return ItemMaterial(type); }
+
+  // Hands `done` the icon of `type` from its kind's icon catalog (the inventory's), loading
+  // the catalog by address the first time it is asked for; none for a type it has no icon
+  // of, or when it cannot be loaded (logged by the loader). `done` may run at once.
+  template <class T>
+  void LoadItemIcon(T type, std::function<void(std::shared_ptr<platform::Sprite>)> done) const;
 
   // Start fetching a stage decor and return. A request while the same decor is still on
   // its way is dropped (one copy per fetch); whether the decor already exists is for the

@@ -1,11 +1,16 @@
 #include "catalog/item_look.h"
 
+#include <algorithm>
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "catalog/catalog_records.h"
 #include "catalog/item.h"
 #include "core/json_fields.h"
+#include "catalog/wear_points.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/bone_follower.h"
 #include "platform/assets/prefab.h"
 #include "platform/engine/renderer.h"
 #include "platform/system/json_reader.h"
@@ -16,16 +21,65 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-std::unique_ptr<platform::SceneObject> MakePart(const ShapePart& part, float scale,
-                                               const std::shared_ptr<platform::Material>& main,
-                                               const std::shared_ptr<platform::Material>& second) {
+// The materials of one shape's parts: the item's own (slot 0), its trim (slot 1), and those
+// a part asks for (a colour of its own, a cut), each made once.
+class PartMaterials {
+ public:
+  PartMaterials(std::string name, std::shared_ptr<platform::Material> main, std::shared_ptr<platform::Material> second)
+      : name_(std::move(name)), main_(std::move(main)), second_(std::move(second)) {}
+
+  std::shared_ptr<platform::Material> For(const ShapePart& part) {
+    std::shared_ptr<platform::Material> base;
+    std::string key;
+    if (part.color) {
+      key = platform::ToHtmlColor(*part.color) + "/" + std::to_string(part.gloss);
+      base = Made(key, [&] {
+        auto m = std::make_shared<platform::Material>(name_ + "_" + part.name);
+        m->setColor(*part.color);
+        if (part.gloss >= 0.0f) m->SetFloat("_Glossiness", part.gloss);
+        return m;
+      });
+    } else {
+      key = part.slot == 0 ? "main" : "trim";
+      base = part.slot == 0 ? main_ : second_;
+    }
+    if (part.arc >= 360.0f || !base) return base;
+    return Made(key + "@" + std::to_string(part.arc), [&] {
+      auto m = std::make_shared<platform::Material>(*base);
+      m->SetFloat("_Arc2", part.arc);
+      return m;
+    });
+  }
+
+ private:
+  template <class Make>
+  std::shared_ptr<platform::Material> Made(const std::string& key, const Make& make) {
+    auto it = made_.find(key);
+    if (it == made_.end()) it = made_.emplace(key, make()).first;
+    return it->second;
+  }
+
+  std::string name_;
+  std::shared_ptr<platform::Material> main_, second_;
+  std::map<std::string, std::shared_ptr<platform::Material>> made_;
+};
+
+// The part's turn in the item's frame; a cut part is turned so that its gap is at its front.
+glm::quat PartRotation(const ShapePart& part) {
+  const glm::quat turn = glm::quat(glm::radians(part.rotation));
+  if (part.arc >= 360.0f) return turn;
+  return turn * glm::angleAxis(glm::radians(0.5f * (360.0f - part.arc)), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+std::unique_ptr<platform::SceneObject> MakePart(const ShapePart& part, float scale, PartMaterials& materials) {
   auto object = std::make_unique<platform::SceneObject>(part.name);
   object->transform.localPosition = part.offset * scale;
-  object->transform.localRotation = glm::quat(glm::radians(part.rotation));
+  object->transform.localRotation = PartRotation(part);
   auto* renderer = object->AddComponent<platform::Renderer>();
   renderer->mesh = part.mesh;
   renderer->size = part.size * scale;
-  renderer->material = part.slot == 0 ? main : second;
+  renderer->taper = part.taper;
+  renderer->material = materials.For(part);
   return object;
 }
 
@@ -42,10 +96,19 @@ std::shared_ptr<platform::Material> MainMaterial(const ItemLook& look) {
   return material;
 }
 
+// The parts of the shape under `parent`. Worn at `worn`, a part that names a bone keeps to it.
 void AddParts(platform::SceneObject& parent, const ItemShape& shape, const ItemLook& look,
-              const std::shared_ptr<platform::Material>& main) {
-  auto second = SecondMaterial(look);
-  for (const ShapePart& part : shape.parts) parent.AddChild(MakePart(part, look.size, main, second));
+              const std::shared_ptr<platform::Material>& main, const WearPoint* worn = nullptr) {
+  PartMaterials materials(look.name, main, SecondMaterial(look));
+  for (const ShapePart& part : shape.parts) {
+    platform::SceneObject* made = parent.AddChild(MakePart(part, look.size, materials));
+    if (!worn || !part.bone) continue;
+    auto* follower = made->AddComponent<platform::BoneFollower>();
+    follower->segment = *part.bone;
+    follower->localPosition = AtRestInBone(*worn, made->transform.localPosition, *part.bone);
+    follower->localRotation =
+        glm::angleAxis(glm::radians(worn->yaw), glm::vec3(0.0f, 1.0f, 0.0f)) * made->transform.localRotation;
+  }
 }
 
 // The kind's type field of the Item, from the look's member name.
@@ -156,7 +219,33 @@ bool ReadLook(const Json& node, ItemLook& look, std::string& error) {
   return true;
 }
 
+// The box that holds a template's renderers, in the frame of `root` (their corners, as if
+// every shape filled its box, tapered or not).
+struct Bounds {
+  glm::vec3 min{1e9f};
+  glm::vec3 max{-1e9f};
+  bool empty() const { return min.x > max.x; }
+  void Add(const platform::Renderer& r, const platform::SceneObject& root) {
+    glm::mat4 toRoot(1.0f);
+    for (const platform::SceneObject* o = r.owner(); o && o != &root; o = o->parent()) toRoot = o->transform.LocalMatrix() * toRoot;
+    const glm::vec3 half = 0.5f * glm::abs(r.size) * glm::vec3(std::max(1.0f, r.taper), 1.0f, std::max(1.0f, r.taper));
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 p((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y, (corner & 4) ? half.z : -half.z);
+      const glm::vec3 at(toRoot * glm::vec4(p, 1.0f));
+      min = glm::min(min, at);
+      max = glm::max(max, at);
+    }
+  }
+};
+
 }  // namespace
+
+std::unique_ptr<platform::SceneObject> BuildShapePart(const ShapePart& part, float scale,
+                                                      const std::shared_ptr<platform::Material>& main,
+                                                      const std::shared_ptr<platform::Material>& second) {
+  PartMaterials materials(main ? main->name : part.name, main, second);
+  return MakePart(part, scale, materials);
+}
 
 const ItemLook* ItemLookFile::Find(std::string_view name) const {
   for (const ItemLook& look : looks)
@@ -253,7 +342,7 @@ std::unique_ptr<platform::SceneObject> BuildWearable(ItemType kind, const ItemLo
       AddParts(*shoe, *shape, look, main);
     }
   } else if (!shape->painted && look.wearType != WearType::MaterialType) {
-    AddParts(*root, *shape, look, main);
+    AddParts(*root, *shape, look, main, &WearPointOf(kind, look.wearType));
   }
   return root;
 }
@@ -263,17 +352,30 @@ std::unique_ptr<platform::SceneObject> BuildDisplay(ItemType kind, const ItemLoo
   const ItemShape* shape = CheckedShape(shapes, kind, look, error);
   if (!shape) return nullptr;
   auto root = std::make_unique<platform::SceneObject>(look.name + "_Deco");
+  auto* fit = root->AddChild(std::make_unique<platform::SceneObject>("Fit"));
   auto main = MainMaterial(look);
   if (kind == ItemType::Shoe) {
     const float spacing = look.pair ? look.pair->spacing : 0.18f;
     for (float x : {-0.5f, 0.5f}) {
-      auto* shoe = root->AddChild(std::make_unique<platform::SceneObject>(x < 0 ? "Left" : "Right"));
-      shoe->transform.localPosition = glm::vec3(x * spacing, 0, 0);
+      auto* shoe = fit->AddChild(std::make_unique<platform::SceneObject>(x < 0 ? "Left" : "Right"));
+      shoe->transform.localPosition = glm::vec3(x * spacing * 1.4f, 0, 0);
       AddParts(*shoe, *shape, look, main);
     }
   } else {
-    AddParts(*root, *shape, look, main);
+    AddParts(*fit, *shape, look, main);
   }
+  // Every item the same size on its shelf, whatever it is: grown or shrunk to fill the
+  // place a shelf keeps for it, centred there, turned a little to show its depth.
+  Bounds bounds;
+  for (platform::Renderer* r : fit->GetComponentsInChildren<platform::Renderer>(true)) bounds.Add(*r, *fit);
+  if (bounds.empty()) return root;
+  const glm::vec3 extent = glm::max(bounds.max - bounds.min, glm::vec3(1e-3f));
+  const glm::vec3 room = kDisplayRoom;
+  const float scale = std::clamp(std::min({room.x / extent.x, room.y / extent.y, room.z / extent.z}), 0.4f, 4.0f);
+  const glm::quat turn = glm::angleAxis(glm::radians(kDisplayTurn), glm::vec3(0.0f, 1.0f, 0.0f));
+  fit->transform.localScale = glm::vec3(scale);
+  fit->transform.localRotation = turn;
+  fit->transform.localPosition = glm::vec3(0.0f, kDisplayRise, 0.0f) - turn * (0.5f * (bounds.min + bounds.max) * scale);
   return root;
 }
 

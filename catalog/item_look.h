@@ -60,11 +60,22 @@ bool LooksFromText(std::string_view text, ItemLookFile& out, std::string& error,
                    std::string_view source = "the looks");
 std::string LooksToText(const ItemLookFile& file);
 
+// One part of a shape as a scene object: its generated mesh at `scale`, with `main` (slot 0)
+// or `second` (slot 1) as its material.
+std::unique_ptr<platform::SceneObject> BuildShapePart(const ShapePart& part, float scale,
+                                                      const std::shared_ptr<platform::Material>& main,
+                                                      const std::shared_ptr<platform::Material>& second);
+
 // The wearable template: root named after the look, carrying the Item (and an Animator for
 // rigged items); the parts of its shape below it, or the shoe pair. Material items have no parts.
 std::unique_ptr<platform::SceneObject> BuildWearable(ItemType kind, const ItemLook& look, const ItemShapes& shapes,
                                                      std::string& error);
-// The display template: the parts as a shelf shows them (material items on a form).
+// The display template: the parts as a shelf shows them (material items on a form), under a
+// child "Fit" that grows or shrinks them to fill kDisplayRoom, centred kDisplayRise above the
+// root and turned by kDisplayTurn degrees, so a ring and a gown read alike from the aisle.
+inline constexpr glm::vec3 kDisplayRoom{0.95f, 0.56f, 0.5f};
+inline constexpr float kDisplayRise = 0.06f;
+inline constexpr float kDisplayTurn = 20.0f;
 std::unique_ptr<platform::SceneObject> BuildDisplay(ItemType kind, const ItemLook& look, const ItemShapes& shapes,
                                                     std::string& error);
 

@@ -1,5 +1,7 @@
 #include "catalog/item_shapes.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -42,10 +44,53 @@ bool ReadPart(const Json& node, ShapePart& part, std::string& error) {
     return false;
   }
   part.slot = slot->get<int>();
+  static const char* const kKeys[] = {"name", "mesh", "size",  "offset", "rotation", "slot",
+                                      "taper", "arc",  "color", "gloss",  "bone"};
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const std::string& key = it.key();
+    if (std::none_of(std::begin(kKeys), std::end(kKeys), [&key](const char* k) { return key == k; })) {
+      error = "has the unknown key \"" + key + "\"";
+      return false;
+    }
+  }
+  struct Range {
+    const char* key;
+    float* target;
+    float lo, hi;
+    const char* says;
+  };
+  for (const Range& r : {Range{"taper", &part.taper, 0.0f, 4.0f, "from 0 to 4"},
+                         Range{"arc", &part.arc, 1.0f, 360.0f, "of degrees from 1 to 360"},
+                         Range{"gloss", &part.gloss, 0.0f, 1.0f, "from 0 to 1"}}) {
+    auto it = node.find(r.key);
+    if (it == node.end()) continue;
+    if (!platform::FloatFromJson(*it, *r.target) || *r.target < r.lo || *r.target > r.hi) {
+      error = std::string("\"") + r.key + "\" is not a number " + r.says;
+      return false;
+    }
+  }
+  if (auto it = node.find("color"); it != node.end()) {
+    glm::vec4 color(1.0f);
+    if (!it->is_string() || !platform::ParseHtmlColor(it->get<std::string>(), color)) {
+      error = "\"color\" is not a \"#RRGGBB\" colour";
+      return false;
+    }
+    part.color = color;
+  }
+  if (auto it = node.find("bone"); it != node.end()) {
+    platform::BodySegment segment{};
+    if (!it->is_string() || !platform::FindBodySegment(it->get<std::string>(), segment)) {
+      error = "\"bone\" names no bone of the body";
+      return false;
+    }
+    part.bone = segment;
+  }
   return true;
 }
 
-bool ReadParts(const Json& node, std::vector<ShapePart>& out, std::string& error) {
+}  // namespace
+
+bool ShapePartsFromJson(const Json& node, std::vector<ShapePart>& out, std::string& error) {
   if (!node.is_array() || node.empty()) {
     error = "is not a list of parts";
     return false;
@@ -61,8 +106,6 @@ bool ReadParts(const Json& node, std::vector<ShapePart>& out, std::string& error
   return true;
 }
 
-}  // namespace
-
 bool ItemShapes::Read(std::string_view text, std::string& error, std::string_view source) {
   Json doc;
   if (!platform::ReadJson(text, source, doc, error)) return false;
@@ -77,7 +120,7 @@ bool ItemShapes::Read(std::string_view text, std::string& error, std::string_vie
       return false;
     }
     for (const auto& [name, parts] : it->items()) {
-      if (!ReadParts(parts, forms[name], error)) {
+      if (!ShapePartsFromJson(parts, forms[name], error)) {
         error = "form '" + name + "' " + error;
         return false;
       }
@@ -116,22 +159,39 @@ bool ItemShapes::Read(std::string_view text, std::string& error, std::string_vie
     }
     auto parts = node.find("parts");
     auto form = node.find("form");
-    if ((parts == node.end()) == (form == node.end())) {
-      error = where + "(" + shape.name + ") needs either \"parts\" or \"form\"";
+    auto formList = node.find("forms");
+    if (form != node.end() && formList != node.end()) {
+      error = where + "(" + shape.name + ") has both \"form\" and \"forms\"";
       return false;
     }
+    std::vector<const Json*> named;
+    if (form != node.end()) named.push_back(&*form);
+    if (formList != node.end()) {
+      if (!formList->is_array()) {
+        error = where + "(" + shape.name + ") \"forms\" is not a list";
+        return false;
+      }
+      for (const Json& f : *formList) named.push_back(&f);
+    }
+    for (const Json* f : named) {
+      auto found = f->is_string() ? forms.find(f->get<std::string>()) : forms.end();
+      if (found == forms.end()) {
+        error = where + "(" + shape.name + ") names no form";
+        return false;
+      }
+      shape.parts.insert(shape.parts.end(), found->second.begin(), found->second.end());
+    }
     if (parts != node.end()) {
-      if (!ReadParts(*parts, shape.parts, error)) {
+      std::vector<ShapePart> own;
+      if (!ShapePartsFromJson(*parts, own, error)) {
         error = where + "(" + shape.name + ") " + error;
         return false;
       }
-    } else {
-      auto found = form->is_string() ? forms.find(form->get<std::string>()) : forms.end();
-      if (found == forms.end()) {
-        error = where + "(" + shape.name + ") \"form\" names no form";
-        return false;
-      }
-      shape.parts = found->second;
+      shape.parts.insert(shape.parts.end(), own.begin(), own.end());
+    }
+    if (shape.parts.empty()) {
+      error = where + "(" + shape.name + ") needs \"parts\" or a form";
+      return false;
     }
     for (const ItemShape& other : shapes) {
       if (other.kind == shape.kind && other.name == shape.name) {

@@ -20,7 +20,7 @@ void BodyMesh::SetShown(bool shown) {
 
 bool BodyMesh::shown() const {
   for (const auto& renderer : renderers)
-    if (renderer) return renderer->enabled();
+    if (renderer && renderer->enabled()) return true;
   return false;
 }
 

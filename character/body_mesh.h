@@ -19,7 +19,7 @@ class BodyMesh : public platform::Cloneable<BodyMesh> {
   void SetMaterial(const std::shared_ptr<platform::Material>& material);
   // The material of the first renderer, or none.
   std::shared_ptr<platform::Material> material() const;
-  // Hiding a part disables its renderers.
+  // Hiding a part disables its renderers; it is shown while any of them is drawn.
   void SetShown(bool shown);
   bool shown() const;
 

@@ -1,9 +1,12 @@
 #include "character/character_body.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "catalog/wear_points.h"
 #include "character/character.h"
+#include "character/under_layer.h"
 #include "platform/animation/body_clips.h"
 #include "platform/animation/body_layout.h"
 #include "platform/engine/engine.h"
@@ -41,12 +44,14 @@ SceneObject* FindNamed(const SceneObject& under, std::string_view name) {
 }
 
 platform::Renderer* AddShape(SceneObject& bone, std::string_view name, std::string_view mesh, const glm::vec3& size,
-                             const glm::vec3& center, const std::shared_ptr<platform::Material>& material) {
+                             const glm::vec3& center, const std::shared_ptr<platform::Material>& material,
+                             float taper = 1.0f) {
   SceneObject* shape = AddObject(bone, name);
   shape->transform.localPosition = center;
   auto* renderer = shape->AddComponent<platform::Renderer>();
   renderer->mesh = std::string(mesh);
   renderer->size = size;
+  renderer->taper = taper;
   renderer->material = material;
   return renderer;
 }
@@ -55,50 +60,24 @@ platform::Renderer* AddShape(SceneObject& bone, std::string_view name, std::stri
 platform::Renderer* AddBarePart(SceneObject& bone, BodySegment segment, const std::shared_ptr<platform::Material>& material) {
   const platform::BodySegmentLayout& layout = LayoutOf(segment);
   return AddShape(bone, std::string(layout.name) + std::string(cb::kPartSuffix), layout.mesh, layout.size, layout.center,
-                  material);
+                  material, layout.taper);
 }
 
+// Where each attachment point of the body goes (catalog/wear_points.h has the places).
 struct HolderSpot {
   std::string_view name;
   Ref<SceneObject> CharacterBody::*field;
-  BodySegment bone;
-  glm::vec3 position;
-  float yaw;  // degrees about the bone's up
-  float scale;
 };
 
-const std::vector<HolderSpot>& HolderSpots() {
-  static const std::vector<HolderSpot> spots = [] {
-    const auto& head = LayoutOf(BodySegment::Head);
-    const glm::vec3 headCenter = head.center;
-    const auto& torso = LayoutOf(BodySegment::Torso);
-    const glm::vec3 torsoMiddle = torso.center;
-    const glm::vec3 torsoTop = torso.center + glm::vec3(0.0f, 0.5f * torso.size.y, 0.0f);
-    const auto& foot = LayoutOf(BodySegment::FootL);
-    const float sole = foot.center.y - 0.5f * foot.size.y;
-    const float k = head.size.x / cb::kModelledHeadWidth;
-    // The eyes sit a little below the middle of the face, and the lenses (modelled 0.12 in
-    // front of the middle) clear it.
-    const glm::vec3 eyes = headCenter + glm::vec3(0.0f, -0.06f * head.size.y, 0.5f * head.size.z + 0.03f - 0.12f * k);
-    const glm::vec3 waist(0.0f, 0.03f, 0.0f);
-    return std::vector<HolderSpot>{
-        {"HatHolder", &CharacterBody::hatHolder, BodySegment::Head, headCenter, 0.0f, k},
-        {"HairHolder", &CharacterBody::hairHolder, BodySegment::Head, headCenter, 0.0f, k},
-        {"GlassHolder", &CharacterBody::glassHolder, BodySegment::Head, eyes, 0.0f, k},
-        {"NeckHolder", &CharacterBody::neckHolder, BodySegment::Torso, torsoTop, 0.0f, 1.0f},
-        {"ShirtHolder", &CharacterBody::shirtHolder, BodySegment::Torso, torsoMiddle, 0.0f, 1.0f},
-        {"AdvancedShirt", &CharacterBody::advancedShirt, BodySegment::Torso, torsoMiddle, 0.0f, 1.0f},
-        {"AdvancedDress", &CharacterBody::advancedDress, BodySegment::Torso, {0.0f, 0.1f, 0.0f}, 0.0f, 1.0f},
-        {"WingHolder", &CharacterBody::wingHolder, BodySegment::Torso, {0.0f, 0.25f, 0.0f}, 0.0f, 1.0f},
-        {"BagHolder", &CharacterBody::bagHolder, BodySegment::Torso, {0.33f, 0.1f, 0.0f}, 90.0f, 1.0f},
-        {"SkirtHolder", &CharacterBody::skirtHolder, BodySegment::Hips, waist, 0.0f, 1.0f},
-        {"AdvancedSkirt", &CharacterBody::advancedSkirt, BodySegment::Hips, waist, 0.0f, 1.0f},
-        {"LeftFoot", &CharacterBody::leftFoot, BodySegment::FootL, {0.0f, sole, 0.0f}, 0.0f, 1.0f},
-        {"RightFoot", &CharacterBody::rightFoot, BodySegment::FootR, {0.0f, sole, 0.0f}, 0.0f, 1.0f},
-    };
-  }();
-  return spots;
-}
+constexpr HolderSpot kHolderSpots[] = {
+    {"HatHolder", &CharacterBody::hatHolder},         {"HairHolder", &CharacterBody::hairHolder},
+    {"GlassHolder", &CharacterBody::glassHolder},     {"NeckHolder", &CharacterBody::neckHolder},
+    {"ShirtHolder", &CharacterBody::shirtHolder},     {"AdvancedShirt", &CharacterBody::advancedShirt},
+    {"AdvancedDress", &CharacterBody::advancedDress}, {"WingHolder", &CharacterBody::wingHolder},
+    {"BagHolder", &CharacterBody::bagHolder},         {"SkirtHolder", &CharacterBody::skirtHolder},
+    {"AdvancedSkirt", &CharacterBody::advancedSkirt}, {"LeftFoot", &CharacterBody::leftFoot},
+    {"RightFoot", &CharacterBody::rightFoot},
+};
 
 struct PartSpot {
   std::string_view name;
@@ -120,11 +99,23 @@ constexpr PartSpot kPartSpots[] = {
     {"SkinLeftLegMesh", &CharacterBody::skinLeftLegMesh},
 };
 
-std::shared_ptr<platform::Material> Solid(std::string name, std::string_view color) {
+std::shared_ptr<platform::Material> Solid(std::string name, std::string_view color, std::string_view pattern = {},
+                                          std::initializer_list<std::string_view> colors = {}) {
   auto material = std::make_shared<platform::Material>(std::move(name));
   glm::vec4 value(1.0f);
   platform::ParseHtmlColor(color, value);
   material->setColor(value);
+  if (!pattern.empty()) {
+    auto texture = std::make_shared<platform::Texture>();
+    texture->name = material->name + "_Tex";
+    texture->pattern = std::string(pattern);
+    for (std::string_view c : colors) {
+      glm::vec4 v(1.0f);
+      platform::ParseHtmlColor(c, v);
+      texture->colors.push_back(v);
+    }
+    material->setMainTexture(texture);
+  }
   return material;
 }
 
@@ -133,19 +124,10 @@ BodyMaterials WithDefaults(BodyMaterials m) {
   if (!m.skin) m.skin = Solid("BodySkin", kPeach);
   if (!m.top) m.top = Solid("BodyTop", kPeach);
   if (!m.bottom) m.bottom = Solid("BodyBottom", kPeach);
-  if (!m.hips) m.hips = Solid("BodyHips", "#EFE6F6");
-  if (!m.face) {
-    m.face = Solid("BodyFace", "#FFFFFF");
-    auto features = std::make_shared<platform::Texture>();
-    features->name = "BodyFace_Tex";
-    features->pattern = "face:neutral";
-    for (std::string_view color : {"#2B2B2B", "#C76B6B", "#F1C8A5"}) {
-      glm::vec4 value(1.0f);
-      platform::ParseHtmlColor(color, value);
-      features->colors.push_back(value);
-    }
-    m.face->setMainTexture(features);
-  }
+  if (!m.underwear) m.underwear = Solid("BodyUnderwear", "#E4DCEF");
+  if (!m.shorts) m.shorts = Solid("BodyShorts", "#AEB9D4");
+  if (!m.hair) m.hair = Solid("BodyHair", "#4A3024", "strands", {"#4A3024", "#7A5440"});
+  if (!m.face) m.face = Solid("BodyFace", "#FFFFFF", "face:neutral", {"#2B2B2B", "#C76B6B", "#F1C8A5"});
   return m;
 }
 
@@ -168,12 +150,50 @@ ArmParts AddArm(SceneObject& upperBone, SceneObject& lowerBone, BodySegment uppe
   const auto& l = LayoutOf(lower);
   const glm::vec3 thinner(kInnerArm, 1.0f, kInnerArm);
   const glm::vec3 shorter(1.0f, 0.95f, 1.0f);
-  arm.upperSkin = AddShape(upperBone, std::string(u.name) + "Skin", u.mesh, u.size * thinner * shorter, u.center, m.skin);
-  arm.lowerSkin = AddShape(lowerBone, std::string(l.name) + "Skin", l.mesh, l.size * thinner * shorter, l.center, m.skin);
-  // A round mitten of a hand just past the sleeve's end.
-  arm.hand = AddShape(lowerBone, std::string("Hand") + std::string(side), "sphere", {0.12f, 0.13f, 0.12f},
-                      {0.0f, -platform::kLowerArmLength - 0.01f, 0.0f}, m.skin);
+  arm.upperSkin =
+      AddShape(upperBone, std::string(u.name) + "Skin", u.mesh, u.size * thinner * shorter, u.center, m.skin, u.taper);
+  arm.lowerSkin =
+      AddShape(lowerBone, std::string(l.name) + "Skin", l.mesh, l.size * thinner * shorter, l.center, m.skin, l.taper);
+  // A small hand just past the sleeve's end, a little flat, the thumb's side forward.
+  arm.hand = AddShape(lowerBone, std::string("Hand") + std::string(side), "sphere", {0.07f, 0.1f, 0.085f},
+                      {0.0f, -platform::kLowerArmLength - 0.005f, 0.005f}, m.skin);
   return arm;
+}
+
+// The body's own clothes and hair (under_layer.h): a fitted top from the waist to under the
+// arms, shorts that reach a little down the thighs, and short hair that leaves the face and
+// the ears free.
+void AddUnderLayer(SceneObject& root, SceneObject& torso, SceneObject& hips, SceneObject& thighL, SceneObject& thighR,
+                   SceneObject& head, const BodyMaterials& m) {
+  auto* layer = root.AddComponent<UnderLayer>();
+  const auto& t = LayoutOf(BodySegment::Torso);
+  const float waist = t.center.y - 0.5f * t.size.y;
+  // From the waist to just under the arms; a tapered capsule like the torso, a little larger.
+  const float height = 0.74f * t.size.y;
+  const float widen = 1.0f + (t.taper - 1.0f) * 0.26f;
+  // Over the shorts' waistband, clear of it, so the two never fight for the same pixels.
+  layer->top.emplace_back(AddShape(torso, "UnderTop", "cylinder", {t.size.x * 1.17f, height, t.size.z * 1.24f},
+                                   {0.0f, waist + 0.5f * height + 0.012f, 0.0f}, m.underwear, t.taper / widen));
+  const auto& h = LayoutOf(BodySegment::Hips);
+  layer->bottom.emplace_back(AddShape(hips, "UnderShorts", "cylinder", {h.size.x * 1.14f, 0.14f, h.size.z * 1.27f},
+                                      {0.0f, -0.015f, 0.0f}, m.shorts, 0.97f));
+  const auto& leg = LayoutOf(BodySegment::UpperLegL);
+  for (SceneObject* thigh : {&thighL, &thighR})
+    layer->bottom.emplace_back(AddShape(*thigh, thigh == &thighL ? "UnderShortsL" : "UnderShortsR", "cylinder",
+                                        {leg.size.x * leg.taper * 1.12f, 0.12f, leg.size.z * leg.taper * 1.12f},
+                                        {0.0f, -0.05f, 0.0f}, m.shorts, 1.06f));
+  // Short hair: a cap over the top and the back of the head, a side-swept fringe.
+  const auto& hd = LayoutOf(BodySegment::Head);
+  layer->hair.emplace_back(AddShape(head, "BaseHair", "sphere", hd.size * glm::vec3(1.1f, 1.1f, 1.08f),
+                                    hd.center + glm::vec3(0.0f, 0.065f, -0.065f), m.hair));
+  SceneObject* fringe = AddObject(head, "BaseFringe");
+  fringe->transform.localPosition = hd.center + glm::vec3(0.04f, 0.175f, 0.15f);
+  fringe->transform.localRotation = platform::RotationFromEuler({-28.0f, 0.0f, 14.0f});
+  auto* sweep = fringe->AddComponent<platform::Renderer>();
+  sweep->mesh = "sphere";
+  sweep->size = {0.44f, 0.14f, 0.22f};
+  sweep->material = m.hair;
+  layer->fringe.emplace_back(sweep);
 }
 
 }  // namespace
@@ -203,17 +223,22 @@ CharacterBody BuildCharacterBody(SceneObject& root, const BodyMaterials& materia
   SceneObject& head = bone(BodySegment::Head);
   SceneObject& torso = bone(BodySegment::Torso);
   platform::Renderer* skinHead = AddBarePart(head, BodySegment::Head, m.skin);
-  // The face hugs the front of the head, standing just proud of it.
+  // The face hugs the front of the head, standing just proud of it, round enough to follow
+  // the head's curve so both eyes show from the side as well.
   const auto& headLayout = LayoutOf(BodySegment::Head);
-  const glm::vec3 faceSize = headLayout.size * glm::vec3(0.75f, 0.62f, 0.5f);
+  const glm::vec3 faceSize = headLayout.size * glm::vec3(0.9f, 0.78f, 0.8f);
   const glm::vec3 faceCenter =
-      headLayout.center + glm::vec3(0.0f, -0.08f * headLayout.size.y, 0.5f * (headLayout.size.z - faceSize.z) + 0.005f);
+      headLayout.center + glm::vec3(0.0f, -0.07f * headLayout.size.y, 0.5f * (headLayout.size.z - faceSize.z) + 0.005f);
   platform::Renderer* face = AddShape(head, "Face", "sphere", faceSize, faceCenter, m.face);
+  std::array<platform::Renderer*, 2> ears{};
+  for (float side : {-1.0f, 1.0f})
+    ears[side < 0 ? 0 : 1] = AddShape(head, side < 0 ? "EarL" : "EarR", "sphere", {0.05f, 0.1f, 0.07f},
+                                      headLayout.center + glm::vec3(side * 0.485f * headLayout.size.x, -0.04f, -0.01f), m.skin);
   platform::Renderer* torsoPart = AddBarePart(torso, BodySegment::Torso, m.top);
   const auto& torsoLayout = LayoutOf(BodySegment::Torso);
-  platform::Renderer* torsoSkin =
-      AddShape(torso, "TorsoSkin", torsoLayout.mesh, torsoLayout.size * kInnerTorso, torsoLayout.center, m.skin);
-  platform::Renderer* neck = AddShape(torso, "Neck", "capsule", {0.13f, 0.14f, 0.13f},
+  platform::Renderer* torsoSkin = AddShape(torso, "TorsoSkin", torsoLayout.mesh, torsoLayout.size * kInnerTorso,
+                                           torsoLayout.center, m.skin, torsoLayout.taper);
+  platform::Renderer* neck = AddShape(torso, "Neck", "capsule", {0.1f, 0.16f, 0.1f},
                                       {0.0f, torsoLayout.center.y + 0.5f * torsoLayout.size.y + 0.03f, 0.0f}, m.skin);
   const ArmParts left = AddArm(bone(BodySegment::UpperArmL), bone(BodySegment::LowerArmL), BodySegment::UpperArmL,
                                BodySegment::LowerArmL, "L", m);
@@ -225,14 +250,17 @@ CharacterBody BuildCharacterBody(SceneObject& root, const BodyMaterials& materia
   platform::Renderer* lowerLegR = AddBarePart(bone(BodySegment::LowerLegR), BodySegment::LowerLegR, m.bottom);
   platform::Renderer* footL = AddBarePart(bone(BodySegment::FootL), BodySegment::FootL, m.skin);
   platform::Renderer* footR = AddBarePart(bone(BodySegment::FootR), BodySegment::FootR, m.skin);
-  body.hips = AddBarePart(bone(BodySegment::Hips), BodySegment::Hips, m.hips);
+  // The seat goes with the legs: trousers painted on them cover it too.
+  body.hips = AddBarePart(bone(BodySegment::Hips), BodySegment::Hips, m.bottom);
+  AddUnderLayer(root, torso, bone(BodySegment::Hips), bone(BodySegment::UpperLegL), bone(BodySegment::UpperLegR), head, m);
 
   // Attachment points.
-  for (const HolderSpot& spot : HolderSpots()) {
-    SceneObject* holder = AddObject(bone(spot.bone), spot.name);
-    holder->transform.localPosition = spot.position;
-    holder->transform.localRotation = platform::RotationFromEuler({0.0f, spot.yaw, 0.0f});
-    holder->transform.localScale = glm::vec3(spot.scale);
+  for (const HolderSpot& spot : kHolderSpots) {
+    const WearPoint& point = *FindWearPoint(spot.name);
+    SceneObject* holder = AddObject(bone(point.bone), spot.name);
+    holder->transform.localPosition = point.position;
+    holder->transform.localRotation = platform::RotationFromEuler({0.0f, point.yaw, 0.0f});
+    holder->transform.localScale = glm::vec3(point.scale);
     body.*spot.field = holder;
   }
 
@@ -243,12 +271,15 @@ CharacterBody BuildCharacterBody(SceneObject& root, const BodyMaterials& materia
   body.rightArmMesh = AddBodyMesh(*parts, "RightArmMesh", {right.upper, right.lower});
   body.leftArmMesh = AddBodyMesh(*parts, "LeftArmMesh", {left.upper, left.lower});
   body.rightLegMesh = AddBodyMesh(*parts, "RightLegMesh", {upperLegR, lowerLegR});
-  body.leftLegMesh = AddBodyMesh(*parts, "LeftLegMesh", {upperLegL, lowerLegL});
-  body.skinHeadMesh = AddBodyMesh(*parts, "SkinHeadMesh", {skinHead});
+  body.leftLegMesh = AddBodyMesh(*parts, "LeftLegMesh", {upperLegL, lowerLegL, body.hips.get()});
+  body.skinHeadMesh = AddBodyMesh(*parts, "SkinHeadMesh", {skinHead, ears[0], ears[1]});
   body.skinBodyTopMesh = AddBodyMesh(*parts, "SkinBodyTopMesh", {neck, torsoSkin});
   body.skinRightArmMesh = AddBodyMesh(*parts, "SkinRightArmMesh", {right.upperSkin, right.lowerSkin, right.hand});
   body.skinLeftArmMesh = AddBodyMesh(*parts, "SkinLeftArmMesh", {left.upperSkin, left.lowerSkin, left.hand});
   body.skinRightLegMesh = AddBodyMesh(*parts, "SkinRightLegMesh", {footR});
+  if (auto* layer = root.GetComponent<UnderLayer>())
+    for (platform::Renderer* r : {torsoSkin, left.upperSkin, left.lowerSkin, right.upperSkin, right.lowerSkin})
+      layer->inner.emplace_back(r);
   body.skinLeftLegMesh = AddBodyMesh(*parts, "SkinLeftLegMesh", {footL});
   return body;
 }
@@ -273,7 +304,7 @@ bool FindCharacterBody(SceneObject& root, CharacterBody& out) {
   }
   if (!body.anim) note("the animation controller");
   if (!body.rig) note("the rig");
-  for (const HolderSpot& spot : HolderSpots()) {
+  for (const HolderSpot& spot : kHolderSpots) {
     body.*spot.field = FindNamed(*model, spot.name);
     if (!(body.*spot.field)) note(spot.name);
   }

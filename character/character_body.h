@@ -11,22 +11,22 @@
 //
 // Two layers. The clothing layer is the outer surface the wearing rules colour and hide: the
 // face on the front of the head (headMesh), the torso (bodyTopMesh), each arm (upper and lower
-// arm) and each leg (upper and lower leg). The skin layer takes the skin colour: the head
-// itself, the neck, the hands and the bare feet, which clothes never cover, and, a little
-// inside the torso and arms, the skin a dress shows when it hides them. The face is a decal:
-// its material draws the features over the skin of the head.
+// arm) and each leg (upper and lower leg; the left one carries the seat, so trousers painted
+// on the legs cover it). The skin layer takes the skin colour: the head itself and its ears,
+// the neck, the hands and the bare feet, which clothes never cover, and, a little inside the
+// torso and arms, the skin a dress shows when it hides them. The face is a decal: its
+// material draws the features over the skin of the head.
 //
-// Attachment points (scene.h axes: the body faces +z, its right is +x):
-//   head    HatHolder, HairHolder, GlassHolder    scaled up from kModelledHeadWidth, the head
-//                                                 the head items are modelled on, to this one
-//   torso   NeckHolder (its top), ShirtHolder and AdvancedShirt (its middle), AdvancedDress
-//           (the waist line of a dress), WingHolder (between the shoulders, items reach back),
-//           BagHolder (the right side, turned so a bag's front faces out)
-//   hips    SkirtHolder, AdvancedSkirt (the waist)
-//   feet    LeftFoot, RightFoot (the sole, under the ankle)
+// Over both, the body's own clothes and hair (under_layer.h: a plain top, shorts and short
+// hair), each shown only while the slots that would cover it are empty.
+//
+// Attachment points (scene.h axes: the body faces +z, its right is +x), placed where
+// catalog/wear_points.h says: the head's three, the torso's five, the right hand's bag, the
+// hips' two and the feet's two.
 #include <memory>
 #include <string_view>
 
+#include "catalog/wear_points.h"
 #include "character/body_mesh.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/body_rig.h"
@@ -42,8 +42,6 @@ inline constexpr std::string_view kModel = "Model";
 inline constexpr std::string_view kRig = "Rig";
 inline constexpr std::string_view kParts = "Parts";
 inline constexpr std::string_view kPartSuffix = "Part";
-// The width of the head hats, hair and glasses are modelled on (around its middle).
-inline constexpr float kModelledHeadWidth = 0.26f;
 }  // namespace character_body
 
 // What a new body wears before any rule runs; each one left empty gets a material of the
@@ -53,8 +51,10 @@ struct BodyMaterials {
   std::shared_ptr<platform::Material> skin;    // the skin layer
   std::shared_ptr<platform::Material> top;     // bare torso and arms
   std::shared_ptr<platform::Material> bottom;  // bare legs
-  std::shared_ptr<platform::Material> face;    // the neutral face
-  std::shared_ptr<platform::Material> hips;    // the briefs under everything
+  std::shared_ptr<platform::Material> face;       // the neutral face
+  std::shared_ptr<platform::Material> underwear;  // the body's own top
+  std::shared_ptr<platform::Material> shorts;     // and its own shorts
+  std::shared_ptr<platform::Material> hair;       // the body's own short hair
 };
 
 struct CharacterBody {
@@ -68,7 +68,7 @@ struct CharacterBody {
   platform::Ref<BodyMesh> headMesh, bodyTopMesh, rightArmMesh, leftArmMesh, rightLegMesh, leftLegMesh;
   platform::Ref<BodyMesh> skinHeadMesh, skinBodyTopMesh, skinRightArmMesh, skinLeftArmMesh, skinRightLegMesh,
       skinLeftLegMesh;
-  // Not one of the six parts: the hips' own renderer, in `BodyMaterials::hips`.
+  // The seat: the hips' own renderer, the last of leftLegMesh's.
   platform::Ref<platform::Renderer> hips;
 };
 

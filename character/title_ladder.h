@@ -29,4 +29,12 @@ inline const TitleRung* TitleForStars(int32_t stars) {
   return reached;
 }
 
+// The colour of a title card on the star track, chosen by the card's stars: its rung's when
+// the stars are a rung's own, the top rung's for any other count.
+inline const char* TrackTitleColor(int32_t starRequired) {
+  for (const TitleRung& rung : kTitleLadder)
+    if (rung.fromStars == starRequired) return rung.color;
+  return kTitleLadder.back().color;
+}
+
 }  // namespace game

@@ -107,4 +107,18 @@ void MainThreadDispatcher::Update() {
   }
 }
 
+void MainThreadHop::Post(std::function<void()> action) const {
+  std::lock_guard lock(gate_->mutex);
+  if (!gate_->open) return;
+  // The dispatcher was made on the main thread before any service thread ran, so this only
+  // reads it.
+  if (MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance())
+    dispatcher->RunOnMainThread(std::move(action));
+}
+
+void MainThreadHop::Close() {
+  std::lock_guard lock(gate_->mutex);
+  gate_->open = false;
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -38,6 +39,24 @@ class MainThreadDispatcher : public platform::Component {
   static inline std::thread::id mainThread_;
   static inline std::mutex queueLock_;
   static inline std::deque<std::function<void()>> _executionQueue;
+};
+
+// One owner's way onto the main thread from its service's threads: actions posted while it
+// is open go to the dispatcher; once its owner closes it (going away, on the main thread)
+// nothing more is handed over. Copies share the one gate, so a callback holds a copy.
+class MainThreadHop {
+ public:
+  // Any thread.
+  void Post(std::function<void()> action) const;
+  // Main thread; waits for a post under way.
+  void Close();
+
+ private:
+  struct Gate {
+    std::mutex mutex;
+    bool open = true;
+  };
+  std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include "catalog/game_live_data.h"
 #include "catalog/remote_config_data.h"
 #include "catalog/scriptable_data.h"
+#include "character/custom_style_manager.h"
+#include "character/style_assets.h"
 #include "core/main_thread_dispatcher.h"
 #include "game/game_flow.h"
 #include "game/show_scene.h"
@@ -13,6 +15,10 @@
 #include "platform/local/local_ad_network.h"
 #include "platform/local/local_analytics_service.h"
 #include "platform/local/local_attribution_service.h"
+#include "platform/local/local_in_app_review_service.h"
+#include "platform/local/local_native_ad_service.h"
+#include "platform/local/local_notification_service.h"
+#include "platform/local/local_push_messaging_service.h"
 #include "platform/local/local_partner_attribution_service.h"
 #include "platform/local/local_remote_config_service.h"
 #include "platform/services/attribution_component.h"
@@ -23,18 +29,28 @@
 #include "platform/system/wall_clock.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
+#include "screens/canvas_app_rating.h"
 #include "screens/canvas_cabin.h"
 #include "screens/canvas_curtain.h"
+#include "screens/canvas_customize.h"
+#include "screens/canvas_daily_reward.h"
 #include "screens/canvas_end.h"
 #include "screens/canvas_gameplay.h"
 #include "screens/canvas_hair_salon.h"
+#include "screens/canvas_inventory.h"
 #include "screens/canvas_leader_board.h"
 #include "screens/canvas_loading.h"
+#include "screens/canvas_online_rw.h"
 #include "screens/canvas_rate_performance.h"
+#include "screens/canvas_setting.h"
 #include "screens/canvas_skin_salon.h"
 #include "screens/canvas_start.h"
+#include "screens/canvas_stylish.h"
+#include "screens/canvas_suggest.h"
+#include "screens/canvas_tutorial.h"
 #include "screens/consent_panel.h"
 #include "screens/first_loading.h"
+#include "screens/reward_manager.h"
 #include "screens/screen_switch.h"
 #include "screens/screens_show_ui.h"
 #include "screens/ui_manager.h"
@@ -45,6 +61,9 @@
 #include "services/consent_flow.h"
 #include "services/internet_connection_check.h"
 #include "services/mediation_service_adapter.h"
+#include "services/mobile_notification_manager_android.h"
+#include "services/native_ad_handler.h"
+#include "services/push_messaging.h"
 #include "services/remote_config_manager.h"
 
 namespace game {
@@ -81,6 +100,12 @@ void ProvideServices(platform::Engine& engine, const LaunchOptions& options) {
   const auto adClock = exact ? platform::LocalAdNetworkConfig::Clock::Frames
                              : platform::LocalAdNetworkConfig::Clock::RealTime;
   platform::LocalAdNetwork::Install(engine, *settings, adClock);
+  platform::LocalNativeAdService::Install(
+      engine, *settings, exact ? platform::ServiceWorker::Clock::Frames : platform::ServiceWorker::Clock::RealTime,
+      folder, clock);
+  platform::LocalNotificationService::Install(engine, *settings, folder, clock);
+  platform::LocalPushMessagingService::Install(engine, folder);
+  platform::LocalInAppReviewService::Install(engine, *settings, folder, clock);
 
   // Headless runs make no sound; the window build provides its own output.
   if (!engine.Get<platform::AudioOutput>()) engine.Provide<platform::AudioOutput>(std::make_shared<platform::SilentAudioOutput>());
@@ -125,6 +150,10 @@ void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
   ads->remoteConfigData = record;
   ads->_adsMediation = platform::Ref<AdsMediation>(adapter);
   engine.CreateObject("AdController")->AddComponent<AdController>();
+  // Before the start screen, which puts the native ad's panel in its hands.
+  engine.CreateObject("NativeAdHandler")->AddComponent<NativeAdHandler>()->remoteConfigData = record;
+  engine.CreateObject("MobileNotificationManagerAndroid")->AddComponent<MobileNotificationManagerAndroid>();
+  engine.CreateObject("PushMessaging")->AddComponent<PushMessaging>();
 
   platform::SceneObject* consentObject = engine.CreateObject("ConsentFlow");
   consentObject->AddComponent<ConsentFlow>();
@@ -132,6 +161,8 @@ void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
   engine.CreateObject("InternetConnectionCheck")->AddComponent<InternetConnectionCheck>();
 
   engine.CreateObject("GameLiveData")->AddComponent<GameLiveData>();
+  // The style list before the screens that show it.
+  engine.CreateObject("CustomStyleManager")->AddComponent<CustomStyleManager>()->StartLoading(kStyleListAddress);
 
   // The screens' manager (with the joysticks) before the show, which takes its joysticks;
   // every screen registers with it as it is built.
@@ -147,6 +178,17 @@ void BuildGameScene(platform::Engine& engine, const SceneAssets& assets) {
   CanvasCurtain::Build();
   CanvasLeaderBoard::Build();
   CanvasEnd::Build();
+  CanvasInventory::Build();
+  CanvasStylish::Build();
+  CanvasCustomize::Build();
+  CanvasSuggest::Build();
+  CanvasSetting::Build();
+  CanvasDailyReward::Build();
+  CanvasOnlineRw::Build();
+  CanvasAppRating::Build();
+  // After the screens it coaches on, so it draws over them.
+  CanvasTutorial::Build();
+  engine.CreateObject("RewardManager")->AddComponent<RewardManager>();
   engine.Provide<ShowUi>(std::make_shared<ScreensShowUi>());
   BuildShowScene(engine);
 

@@ -2,14 +2,17 @@
 
 #include "catalog/game_config.h"
 #include "catalog/game_live_data.h"
+#include "character/custom_style_manager.h"
 #include "core/content_verdict.h"
 #include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
+#include "screens/canvas_inventory.h"
 #include "screens/ui_manager.h"
 #include "services/ad_controller.h"
 #include "services/ads_manager.h"
 #include "services/attribution_manager.h"
+#include "services/native_ad_handler.h"
 #include "services/partner_event.h"
 #include "show/camera_controller.h"
 #include "show/enemy_manager.h"
@@ -32,7 +35,7 @@ void GameFlow::Start() { StartRoutine(ie_Start()); }
 
 bool GameFlow::ManagersPresent() {
   return MapManager::ins && UIManager::ins && FeelingManager::ins && EnemyManager::ins && GameLiveData::ins &&
-         AdsManager::Instance() != nullptr && AdController::ins;
+         AdsManager::Instance() != nullptr && AdController::ins && CustomStyleManager::ins;
 }
 
 platform::Routine GameFlow::ie_Start() {
@@ -45,6 +48,8 @@ platform::Routine GameFlow::ie_Start() {
   engine()->runInBackground = false;
   engine()->targetFrameRate = 60;
   co_await platform::WaitUntil([] { return ManagersPresent(); });
+  // The saved style is put back on from the style list, so the list comes first.
+  co_await platform::WaitUntil([] { return !CustomStyleManager::ins || !CustomStyleManager::ins->loading(); });
   if (const ContentVerdict& verdict = ContentVerdict::Of(*engine()); !verdict.playable()) {
     platform::log::Error("GameFlow - " + verdict.why() + "; the game does not start");
     co_return;
@@ -73,7 +78,7 @@ void GameFlow::ReloadLevel() {
   if (onShowFinished) onShowFinished(showsFinished_);
   FeelingManager* feeling = FeelingManager::ins.get();
   feeling->PlayBackgroundSound(feeling->bgSound, true);
-  // (The native ad reloads here once native ads are built.)
+  if (NativeAdHandler* native = NativeAdHandler::ins.get()) native->ReloadAd();
   MapManager::ins->StartSetup();
   if (PlayerController* player = PlayerController::ins()) {
     player->ResetPlayer();
@@ -84,8 +89,9 @@ void GameFlow::ReloadLevel() {
   UIManager* ui = UIManager::ins.get();
   ui->CloseCanvas(CanvasID::CanvasEnd);
   ui->OpenCanvas(CanvasID::CanvasStart);
-  // (The daily reward opens here after the first show once daily rewards are built, and the
-  // inventory refreshes once the inventory is built.)
+  if (const DataManager* data = GameManager::ins ? GameManager::ins->data : nullptr; data && data->playerData.playTime == 1)
+    ui->OpenCanvas(CanvasID::CanvasDailyReward);
+  if (CanvasInventory* inventory = ui->Screen<CanvasInventory>(CanvasID::CanvasInventory)) inventory->ResetupUI();
   ui->SetJoysticksShown(true);
   AttributionManager::SendPartnerEvent(PartnerEvent::level_achieved);
 }

@@ -50,7 +50,12 @@ ShowResult CollectShowResult(int show) {
       r.candidates.push_back(std::move(entry));
     }
   }
-  if (const PlayerController* player = PlayerController::ins()) r.stars = player->starGet;
+  if (const PlayerController* player = PlayerController::ins()) {
+    r.stars = player->starGet;
+    if (player->wornOutfit().type == StyleType::OutfitPack) r.style = player->wornOutfit().name;
+    if (player->wornEffect().type == StyleType::Effect) r.effect = player->wornEffect().name;
+    if (const platform::WorldText* title = player->titTxt.get(); title && !title->text.empty()) r.title = title->text;
+  }
   if (UIManager::ins)
     if (const CanvasEnd* end = UIManager::ins->Screen<CanvasEnd>(CanvasID::CanvasEnd)) r.goldWon = end->collectedGold();
   if (GameManager::ins && GameManager::ins->data) {
@@ -79,6 +84,9 @@ std::string ToJsonLine(const ShowResult& r) {
   line["stars"] = r.stars;
   line["gold_won"] = r.goldWon;
   line["gold_after"] = r.goldAfter;
+  line["style"] = r.style;
+  line["effect"] = r.effect;
+  line["title"] = r.title;
   if (!r.saved) line["saved"] = false;
   return line.dump();
 }

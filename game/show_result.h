@@ -1,7 +1,7 @@
 #pragma once
 // What one finished show came to, as the headless run reports it: the theme, the six
-// contestants in ranked order with their stars and the eleven slots they wore, and the
-// player's place, stars and gold.
+// contestants in ranked order with their stars and the eleven slots they wore, the
+// player's place, stars and gold, and the style, effect and title the player showed.
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +22,9 @@ struct ShowResult {
   int stars = 0;
   int goldWon = 0;
   int goldAfter = 0;
+  std::string style = "None";   // the outfit pack worn, by name
+  std::string effect = "None";  // the effect worn, by name
+  std::string title = "None";   // the title over the player
   bool saved = true;  // false: the profile reported here did not reach lasting storage
 };
 

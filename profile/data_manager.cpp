@@ -25,6 +25,7 @@ platform::PreferenceStore* Store() {
 
 void DataManager::LoadData(int playerDefaultGold) {
   platform::PreferenceStore* store = Store();
+  loaded_ = true;
   saveAllowed_ = true;
   saved_ = store && store->LastWriteKept();
   corruptCopyKey_.clear();
@@ -82,6 +83,10 @@ void DataManager::LoadData() {
 }
 
 void DataManager::SaveData() {
+  if (!loaded_) {
+    platform::log::Error("DataManager - not saving: no profile has been loaded yet");
+    return;
+  }
   saved_ = false;
   if (!saveAllowed_) {
     platform::log::Error("DataManager - not saving: the unreadable stored profile could not be kept");

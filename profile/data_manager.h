@@ -29,8 +29,11 @@ class DataManager : public platform::Component {
   // The same, with the starting gold of the remote-configuration record the game
   // configuration holds (its built-in values: the remote fetch has not answered yet).
   void LoadData();
-  // Writes the whole profile under "PLAYER_DATA".
+  // Writes the whole profile under "PLAYER_DATA"; nothing before LoadData, which would
+  // write a new player's profile over the stored one.
   void SaveData();
+  // LoadData has run: playerData is the player's.
+  bool loaded() const { return loaded_; }
   // coin += value, held within 0 .. INT32_MAX. Does not save.
   void ChangeGold(int value);
   // starEarn += stars, held within 0 .. INT32_MAX like the gold. Does not save.
@@ -47,6 +50,7 @@ class DataManager : public platform::Component {
  private:
   // False when a damaged profile could not be copied aside: saving would destroy it.
   bool saveAllowed_ = true;
+  bool loaded_ = false;
   bool saved_ = true;
   std::string corruptCopyKey_;
 };

@@ -38,7 +38,10 @@ constexpr std::array<Slot, 6> kLeftColumn = {Slot::Hat, Slot::Hair, Slot::Glass,
 constexpr std::array<Slot, 5> kRightColumn = {Slot::Shirt, Slot::Dress, Slot::Skirt, Slot::Shoe, Slot::Bag};
 constexpr float kFirstRow = -390.0f;  // the first group's centre below the top edge
 constexpr float kRowStep = 180.0f;
-constexpr glm::vec2 kGroupSize{270.0f, 160.0f};
+constexpr glm::vec2 kGroupSize{300.0f, 160.0f};
+constexpr float kColumnX = 168.0f;  // a group's centre from its side's edge
+constexpr glm::vec2 kIconSize{112.0f, 112.0f};
+constexpr float kEmptyIconAlpha = 0.35f;
 
 std::string GroupName(Slot slot) {
   std::string name(CanvasCabin::kSlotNames[Index(slot)]);
@@ -107,6 +110,8 @@ std::string CanvasCabin::GroupPath(Slot slot) { return std::string(kPath) + "/" 
 
 std::string CanvasCabin::MarkPath(Slot slot, Mark mark) { return GroupPath(slot) + "/" + MarkName(slot, mark); }
 
+std::string CanvasCabin::IconPath(Slot slot) { return GroupPath(slot) + "/Icon"; }
+
 platform::Ref<platform::SceneObject>& CanvasCabin::GroupOf(Slot slot) { return this->*kSlotObjects[Index(slot)].group; }
 
 platform::Ref<platform::SceneObject>& CanvasCabin::MarkOf(Slot slot, Mark mark) {
@@ -144,19 +149,21 @@ CanvasCabin* CanvasCabin::Build(platform::SceneObject* parent) {
     platform::SceneObject* group = kit::Panel(root, GroupName(slot), anchor, kGroupSize, kit::kCream, 0.92f,
                                               {x, kFirstRow - kRowStep * static_cast<float>(row)});
     group->GetComponent<platform::Image>()->raycastTarget = false;
-    kit::TextAt(group, "Caption", kCaptions[Index(slot)], 40.0f, kit::kPlum, {0.5f, 0.75f}, {250.0f, 56.0f});
+    // The picture on the left, the slot's name and its mark on the right of it.
+    screen->icons_[Index(slot)] = kit::Picture(group, "Icon", "", {0.0f, 0.5f}, kIconSize, {12.0f + 0.5f * kIconSize.x, 0.0f});
+    kit::TextAt(group, "Caption", kCaptions[Index(slot)], 34.0f, kit::kPlum, {0.69f, 0.76f}, {172.0f, 52.0f});
     for (const MarkLook& look : looks) {
-      platform::SceneObject* mark = kit::Panel(group, MarkName(slot, look.mark), {0.5f, 0.3f}, {236.0f, 70.0f}, look.color);
+      platform::SceneObject* mark = kit::Panel(group, MarkName(slot, look.mark), {0.69f, 0.3f}, {168.0f, 64.0f}, look.color);
       mark->GetComponent<platform::Image>()->raycastTarget = false;
-      kit::Label(mark, "Label", look.caption, 38.0f, kit::kWhite);
+      kit::Label(mark, "Label", look.caption, 30.0f, kit::kWhite);
       mark->SetActive(false);
       screen->MarkOf(slot, look.mark) = mark;
     }
     group->SetActive(false);
     screen->GroupOf(slot) = group;
   };
-  for (size_t row = 0; row < kLeftColumn.size(); ++row) place(kLeftColumn[row], {0.0f, 1.0f}, 170.0f, row);
-  for (size_t row = 0; row < kRightColumn.size(); ++row) place(kRightColumn[row], {1.0f, 1.0f}, -170.0f, row);
+  for (size_t row = 0; row < kLeftColumn.size(); ++row) place(kLeftColumn[row], {0.0f, 1.0f}, kColumnX, row);
+  for (size_t row = 0; row < kRightColumn.size(); ++row) place(kRightColumn[row], {1.0f, 1.0f}, -kColumnX, row);
 
   kit::Button(
       root, "BtnExit", "DONE", {0.5f, 0.0f}, {460.0f, 170.0f}, kit::kPink,
@@ -165,6 +172,12 @@ CanvasCabin* CanvasCabin::Build(platform::SceneObject* parent) {
       },
       {0.0f, 265.0f}, 64.0f)  // above the ad banner's 150
       ->keyboardRole = platform::KeyboardRole::Back;
+  kit::Button(
+      root, "BtnSetting", "Settings", {1.0f, 0.0f}, {220.0f, 96.0f}, kit::kPlum,
+      [self] {
+        if (self) self.get()->OnClickSetting();
+      },
+      {-130.0f, 265.0f}, 40.0f);
 
   if (UIManager* ui = UIManager::ins.get()) {
     ui->Register(CanvasID::CanvasCabin, screen);
@@ -172,6 +185,11 @@ CanvasCabin* CanvasCabin::Build(platform::SceneObject* parent) {
     log::Error("CanvasCabin - no screen manager to register with");
   }
   return screen;
+}
+
+void CanvasCabin::OnClickSetting() {
+  PlayClickSound();
+  if (UIManager* ui = UIManager::ins.get()) ui->OpenCanvas(CanvasID::CanvasSetting);
 }
 
 void CanvasCabin::OnOpen() {
@@ -196,6 +214,9 @@ void CanvasCabin::Setup() {
   }
   CancelInvoke(marksDelay_);
   marksDelay_ = Invoke([this] { ShowMarks(); }, kMarksDelay);
+  // The icon catalogs start loading now, so the pictures are there with the marks.
+  if (const GameConfig* config = GameManager::ins ? GameManager::ins->config : nullptr)
+    ForEachKind([config](auto tag) { config->LoadItemIcon(decltype(tag)::Type::None, nullptr); });
 }
 
 void CanvasCabin::SetGroupsShown(bool shown) {
@@ -218,12 +239,47 @@ void CanvasCabin::ShowMarks() {
     const auto slot = static_cast<Slot>(i);
     Show(MarkOf(slot, MarkOfWorn(slot, *player, *config, theme)), true);
   }
+  ShowIcons(*player, *config);
   if (player->dressType != FullDressType::None) {
     Show(groupShirt, false);
     Show(groupSkirt, false);
   } else {
     Show(groupDress, false);
   }
+}
+
+void CanvasCabin::ShowIcons(const Character& c, const GameConfig& config) {
+  const int round = ++iconRound_;
+  const platform::Ref<CanvasCabin> self(this);
+  auto show = [&](Slot slot, auto worn, const std::shared_ptr<platform::Sprite>& kindIcon) {
+    platform::Image* image = icons_[Index(slot)].get();
+    if (!image) return;
+    using T = decltype(worn);
+    // The slot's own icon, faded while it is empty; until a worn item's picture comes, it
+    // stands in at full strength. No picture at all leaves the place clear.
+    image->SetPicture(kindIcon);
+    image->color = glm::vec4(1.0f, 1.0f, 1.0f, !kindIcon ? 0.0f : worn == T::None ? kEmptyIconAlpha : 1.0f);
+    if (worn == T::None) return;
+    config.LoadItemIcon(worn, [self, slot, round](std::shared_ptr<platform::Sprite> icon) {
+      CanvasCabin* cabin = self.get();
+      if (!cabin || cabin->iconRound_ != round || !icon) return;
+      if (platform::Image* shown = cabin->icons_[Index(slot)].get()) {
+        shown->SetPicture(std::move(icon));
+        shown->color = ui_kit::kWhite;
+      }
+    });
+  };
+  show(Slot::Hat, c.hatType, config.hatIcon);
+  show(Slot::Shirt, c.shirtType, config.shirtIcon);
+  show(Slot::Dress, c.dressType, config.dressIcon);
+  show(Slot::Skirt, c.skirtType, config.skirtIcon);
+  show(Slot::Shoe, c.shoeType, config.shoeIcon);
+  show(Slot::Hair, c.hairType, config.hairIcon);
+  show(Slot::Wing, c.wingType, config.wingIcon);
+  show(Slot::Glass, c.glassType, config.glassIcon);
+  show(Slot::Neck, c.neckType, config.neckIcon);
+  show(Slot::Bag, c.bagType, config.bagIcon);
+  show(Slot::Emotion, c.emotionType, config.emoIcon);
 }
 
 void CanvasCabin::Update() {

@@ -1,14 +1,17 @@
 #pragma once
 // The changing cabin: the player's outfit seen from the front, with a mark on each of the
-// eleven slots (Perfect, NotBad or Empty, from the theme score of what is worn there). The
-// marks stand in two columns down the sides so the character stays in view between them;
-// they appear half a second after the screen opens. The shopping clock runs on here.
+// eleven slots (Perfect, NotBad or Empty, from the theme score of what is worn there) and
+// beside it a small picture of what is worn (the item's icon; the slot's own icon, faded,
+// when it is empty). The marks stand in two columns down the sides so the character stays in
+// view between them; they appear half a second after the screen opens. The shopping clock
+// runs on here.
 //   CanvasCabin                        the screen
 //   CanvasCabin/TopBar/...             gold, clock and theme (shopping_header.h)
 //   CanvasCabin/group<Slot>            a slot's group, e.g. groupHat
 //   CanvasCabin/group<Slot>/<slot>Perfect, <slot>NotBad, <slot>Empty    its marks
+//   CanvasCabin/group<Slot>/Icon       the picture of what is worn
 //   CanvasCabin/BtnExit                back to shopping
-// There is no settings button on it yet.
+//   CanvasCabin/BtnSetting             settings (the clock runs on)
 #include <array>
 #include <string>
 #include <string_view>
@@ -18,6 +21,9 @@
 
 namespace game {
 
+class Character;
+class GameConfig;
+
 class CanvasCabin : public UICanvas {
  public:
   static constexpr const char* kPath = "CanvasCabin";
@@ -26,6 +32,7 @@ class CanvasCabin : public UICanvas {
   static constexpr const char* kThemeNamePath = "CanvasCabin/TopBar/Theme/Name";
   static constexpr const char* kThemeIconPath = "CanvasCabin/TopBar/Theme/Icon";
   static constexpr const char* kExitPath = "CanvasCabin/BtnExit";
+  static constexpr const char* kSettingButtonPath = "CanvasCabin/BtnSetting";
   static constexpr int kSortOrder = 20;
   static constexpr double kMarksDelay = 0.5;
   static constexpr int kScoreForPerfect = 3;       // NotBad below this ...
@@ -41,6 +48,7 @@ class CanvasCabin : public UICanvas {
   // "CanvasCabin/groupHat" and "CanvasCabin/groupHat/hatPerfect" ...
   static std::string GroupPath(Slot slot);
   static std::string MarkPath(Slot slot, Mark mark);
+  static std::string IconPath(Slot slot);
 
   platform::Ref<platform::Text> goldTxt, titleTxt, timerText;
   platform::Ref<platform::Image> iconTheme;
@@ -65,6 +73,7 @@ class CanvasCabin : public UICanvas {
   void OnClose() override;
   void Setup();
   void OnExitClick();
+  void OnClickSetting();
 
   void Update() override;
 
@@ -79,10 +88,14 @@ class CanvasCabin : public UICanvas {
 
   platform::Ref<platform::SceneObject>& GroupOf(Slot slot);
   platform::Ref<platform::SceneObject>& MarkOf(Slot slot, Mark mark);
+  // Puts the picture of what `player` wears in each slot beside its mark.
+  void ShowIcons(const Character& player, const GameConfig& config);
   // Shows every group with the mark of what is worn in it.
   void ShowMarks();
   void SetGroupsShown(bool shown);
   platform::DelayedHandle marksDelay_;
+  std::array<platform::Ref<platform::Image>, kSlotCount> icons_;
+  int iconRound_ = 0;  // each showing's; an icon that arrives for an older one is dropped
 };
 
 }  // namespace game

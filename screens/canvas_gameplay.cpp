@@ -8,6 +8,7 @@
 #include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
+#include "screens/canvas_tutorial.h"
 #include "screens/click_sound.h"
 #include "screens/shopping_header.h"
 #include "screens/ui_kit.h"
@@ -104,6 +105,12 @@ CanvasGameplay* CanvasGameplay::Build(platform::SceneObject* parent) {
       {-150.0f, 0.0f}, 54.0f);
   screen->showcaseBtn = &showcase->gameObject();
   showcase->gameObject().SetActive(false);
+  kit::Button(
+      root, "BtnSetting", "Settings", {1.0f, 1.0f}, {220.0f, 96.0f}, kit::kPlum,
+      [self] {
+        if (self) self.get()->OnClickSetting();
+      },
+      {-130.0f, -340.0f}, 40.0f);
 
   // Under the header in the first show: the shelves' circles ring pink for an item that suits
   // the theme and green for the others.
@@ -173,6 +180,7 @@ void CanvasGameplay::Setup() {
   if (platform::Text* timer = timerText.get()) timer->text = WholeSeconds(currentTime);
   Show(showcaseBtn, false);
   StartTimedButtons();
+  if (CanvasTutorial* tutorial = CanvasTutorial::OpenShared()) tutorial->SetupFuture();
 }
 
 void CanvasGameplay::StartTimedButtons() {
@@ -233,6 +241,12 @@ void CanvasGameplay::OnCabinClick() {
   if (ui) ui->SetJoysticksShown(false);
   UICanvas::OnClose();  // the clock carries on in the cabin
   if (ui) ui->OpenCanvas(CanvasID::CanvasCabin);
+  if (CanvasTutorial* tutorial = CanvasTutorial::OpenShared()) tutorial->HideAlBtnImg();
+}
+
+void CanvasGameplay::OnClickSetting() {
+  PlayClickSound();
+  if (UIManager* ui = UIManager::ins.get()) ui->OpenCanvas(CanvasID::CanvasSetting);
 }
 
 void CanvasGameplay::OnClickShowcase() {

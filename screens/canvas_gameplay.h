@@ -12,7 +12,7 @@
 //   CanvasGameplay/ShowcasePopup/Box/BtnNo    keep shopping
 //   CanvasGameplay/CircleHint                 circleHint: what the circles' colours mean, in
 //                                             the first show
-// There is no settings button on it yet.
+//   CanvasGameplay/BtnSetting                 settings, over the shop (the clock runs on)
 #include "platform/engine/routine.h"
 #include "platform/ui/ui.h"
 #include "screens/ui_canvas.h"
@@ -32,6 +32,7 @@ class CanvasGameplay : public UICanvas {
   static constexpr const char* kYesPath = "CanvasGameplay/ShowcasePopup/Box/BtnYes";
   static constexpr const char* kNoPath = "CanvasGameplay/ShowcasePopup/Box/BtnNo";
   static constexpr const char* kCircleHintPath = "CanvasGameplay/CircleHint";
+  static constexpr const char* kSettingButtonPath = "CanvasGameplay/BtnSetting";
   static constexpr int kSortOrder = 20;  // above the joysticks, so the popup covers them
 
   static constexpr double kShowcaseDelay = 60.0;   // into every show, whatever its length
@@ -64,6 +65,7 @@ class CanvasGameplay : public UICanvas {
   void Setup();
 
   void OnCabinClick();
+  void OnClickSetting();
   void OnClickShowcase();
   void OnClickYesNo(bool isYes);
 

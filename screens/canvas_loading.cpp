@@ -7,6 +7,7 @@
 #include "core/time_support.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/tween.h"
+#include "platform/services/notification_service.h"
 #include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
@@ -101,6 +102,10 @@ void CanvasLoading::FinishLoading() {
   if (p.playTime == 0) AnalyticsManager::Checkpoint(1);
   const bool firstPlay = p.isFirstPlay;
   if (firstPlay) {
+    if (platform::NotificationService* notifications = engine()->Get<platform::NotificationService>();
+        notifications && !notifications->HasPermission(platform::kPostNotificationsPermission))
+      notifications->RequestPermission(platform::kPostNotificationsPermission);
+    if (UIManager* manager = UIManager::ins.get()) manager->OpenCanvas(CanvasID::CanvasTutorial);
     p.firstTimeLogin = TimeSupport::CurrentTimeInSecond();
     p.isFirstPlay = false;
     data->SaveData();

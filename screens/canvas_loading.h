@@ -1,7 +1,8 @@
 #pragma once
 // The game scene's loading screen: it starts the ads, carries the bar on from 0.7 to full
-// and hands over to the start screen. On a first launch it also stamps the first login and
-// saves the profile for the first time.
+// and hands over to the start screen. On a first launch it also asks for the permission to
+// post notifications, opens the tutorial, stamps the first login and saves the profile for
+// the first time.
 //   CanvasLoading           the screen (above every ordinary screen), looking like the
 //                           first scene's (screens/loading_look.h)
 //   CanvasLoading/Title     the game's name

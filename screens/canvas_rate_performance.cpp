@@ -7,6 +7,7 @@
 #include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
+#include "screens/click_sound.h"
 #include "screens/ui_kit.h"
 #include "screens/ui_manager.h"
 #include "services/ad_controller.h"
@@ -65,6 +66,12 @@ void BuildTopBar(CanvasRatePerformance& screen, SceneObject* root) {
   ui_kit::Button(root, "BtnAnimTab", "POSE", {0.82f, 0.40f}, {300.0f, 120.0f}, ui_kit::kSky, [self] {
     if (CanvasRatePerformance* s = self.get()) s->OnClickAnimTab();
   });
+  ui_kit::Button(
+      root, "BtnSetting", "Settings", {0.88f, 0.875f}, {200.0f, 96.0f}, ui_kit::kPlum,
+      [self] {
+        if (CanvasRatePerformance* s = self.get()) s->OnClickSetting();
+      },
+      {}, 38.0f);
 }
 
 void BuildRateTable(CanvasRatePerformance& screen, SceneObject* root) {
@@ -241,6 +248,11 @@ void CanvasRatePerformance::ChooseAnim(AnimItem& item, const std::string& str) {
     if (AnimItem* other = ref.get()) SetShown(other->bg, false);
   SetShown(item.bg, true);
   chosenAnim = str;
+}
+
+void CanvasRatePerformance::OnClickSetting() {
+  PlayClickSound();
+  if (UIManager* ui = UIManager::ins.get()) ui->OpenCanvas(CanvasID::CanvasSetting);
 }
 
 void CanvasRatePerformance::OnClickSkip() {

@@ -7,6 +7,7 @@
 //   CanvasRatePerformance/Theme/Icon, /Text     the show's theme (iconTheme, themeTxt)
 //   CanvasRatePerformance/BtnSkip               skips the rivals still to walk (skipBtn)
 //   CanvasRatePerformance/BtnAnimTab            opens the pose picker
+//   CanvasRatePerformance/BtnSetting            settings
 //   CanvasRatePerformance/RateTable             the vote (rateTable), shown while a rival walks
 //   CanvasRatePerformance/RateTable/Star<i>     star i, 0 to 4; its "On" child is the lit star
 //   CanvasRatePerformance/RateTable/EmoPos      where the faces after a vote start
@@ -88,6 +89,7 @@ class CanvasRatePerformance : public UICanvas {
   void OnClickAnimTab();
   void OnClickCancel();
   void OnClickSkip();
+  void OnClickSetting();
   // Picking a pose (AnimItem::OnClickAnim, once the entry has taken the press).
   void ChooseAnim(AnimItem& item, const std::string& str);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalog/remote_config_data.h"
+#include "character/custom_style_manager.h"
 #include "core/time_support.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite.h"
@@ -13,8 +14,12 @@
 #include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
+#include "screens/canvas_inventory.h"
+#include "screens/canvas_tutorial.h"
 #include "screens/gift_clock.h"
 #include "screens/gold_count_up.h"
+#include "screens/native_ad_panel.h"
+#include "screens/start_popup_rules.h"
 #include "screens/text_pulse.h"
 #include "screens/ui_kit.h"
 #include "screens/ui_manager.h"
@@ -23,6 +28,7 @@
 #include "services/analytics_manager.h"
 #include "services/attribution_manager.h"
 #include "services/internet_connection_check.h"
+#include "services/native_ad_handler.h"
 #include "services/partner_event.h"
 #include "show/camera_controller.h"
 #include "show/enemy_manager.h"
@@ -174,19 +180,19 @@ CanvasStart* CanvasStart::Build(SceneObject* parent) {
   screen->customBtn = &custom->gameObject();
 
   // Start and the re-roll share the bottom of the screen; one shows at a time.
-  screen->startBtn = ui_kit::Button(root, "BtnStart", "START", {0.5f, 0.1f}, {660.0f, 200.0f}, ui_kit::kHotPink,
-                                    [screen] { screen->OnClickStart(); }, {}, 96.0f);
+  // Start and the re-roll sit clear of the ad banner (150 high), the native ad above them.
+  screen->startBtn = ui_kit::Button(root, "BtnStart", "START", {0.5f, 0.0f}, {660.0f, 200.0f}, ui_kit::kHotPink,
+                                    [screen] { screen->OnClickStart(); }, {0.0f, kStartButtonHeight}, 96.0f);
   screen->startBtn->keyboardRole = platform::KeyboardRole::Confirm;
   // The back key asks to leave the game from here when nothing over the start screen takes it.
   root->GetComponent<platform::Canvas>()->backQuits = true;
-  platform::Button* reroll = ui_kit::Button(root, "BtnSwitchTheme", "NEW THEME", {0.5f, 0.1f}, {660.0f, 200.0f},
-                                            ui_kit::kSky, [screen] { screen->OnClickSwitchTheme(); }, {}, 76.0f);
-  SceneObject* adTag = ui_kit::Panel(&reroll->gameObject(), "AdTag", {1.0f, 1.0f}, {110.0f, 64.0f}, ui_kit::kGold,
-                                     1.0f, {-20.0f, -10.0f});
-  adTag->GetComponent<platform::Image>()->raycastTarget = false;
-  ui_kit::Label(adTag, "Label", "AD", 40.0f, ui_kit::kPlum);
+  platform::Button* reroll =
+      ui_kit::Button(root, "BtnSwitchTheme", "NEW THEME", {0.5f, 0.0f}, {660.0f, 200.0f}, ui_kit::kSky,
+                     [screen] { screen->OnClickSwitchTheme(); }, {0.0f, kStartButtonHeight}, 76.0f);
+  ui_kit::AdTag(&reroll->gameObject());
   reroll->gameObject().SetActive(false);
   screen->switchThemeBtn = reroll;
+  native_ad_panel::Build(root, {0.0f, kNativeAdHeight}, NativeAdHandler::ins.get());
 
   // Last, so it lies over everything else on the screen.
   const platform::Ref<CanvasStart> self(screen);
@@ -234,6 +240,7 @@ void CanvasStart::OnOpen() {
 }
 
 void CanvasStart::Setup() {
+  NativeAdHandler::SetPanelShown(true);
   ++round_;
   // An open in the middle of a roll or a count starts idle all the same.
   if (rollCou_.running()) StopRoutine(rollCou_);
@@ -278,17 +285,30 @@ void CanvasStart::Setup() {
       log::Info("fuuture: " + std::to_string(profile.loginDay));
       data->playerData.loginDay = static_cast<int32_t>(std::min<int64_t>(day, std::numeric_limits<int32_t>::max()));
       data->SaveData();
+      if (UIManager* manager = UIManager::ins.get()) manager->OpenCanvas(CanvasID::CanvasDailyReward);
     }
   }
 
+  const RemoteConfigData& remote = AdsManager::SharedRemoteConfig();
+  if (data && SuggestPopupDue(profile.playTime, remote.popup_reward_interval, remote.enable_popup_reward))
+    if (UIManager* manager = UIManager::ins.get()) {
+      manager->OpenCanvas(CanvasID::CanvasSuggest);
+      if (manager->IsOpen(CanvasID::CanvasDailyReward)) manager->CloseCanvas(CanvasID::CanvasDailyReward);
+    }
+  if (RatingPopupDue(profile.playTime, remote.level_show_rate, remote.show_rate_off_country))
+    if (UIManager* manager = UIManager::ins.get()) manager->OpenCanvas(CanvasID::CanvasAppRating);
+
   CheckStylishClaim();
   CheckWifi();
+  if (UIManager* manager = UIManager::ins.get())
+    if (CanvasInventory* inventory = manager->Screen<CanvasInventory>(CanvasID::CanvasInventory)) inventory->Init();
   // The dots are right from the first frame the screen is seen.
   CheckReward();
 }
 
 void CanvasStart::OnClose() {
   UICanvas::OnClose();
+  NativeAdHandler::SetPanelShown(false);
   SetText(countDownTxt, "");
   DataManager* data = Data();
   if (!data) {
@@ -332,9 +352,17 @@ void CanvasStart::CheckReward() {
 }
 
 void CanvasStart::CheckStylishClaim() {
-  // The dot lights when an event style can be bought with the stars earned; no style list
-  // is loaded in this build, so there is none to claim.
-  SetShown(stylishDot, false);
+  // A style of the star track (not a title, which is never claimed) the stars reach and
+  // the player does not own yet.
+  const DataManager* data = Data();
+  const CustomStyleManager* styles = CustomStyleManager::ins.get();
+  bool claimable = false;
+  if (data && styles)
+    for (const StyleData& style : styles->styleList)
+      if (style.currency == Currency::Event && style.type != StyleType::Title &&
+          style.starRequired <= data->playerData.starEarn && !OwnsStyle(data->playerData, style.styleId))
+        claimable = true;
+  SetShown(stylishDot, claimable);
 }
 
 void CanvasStart::CheckWifi() {
@@ -374,6 +402,8 @@ void CanvasStart::OnClickStart() {
   SetShown(switchThemeBtn, true);
   SetSwitchClickable(false);
   StartRoll();
+  if (CanvasTutorial* tutorial = CanvasTutorial::OpenShared())
+    if (platform::Animator* hand = tutorial->handAnim.get()) hand->gameObject().SetActive(false);
 
   if (MapManager* map = MapManager::ins.get()) {
     startCou = map->StartSetup();
@@ -478,6 +508,9 @@ void CanvasStart::BeginShow() {
     manager->SetJoysticksShown(true);
     manager->OpenCanvas(CanvasID::CanvasGameplay);
   }
+  // The tutorial walks the new player through the show, but not the show that makes two.
+  if (CanvasTutorial* tutorial = CanvasTutorial::OpenShared(); tutorial && Data() && Data()->playerData.playTime != 2)
+    tutorial->SetupStep1();
   auto release = [] {
     if (MapManager::ins) MapManager::ins->CheckAllCircle();
     if (EnemyManager::ins) EnemyManager::ins->ActivateEnemy();
@@ -527,26 +560,38 @@ void CanvasStart::OnSwitchThemeRewarded(long long round) {
 
 // ---------------------------------------------------------------- side entries
 
-void CanvasStart::OnClickSetting() { ClickSound(); }
+void CanvasStart::OnClickSetting() {
+  ClickSound();
+  if (UIManager* manager = UIManager::ins.get()) manager->OpenCanvas(CanvasID::CanvasSetting);
+}
 
 void CanvasStart::OnClickInventory() {
   ClickSound();
+  if (UIManager* manager = UIManager::ins.get()) manager->OpenCanvas(CanvasID::CanvasInventory);
   AnalyticsManager::LogEvent("inventory_click");
 }
 
 void CanvasStart::OnClickDaily() {
   ClickSound();
+  if (UIManager* manager = UIManager::ins.get()) manager->OpenCanvas(CanvasID::CanvasDailyReward);
   AnalyticsManager::LogEvent("dailyRW_click");
 }
 
 void CanvasStart::OnClickOnline() {
   ClickSound();
+  if (UIManager* manager = UIManager::ins.get()) manager->OpenCanvas(CanvasID::CanvasOnlineReward);
   AnalyticsManager::LogEvent("onlineRW_click");
 }
 
-void CanvasStart::OnClickStylish() { ClickSound(); }
+void CanvasStart::OnClickStylish() {
+  ClickSound();
+  if (UIManager* manager = UIManager::ins.get()) manager->OpenCanvas(CanvasID::CanvasStylish);
+}
 
-void CanvasStart::OnClickCustom() { ClickSound(); }
+void CanvasStart::OnClickCustom() {
+  ClickSound();
+  if (UIManager* manager = UIManager::ins.get()) manager->OpenCanvas(CanvasID::CanvasCustomize);
+}
 
 // ---------------------------------------------------------------- gold
 

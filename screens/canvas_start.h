@@ -24,6 +24,7 @@
 //   CanvasStart/BtnStylish           stylish packs (stylishBtn), its dot Dot (stylishDot)
 //   CanvasStart/BtnCustom            customize (customBtn)
 //   CanvasStart/Wifi                 the offline indicator (wifi)
+//   CanvasStart/NativeAd             the native ad (screens/native_ad_panel.h)
 //   CanvasStart/QuitPopup            the back key's question: leave the game? (quitPopup)
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ class CanvasStart : public UICanvas {
   static constexpr double kRollStep = 0.05;    // so a roll lasts 2.5 s
   static constexpr double kStarFlightDelay = 3;
   static constexpr float kStarRise = 150;      // the stars start this far above the screen's centre
+  // Above the ad banner: where the start button's centre and the native ad's stand.
+  static constexpr float kStartButtonHeight = 270;
+  static constexpr float kNativeAdHeight = 505;
   static constexpr float kDoorOpenHeight = 4;
   static constexpr double kDoorOpenTime = 1;
 

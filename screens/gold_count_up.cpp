@@ -19,16 +19,22 @@ void Write(const platform::Ref<platform::Text>& goldTxt, int64_t coin) {
 
 }  // namespace
 
-platform::Routine GoldCountUp(platform::Ref<platform::Text> goldTxt, int value) {
+bool PayGold(int value) {
   DataManager* data = GameManager::ins ? GameManager::ins->data : nullptr;
   if (!data) {
     platform::log::Error("GoldCountUp - no profile to pay " + std::to_string(value) + " gold into");
-    co_return;
+    return false;
   }
-  const int64_t from = data->playerData.coin;
   data->ChangeGold(value);
   data->SaveData();
   AnalyticsManager::VirtualCurrencyEarn("Coin", value, "End_Reward");
+  return true;
+}
+
+platform::Routine GoldCountUp(platform::Ref<platform::Text> goldTxt, int value) {
+  const DataManager* data = GameManager::ins ? GameManager::ins->data : nullptr;
+  const int64_t from = data ? data->playerData.coin : 0;
+  if (!PayGold(value)) co_return;
   co_await platform::WaitSeconds(kGoldCountDelay);
   // Steps on a beat counted from the first, so frame lengths never stretch the count.
   const double begun = platform::Time().time;

@@ -16,4 +16,8 @@ inline constexpr int kGoldChimeEvery = 5;
 
 platform::Routine GoldCountUp(platform::Ref<platform::Text> goldTxt, int value);
 
+// The payment itself, without the count: the gold added, saved and reported. Whether it
+// could be paid (there is a profile).
+bool PayGold(int value);
+
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include "screens/canvas_gameplay.h"
 #include "screens/canvas_rate_performance.h"
+#include "screens/canvas_setting.h"
+#include "screens/canvas_tutorial.h"
 #include "screens/ui_manager.h"
 
 namespace game {
@@ -70,6 +72,22 @@ std::string ScreensShowUi::ChosenAnim() const {
 
 void ScreensShowUi::LockAnimPicker() {
   if (CanvasRatePerformance* voting = Voting()) voting->LockAnimPicker();
+}
+
+void ScreensShowUi::TutorialWearStep() {
+  UIManager* ui = UIManager::ins.get();
+  if (!ui || !ui->IsOpen(CanvasID::CanvasTutorial)) return;
+  if (CanvasTutorial* tutorial = ui->Screen<CanvasTutorial>(CanvasID::CanvasTutorial)) tutorial->SetupStep7();
+}
+
+bool ScreensShowUi::IsSoundOn() const {
+  const CanvasSetting* setting = CanvasSetting::Shared();
+  return !setting || setting->isSound;
+}
+
+bool ScreensShowUi::IsMusicOn() const {
+  const CanvasSetting* setting = CanvasSetting::Shared();
+  return !setting || setting->isMusic;
 }
 
 }  // namespace game

@@ -16,16 +16,17 @@ class ScreensShowUi : public ShowUi {
   void SetGameplayGold(int coin) override;
   void HideGameplay() override;
   float ShoppingTimeLeft() const override;
-  // The tutorial is not built: there is no wearing step to run.
-  void TutorialWearStep() override {}
+  // The tutorial's wearing step, when the tutorial is open.
+  void TutorialWearStep() override;
   void StartPhotoFlashes(platform::Component& owner) override;
   void StopPhotoFlashes() override;
   void SetRateTableShown(bool shown) override;
   void ResetVoting() override;
   std::string ChosenAnim() const override;
   void LockAnimPicker() override;
-  // The settings screen (with its sound switch) is not built: sound is on.
-  bool IsSoundOn() const override { return true; }
+  // The settings screen's switches; on while there is no settings screen.
+  bool IsSoundOn() const override;
+  bool IsMusicOn() const override;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // buttons and pictures, so each screen's Build stays a list of what is where. Sizes and
 // positions are in reference units of the 1080 x 1920 portrait screen (platform/ui/ui.h).
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/scene.h"
+#include "platform/engine/sprite.h"
 #include "platform/ui/ui.h"
 
 namespace game::ui_kit {
@@ -51,11 +53,37 @@ platform::Button* Button(platform::SceneObject* parent, std::string name, std::s
 platform::Image* Picture(platform::SceneObject* parent, std::string name, std::string sprite, glm::vec2 anchor,
                          glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f), glm::vec4 color = kWhite);
 
+// Shows or hides an object that may be gone.
+void Show(const platform::Ref<platform::SceneObject>& object, bool shown);
+// Nothing on `object` itself takes a touch (a look laid over a button; its children keep theirs).
+platform::SceneObject* Passive(platform::SceneObject* object);
+
+// A hollow rounded-off frame (four bars) laid out like a panel.
+platform::SceneObject* Frame(platform::SceneObject* parent, std::string name, glm::vec2 anchor, glm::vec2 size,
+                             glm::vec4 color, float thickness, glm::vec2 offset = glm::vec2(0.0f));
+// Lays `object` out where `target` is (both directly under a full-screen root), `grow`
+// larger. False when the target has no layout.
+bool PlaceOver(platform::SceneObject& object, const platform::SceneObject& target, glm::vec2 grow = glm::vec2(0.0f));
+// The little gold "AD" tag on the corner of a button that plays a rewarded ad; `scale` for
+// a small button.
+void AdTag(platform::SceneObject* button, float scale = 1.0f);
+// A described picture (platform/window/described_texture.h), e.g. "icon:gift", as a sprite
+// `pixels` wide and high.
+std::shared_ptr<platform::Sprite> DescribedSprite(std::string name, std::string pattern,
+                                                  std::vector<glm::vec4> colors, int pixels = 128);
+
 // A picture drawn from a pattern ("icon:star", "icon:lock" ...; described_texture.h) in
 // `colors`: the marks and symbols the screens share.
 platform::Image* Icon(platform::SceneObject* parent, std::string name, std::string pattern,
                       std::vector<glm::vec4> colors, glm::vec2 anchor, glm::vec2 size,
                       glm::vec2 offset = glm::vec2(0.0f));
+// The dimmed whole screen under a popup; it takes the touches that miss the popup.
+platform::SceneObject* Backdrop(platform::SceneObject* parent, float alpha = 0.55f, std::string name = "Backdrop");
+
+// Lays the children of `holder` (a scroll view's content, pivot at its top) out as a grid
+// of `columns`, in child order, `pitch` apart, starting `gap` below its top; the holder
+// grows to hold them, never below `minHeight`.
+void ArrangeGrid(platform::SceneObject& holder, int columns, glm::vec2 pitch, float gap, float minHeight);
 // A question over the whole screen, hidden: it darkens everything behind it and takes its
 // touches; under it <name>/Box holds the title, the message and the buttons BtnNo (the back
 // key) and BtnYes (the confirm key).

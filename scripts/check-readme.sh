@@ -8,9 +8,13 @@
 # BUILD_DIR (build/release by default) is the build the examples run against: `build/release/`
 # in an example is read as BUILD_DIR, and `bash scripts/run.sh` builds and runs that preset.
 # Examples run in a scratch folder (with `build` linked in) on the offscreen
-# video driver. A headless example passes when it exits 0 and its standard output holds the
-# show lines alone, as README.md promises. A window example with no --frames runs until the player quits: it passes when
-# the window is up and still running after a while. Skipped, each with its reason:
+# video driver, the software renderer drawing on the game's own thread (a third of the memory
+# under the sanitizers). What an example keeps in /tmp/fs-* lives in the scratch folder's
+# tmp/ instead, so two checks at once (two build trees, two developers on one machine) cannot
+# take each other's recordings away, and every check starts as a first run does. A headless
+# example passes when it exits 0 within a minute and its standard output holds the show lines
+# alone, as README.md promises. A window example with no --frames runs until the player quits:
+# it passes when the window is up and still running after a while. Skipped, each with its reason:
 #   - usage lines (they hold `[`, `|` or `...`): a synopsis, not a command;
 #   - `bash scripts/test.sh`, `.ci/run` and `cmake` lines: the test command itself and its presets;
 #   - `bash scripts/fuzz.sh`: it builds a tree of its own with libFuzzer, minutes of work;
@@ -40,11 +44,7 @@ mapfile -t examples < <(awk '
   }
   { joined = "" }' "$repo/README.md")
 
-# What the examples leave in /tmp (data folders, recordings) goes first, so every check
-# starts as a newcomer's first run does.
-for example in "${examples[@]}"; do
-  for left in $(grep -o '/tmp/fs-[A-Za-z0-9_.-]*' <<<"$example"); do rm -rf "$left"; done
-done
+mkdir -p "$scratch/tmp"
 
 # run.sh builds before it plays; built here first, a window example's wait is all play.
 if printf '%s\n' "${examples[@]}" | grep -q 'scripts/run.sh'; then
@@ -61,6 +61,7 @@ for example in "${examples[@]}"; do
   esac
   command="${example//build\/release\//build/$preset/}"
   command="${command//bash scripts\//bash $repo/scripts/}"
+  command="${command//\/tmp\/fs-/$scratch/tmp/fs-}"
   if [ -z "$reason" ]; then
     program="$(grep -o 'build/[^ ]*' <<<"$command" | head -1)"
     if [ -n "$program" ] && [[ "$program" != *.png ]] && [ ! -x "$scratch/$program" ]; then
@@ -80,15 +81,18 @@ for example in "${examples[@]}"; do
      [[ "$command" != *--headless* && "$command" != *--frames* && "$command" != *--help* ]]; then
     windowed=1
   fi
-  limit=300
+  limit=60
   if [ "$windowed" = 1 ]; then limit="$window_wait"; fi
-  (cd "$scratch" && env SDL_VIDEODRIVER=offscreen XDG_RUNTIME_DIR="$scratch/runtime" \
+  started=$SECONDS
+  (cd "$scratch" && env SDL_VIDEODRIVER=offscreen XDG_RUNTIME_DIR="$scratch/runtime" LP_NUM_THREADS=0 \
       ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" FS_RUN_PRESET="$preset" \
       timeout --kill-after=10 "$limit" bash -c "$command" >"$stdout" 2>"$out")
   code=$?
-  ok=0
+  ok=0 why="exit $code"
   if [ "$windowed" = 1 ]; then
     [ "$code" = 124 ] && grep -q '^fashionshow: window' "$stdout" && ok=1
+  elif [ "$code" = 124 ] || [ "$code" = 137 ]; then
+    why="still running after $limit s, stopped"
   else
     [ "$code" = 0 ] && ok=1
     if [ "$ok" = 1 ] && [[ "$command" == *--headless* ]] && grep -qv '^{"show":' "$stdout"; then
@@ -99,10 +103,10 @@ for example in "${examples[@]}"; do
   fi
   cat "$stdout" >>"$out"
   if [ "$ok" = 1 ]; then
-    echo "ok: $example"
+    echo "ok ($((SECONDS - started)) s): $example"
     passed=$((passed + 1))
   else
-    echo "FAILED (exit $code): $example"
+    echo "FAILED ($why, $((SECONDS - started)) s): $example"
     tail -n 15 "$out" | sed 's/^/    /'
     failed=$((failed + 1))
   fi

@@ -15,7 +15,9 @@ cmake -DSOURCE_DIR="$PWD" -P cmake/CheckLayers.cmake
 fs_fresh_build_dir dev
 cmake --preset dev
 cmake --build --preset dev -j "$jobs"
-ctest --preset dev -j "$jobs"
+# One test more than there are cores: the README's window examples and the recording made in
+# real time wait on the clock for part of every frame.
+ctest --preset dev -j "$((jobs + 1))"
 
 fs_fresh_build_dir tsan
 cmake --preset tsan

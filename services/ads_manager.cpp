@@ -46,18 +46,10 @@ auto AdsManager::OnMain(void (AdsManager::*handler)(Args...)) {
   // Runs on the service's thread: it touches nothing of the manager, it only hands over
   // copies of the arguments. The Ref is read on the main thread alone.
   return [hop = hop_, self = platform::Ref<AdsManager>(this), handler](const Args&... args) {
-    PostOnMain(hop, [self, handler, args...]() {
+    hop.Post([self, handler, args...]() {
       if (AdsManager* manager = self.get()) (manager->*handler)(args...);
     });
   };
-}
-
-void AdsManager::PostOnMain(const std::shared_ptr<Hop>& hop, std::function<void()> action) {
-  std::lock_guard lock(hop->mutex);
-  if (!hop->open) return;
-  // The manager created the dispatcher on the main thread, so this only reads it.
-  if (MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance())
-    dispatcher->RunOnMainThread(std::move(action));
 }
 
 void AdsManager::OnCreated() {
@@ -65,10 +57,7 @@ void AdsManager::OnCreated() {
   MainThreadDispatcher::Instance();
 }
 
-void AdsManager::OnDestroyed() {
-  std::lock_guard lock(hop_->mutex);
-  hop_->open = false;
-}
+void AdsManager::OnDestroyed() { hop_.Close(); }
 
 // ---------------------------------------------------------------- start-up
 

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/main_thread_dispatcher.h"
 #include "core/singleton.h"
 #include "services/ad_types.h"
 #include "services/ads_mediation.h"
@@ -85,18 +86,10 @@ class AdsManager : public ServiceSingleton<AdsManager> {
   void OnDestroyed() override;
 
  private:
-  // Hands callbacks from any thread to the main thread; closed when the manager goes, so
-  // no callback is handed over after that.
-  struct Hop {
-    std::mutex mutex;
-    bool open = true;
-  };
-
   void Subscribe();
   // Wraps a main-thread handler into one that may be called on any thread.
   template <class... Args>
   auto OnMain(void (AdsManager::*handler)(Args...));
-  static void PostOnMain(const std::shared_ptr<Hop>& hop, std::function<void()> action);
 
   void OnInitialized();
   void SetInterstitialGap();
@@ -131,7 +124,8 @@ class AdsManager : public ServiceSingleton<AdsManager> {
   void OnRewardedRevenue(std::string unit, AdRevenueInfo info);
   void OnRewardedClicked(std::string unit);
 
-  std::shared_ptr<Hop> hop_ = std::make_shared<Hop>();
+  // Callbacks from any thread to the main thread; closed when the manager goes.
+  MainThreadHop hop_;
   bool subscribed_ = false;
   long long rewardArmedFrame_ = -1;  // the reward runs in a later frame than this
 };

@@ -107,8 +107,10 @@ PlayerController* BuildPlayer(platform::Engine& engine, platform::SceneObject* p
   player->rateicon = icon;
   player->rateTxt = Text(engine, "Text", rate, 0.26f, {0.15f, 0.0f, -0.01f});
 
-  player->effectTopHold = Child(engine, "EffectTop", root, {0.0f, head + 0.1f, 0.0f});
-  player->effectBackHold = Child(engine, "EffectBack", root, {0.0f, head * 0.55f, -0.25f});
+  // On the body that turns to face the walk, so what hangs behind the back stays there.
+  platform::SceneObject* turning = body.model ? body.model.get() : root;
+  player->effectTopHold = Child(engine, "EffectTop", turning, {0.0f, head + 0.1f, 0.0f});
+  player->effectBackHold = Child(engine, "EffectBack", turning, {0.0f, head * 0.55f, -0.25f});
   return player;
 }
 

@@ -158,6 +158,9 @@ void FeelingManager::PlaySoundOneShot(const SoundInfor& infor) {
 }
 
 void FeelingManager::PlayBackgroundSound(const SoundInfor& infor, bool loop) {
+  // Switched off in the settings: it stays off for the run, a new show included.
+  const ShowUi* ui = ShowUi::Of(*engine());
+  if (ui && !ui->IsMusicOn()) return;
   platform::AudioSource* channel = BackgroundSound.get();
   if (!infor.clip || !channel || channel->isPlaying()) return;
   channel->clip = infor.clip;

@@ -5,6 +5,7 @@
 
 #include "catalog/game_config.h"
 #include "character/body_mesh.h"
+#include "character/custom_style_manager.h"
 #include "character/player_effect.h"
 #include "character/title_ladder.h"
 #include "platform/assets/assets.h"
@@ -68,24 +69,6 @@ glm::vec3 Flat(glm::vec3 v) {
 
 float FloorDistance(const glm::vec3& a, const glm::vec3& b) {
   return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
-
-// The per-kind verdict icon of GameConfig.
-std::shared_ptr<platform::Sprite> KindIcon(const GameConfig& config, ItemType kind) {
-  switch (kind) {
-    case ItemType::Hat: return config.hatIcon;
-    case ItemType::Skirt: return config.skirtIcon;
-    case ItemType::Shirt: return config.shirtIcon;
-    case ItemType::Shoe: return config.shoeIcon;
-    case ItemType::Emotion: return config.emoIcon;
-    case ItemType::Hair: return config.hairIcon;
-    case ItemType::FullDress: return config.dressIcon;
-    case ItemType::Glass: return config.glassIcon;
-    case ItemType::Bag: return config.bagIcon;
-    case ItemType::Wing: return config.wingIcon;
-    case ItemType::Neck: return config.neckIcon;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -341,6 +324,7 @@ void PlayerController::LeaveSeat() {
 void PlayerController::ResetPlayer() {
   LeaveSeat();  // seated when the last show's time ran out
   Undress();
+  wornOutfit_ = {};
   for (const auto& mesh : {skinHeadMesh, skinBodyTopMesh, skinRightArmMesh, skinLeftArmMesh, skinRightLegMesh,
                            skinLeftLegMesh})
     if (BodyMesh* part = mesh.get()) part->SetMaterial(originSkinMat);
@@ -450,7 +434,7 @@ void PlayerController::InstantJudge(const Item& item) {
   group->alpha = 1.0f;
   const GameConfig* config = Config();
   if (config) {
-    if (platform::WorldImage* icon = rateicon.get()) icon->sprite = KindIcon(*config, item.itemType);
+    if (platform::WorldImage* icon = rateicon.get()) icon->sprite = config->KindIcon(item.itemType);
     const ThemePool theme = MapManager::ins ? MapManager::ins->currentTheme.theme : ThemePool::Modern;
     const int32_t s = WornScore(*config, *this, item.itemType, theme);
     const int32_t a = item.itemType == ItemType::FullDress ? kPerfectDressScore : kPerfectScore;
@@ -469,14 +453,20 @@ void PlayerController::InstantJudge(const Item& item) {
 
 void PlayerController::WearPlayerPreset(const StyleData* data) {
   glm::vec4 skin(0.0f);  // a colour that does not read is transparent black
+  // Pieces of an earlier pack still on their way would land over this one.
+  for (platform::RoutineHandle& routine : presetRoutines_)
+    if (routine.running()) StopRoutine(routine);
+  presetRoutines_.clear();
+  wornOutfit_ = {};
   if (data && data->type != StyleType::Title) {
     platform::Ref<Character> self(this);
-    StartRoutine(ie_WearPreset(self, data->emoType));
-    StartRoutine(ie_WearPreset(self, data->shirtType));
-    StartRoutine(ie_WearPreset(self, data->skirtType));
-    StartRoutine(ie_WearPreset(self, data->shoeType));
-    StartRoutine(ie_WearPreset(self, data->hairType));
+    presetRoutines_.push_back(StartRoutine(ie_WearPreset(self, data->emoType)));
+    presetRoutines_.push_back(StartRoutine(ie_WearPreset(self, data->shirtType)));
+    presetRoutines_.push_back(StartRoutine(ie_WearPreset(self, data->skirtType)));
+    presetRoutines_.push_back(StartRoutine(ie_WearPreset(self, data->shoeType)));
+    presetRoutines_.push_back(StartRoutine(ie_WearPreset(self, data->hairType)));
     platform::ParseHtmlColor(data->skinColorCode, skin);
+    if (data->type == StyleType::OutfitPack) wornOutfit_ = *data;
   } else {
     skin = Color(kDefaultSkin);
   }
@@ -492,7 +482,25 @@ void PlayerController::SetSkinColor(const glm::vec4& color) {
   SetSkinTone(skinMaterial);  // and wherever else the body is bare
 }
 
+void PlayerController::TakeOffPreset() {
+  for (platform::RoutineHandle& routine : presetRoutines_)
+    if (routine.running()) StopRoutine(routine);
+  presetRoutines_.clear();
+  WearClothes(ShoeType::None);
+  WearClothes(ShirtType::None, nullptr);
+  WearClothes(SkirtType::None, nullptr);
+  WearClothes(EmotionType::None);
+  WearClothes(HairType::None);
+  for (const auto& mesh : {skinHeadMesh, skinBodyTopMesh, skinRightArmMesh, skinLeftArmMesh, skinRightLegMesh,
+                           skinLeftLegMesh})
+    if (BodyMesh* part = mesh.get()) part->SetMaterial(originSkinMat);
+  SetSkinTone(nullptr);  // the bare parts and the face untinted too
+  wornOutfit_ = {};
+}
+
 void PlayerController::WearEffect(const platform::SceneObject* effectTemplate) {
+  ++effectRequest_;  // an effect asked for earlier and still loading must not replace this one
+  wornEffect_ = {};
   for (auto& hold : {effectBackHold, effectTopHold})
     if (platform::SceneObject* h = hold.get())
       for (size_t i = 0; i < h->childCount(); ++i) platform::Destroy(h->GetChild(i));
@@ -505,7 +513,32 @@ void PlayerController::WearEffect(const platform::SceneObject* effectTemplate) {
     return;
   }
   copy->AttachTo(effect->isTop ? effectTopHold.get() : effectBackHold.get());
+  copy->transform.localPosition = glm::vec3(0.0f);
+  copy->transform.localRotation = kIdentity;
   copy->transform.localScale = glm::vec3(1.0f);
+}
+
+void PlayerController::WearEffectStyle(const StyleData& style) {
+  CustomStyleManager* styles = CustomStyleManager::ins.get();
+  if (!styles || !styles->Find(style)) {
+    log::Warning("PlayerController - the style list has no effect " + std::to_string(style.styleId) + "; none is worn");
+    return;
+  }
+  const long long request = ++effectRequest_;
+  // Worn from now on, for whoever asks, though the template may come a frame later.
+  wornEffect_ = style;
+  platform::Ref<PlayerController> self(this);
+  styles->WithEffectTemplate(style, [self, request, style](const platform::SceneObject* effectTemplate) {
+    PlayerController* player = self.get();
+    if (!player || player->effectRequest_ != request) return;
+    if (!effectTemplate) {
+      log::Warning("PlayerController - the effect of style " + std::to_string(style.styleId) + " did not load; none is worn");
+      player->wornEffect_ = {};
+      return;
+    }
+    player->WearEffect(effectTemplate);
+    player->wornEffect_ = style;
+  });
 }
 
 void PlayerController::SetupTitle() {
@@ -524,12 +557,9 @@ void PlayerController::SetupPreset() {
   if (!data) return;
   const PlayerData& profile = data->playerData;
   if (profile.HasOutfitPack()) WearPlayerPreset(&profile.curOutfit);
-  if (profile.HasEffect() && !profile.curEffect.effectTemplate.empty()) {
-    platform::Ref<PlayerController> self(this);
-    platform::assets().Load(profile.curEffect.effectTemplate, [self](platform::Object* loaded) {
-      if (PlayerController* player = self.get()) player->WearEffect(dynamic_cast<platform::SceneObject*>(loaded));
-    });
-  }
+  // The saved record's asset references are not trusted across a restart: the list's
+  // record of the same style names the template.
+  if (profile.HasEffect()) WearEffectStyle(profile.curEffect);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // star title and, after each purchase, the GOOD/PERFECT verdict over its head. It also
 // wears the player's chosen style. There is one player for the whole run.
 #include <memory>
+#include <vector>
 
 #include "character/character.h"
 #include "core/notification_center.h"
@@ -70,9 +71,20 @@ class PlayerController : public Character {
   // The skin material's colour, on the six skin parts and on every bare surface and face.
   void SetSkinColor(const glm::vec4& color);
   void WearEffect(const platform::SceneObject* effectTemplate);
+  // Wears the effect of a style of the style list (its template from the list's record,
+  // found by id and type), once the template is in; a later call wins over one still
+  // waiting. A style the list does not have is not worn (one warning).
+  void WearEffectStyle(const StyleData& style);
+  // Takes the outfit pack off: empties the shoes, shirt, skirt, face and hair and gives the
+  // skin its untinted material back; the hat and the accessories stay.
+  void TakeOffPreset();
   void SetupTitle();
   void SetupPreset();
   void OnRewardedAdNotAvailable(const Notification& notification);
+
+  // The outfit pack and the effect the character wears now (the unset style when none).
+  const StyleData& wornOutfit() const { return wornOutfit_; }
+  const StyleData& wornEffect() const { return wornEffect_; }
 
   bool isPerforming() const { return isPerforming_; }
   // The catwalk reached its end this show (reset with the player).
@@ -101,6 +113,9 @@ class PlayerController : public Character {
   int catwalkPhase_ = 0;  // shared by the catwalk routine and its delayed steps
   bool catwalkDone_ = false;
   platform::RoutineHandle catwalkRou_;
+  StyleData wornOutfit_, wornEffect_;
+  std::vector<platform::RoutineHandle> presetRoutines_;  // a pack's pieces on their way
+  long long effectRequest_ = 0;  // counts WearEffectStyle calls, so only the last one lands
   platform::Ref<platform::SceneObject> seatedAt_;  // the salon spot's object while seated
 };
 

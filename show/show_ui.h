@@ -54,6 +54,8 @@ class ShowUi {
 
   // The settings screen's sound switch (effects only; music is switched by the screen).
   virtual bool IsSoundOn() const = 0;
+  // Its music switch: music switched off stays off until it is switched on again.
+  virtual bool IsMusicOn() const = 0;
 };
 
 }  // namespace game

@@ -39,10 +39,11 @@ struct BodySegmentLayout {
   int parent;             // index of the parent segment; -1 for the hips
   glm::vec3 restOffset;   // the joint in the parent's frame (the hips' in the body's frame)
   // The bare part hung on the bone: a unit mesh of the renderer's kinds, scaled by `size`,
-  // centred at `center` in the bone's frame.
+  // centred at `center` in the bone's frame, and tapered by `taper` (renderer.h).
   std::string_view mesh;
   glm::vec3 size;
   glm::vec3 center;
+  float taper = 1.0f;
 };
 
 // Indexed by BodySegment; parents come before their children.

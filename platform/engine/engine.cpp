@@ -210,6 +210,15 @@ void Engine::SetApplicationPaused(PauseReason reason, bool paused) {
   }
 }
 
+void Engine::NotifyApplicationQuit() {
+  if (quitNotified_) return;
+  quitNotified_ = true;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->isActiveAndEnabled()) c->OnApplicationQuit();
+  }
+}
+
 // ---------------------------------------------------------------- scene
 
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {

@@ -110,6 +110,9 @@ class Engine {
   // Pausing the app for one reason, or ending that reason (see the top of this file).
   void SetApplicationPaused(PauseReason reason, bool paused);
   bool applicationPaused() const { return paused_; }
+  // The app is closing: tells every active component, once. The front ends call it when
+  // their loop ends, while the scene is still whole.
+  void NotifyApplicationQuit();
 
   // A handler that is not `whilePaused` is skipped while the app is paused.
   int AddPhaseHandler(Phase phase, std::function<void()> handler, bool whilePaused = false);
@@ -226,6 +229,7 @@ class Engine {
   Random random_;
   bool inFrame_ = false;
   bool quitRequested_ = false;
+  bool quitNotified_ = false;
   std::function<void()> quitQuestion_;
   bool paused_ = false;
   bool pausedFor_[static_cast<int>(PauseReason::Count)] = {};
@@ -263,5 +267,18 @@ class Engine {
 inline Engine& engine() { return Engine::Current(); }
 inline const FrameTime& Time() { return Engine::Current().time(); }
 inline void Destroy(SceneObject* object) { Engine::Current().Destroy(object); }
+
+// Tells the engine's components that the app closes when it goes out of scope (a front
+// end's run, however it returns).
+class QuitNotice {
+ public:
+  explicit QuitNotice(Engine& engine) : engine_(engine) {}
+  QuitNotice(const QuitNotice&) = delete;
+  QuitNotice& operator=(const QuitNotice&) = delete;
+  ~QuitNotice() { engine_.NotifyApplicationQuit(); }
+
+ private:
+  Engine& engine_;
+};
 
 }  // namespace platform

@@ -11,6 +11,11 @@
 // part between; "torus" is a ring lying flat, size.x and size.y its outer width (x) and
 // depth (z), size.z its tube's thickness.
 //
+// `taper` narrows (below 1) or widens (above 1) a shape towards its top: the width across x
+// and z grows evenly from the bottom, at 1, to the top, at `taper`. A tapered cylinder is a
+// cut cone (a skirt, a sleeve's cuff, a hat's crown), a tapered box a wedge (a tote), a
+// tapered capsule a torso that is broader at the shoulders. The torus keeps its shape.
+//
 // What the window's renderer reads from the material (the rest is kept as data):
 //   "_Color"        the base colour; alpha below 1 draws it see-through, after the opaque
 //   "_MainTex"      a Texture: an image file under assets/ (multiplied in), or a described
@@ -39,6 +44,7 @@ class Renderer : public Cloneable<Renderer> {
   // lies flat, in x and z, facing up; a quad stands in x and y, facing along z.
   std::string mesh = "box";
   glm::vec3 size{1.0f};
+  float taper = 1.0f;
   std::shared_ptr<Material> material;
 };
 

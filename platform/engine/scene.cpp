@@ -240,6 +240,13 @@ void SceneObject::SetParent(SceneObject* newParent) {
   if (!wasActive && nowActive) engine_->ActivateTree(*this);
 }
 
+void SceneObject::SetAsFirstSibling() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+  if (it != siblings.end()) std::rotate(siblings.begin(), it, it + 1);
+}
+
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   if (!worldPositionStays) {
     SetParent(newParent);

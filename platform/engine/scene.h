@@ -110,6 +110,8 @@ class Component : public Object {
   virtual void OnDisable() {}   // each time it stops being active and enabled
   virtual void OnDestroy() {}   // when destroyed, if Awake ran
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // The app is closing (Engine::NotifyApplicationQuit), before the scene is torn down.
+  virtual void OnApplicationQuit() {}
   // Trigger contacts of this object's colliders with `other` (physics.h): the first step
   // of an overlap, every later step while it lasts, and the step it ends.
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -194,6 +196,9 @@ class SceneObject : public Object {
   // The same; with `worldPositionStays` the object keeps its place, rotation and (as far as
   // the new parent's scale allows) its size in the world instead.
   void SetParent(SceneObject* parent, bool worldPositionStays);
+  // Moves this object to the first place among its parent's children (drawn first, found
+  // first). A root stays where it is.
+  void SetAsFirstSibling();
   // Hangs this object on an attachment point: under `holder`, at zero local position and
   // identity local rotation (its local scale stays).
   void AttachTo(SceneObject* holder);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine/engine.h"
+#include "platform/local/clamped_setting.h"
 #include "platform/local/local_ad_network_names.h"
 #include "platform/system/http.h"
 #include "platform/system/log.h"
@@ -13,34 +14,18 @@
 
 namespace platform {
 
-using local_ad_network::kDueSlack;
 using local_ad_network::kPrefix;
 
 namespace {
 
 double Clamped(const Settings& settings, const std::string& key, double fallback, double low, double high) {
-  const double value = settings.GetDouble(key, fallback);
-  if (std::isfinite(value) && value >= low && value <= high) return value;
-  const double clamped = std::isfinite(value) ? std::clamp(value, low, high) : fallback;
-  std::ostringstream text;
-  text << kPrefix << "setting " << key << " = " << value << " is out of range; using " << clamped;
-  log::Warning(text.str());
-  return clamped;
+  return ClampedSetting(settings, key, fallback, low, high, kPrefix);
 }
 
 double Rate(const Settings& settings, AdKind kind, const std::string& name, double fallback) {
   const double all = Clamped(settings, "ads." + name, fallback, 0.0, 1.0);
   return Clamped(settings, "ads." + std::string(AdKindName(kind)) + "." + name, all, 0.0, 1.0);
 }
-
-// Lives in the scene while the network is attached; the scene's end is the network's.
-class NetworkLink : public Component {
- public:
-  LocalAdNetwork* network = nullptr;
-  void OnDestroy() override {
-    if (network) network->Shutdown();
-  }
-};
 
 }  // namespace
 
@@ -112,9 +97,10 @@ LocalAdNetworkConfig LocalAdNetworkConfig::FromSettings(const Settings& settings
 // ---------------------------------------------------------------- life
 
 LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig config)
-    : config_(std::move(config)), random_(config_.seed), realStart_(std::chrono::steady_clock::now()) {
-  worker_ = std::thread([this] { WorkerLoop(); });
-}
+    : config_(std::move(config)),
+      random_(config_.seed),
+      worker_(config_.clock == LocalAdNetworkConfig::Clock::Frames ? ServiceWorker::Clock::Frames
+                                                                   : ServiceWorker::Clock::RealTime) {}
 
 std::shared_ptr<LocalAdNetwork> LocalAdNetwork::Install(Engine& engine, const Settings& settings,
                                                         LocalAdNetworkConfig::Clock clock) {
@@ -132,28 +118,14 @@ LocalAdNetwork::~LocalAdNetwork() {
 }
 
 void LocalAdNetwork::Shutdown() {
-  if (OnWorker()) {
-    log::Error(std::string(kPrefix) + "Shutdown called from a handler; ignored");
-    return;
-  }
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  tickDone_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  if (!worker_.Shutdown()) log::Error(std::string(kPrefix) + "Shutdown called from a handler; ignored");
 }
 
 void LocalAdNetwork::Attach(Engine& engine) {
   Detach();
   engine_ = &engine;
   phaseHandler_ = engine.AddPhaseHandler(Phase::Loads, [this] { OnFrame(); }, true);
-  SceneObject* object = engine.CreateObject("LocalAdNetwork");
-  engine.DontDestroyOnLoad(object);
-  auto* link = object->AddComponent<NetworkLink>();
-  link->network = this;
-  link_ = Ref<Component>(link);
+  link_ = SceneLink::Make(engine, "LocalAdNetwork", [this] { Shutdown(); });
 }
 
 void LocalAdNetwork::Detach() {
@@ -162,12 +134,8 @@ void LocalAdNetwork::Detach() {
   if (Engine::HasCurrent() && &Engine::Current() == engine_) {
     engine_->RemovePhaseHandler(phaseHandler_);
     if (pausedApp_) engine_->SetApplicationPaused(PauseReason::FullScreenAd, false);
-    if (auto* link = static_cast<NetworkLink*>(link_.get())) {
-      link->network = nullptr;
-      engine_->Destroy(&link->gameObject());
-    }
   }
-  link_.reset();
+  SceneLink::Cut(engine_, link_);
   pausedApp_ = false;
   engine_ = nullptr;
   phaseHandler_ = 0;
@@ -194,18 +162,7 @@ void LocalAdNetwork::OnFrame() {
   }
 }
 
-double LocalAdNetwork::RealSeconds() const {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart_).count();
-}
-
-double LocalAdNetwork::ClockNow() const {
-  return config_.clock == LocalAdNetworkConfig::Clock::Frames ? frameClock_ : RealSeconds();
-}
-
-double LocalAdNetwork::Now() const {
-  std::lock_guard lock(mutex_);
-  return ClockNow();
-}
+double LocalAdNetwork::Now() const { return worker_.Now(); }
 
 bool LocalAdNetwork::wantsPause() const {
   std::lock_guard lock(mutex_);
@@ -223,15 +180,7 @@ void LocalAdNetwork::AdvanceTo(double seconds) {
     log::Error(std::string(kPrefix) + "AdvanceTo called from a handler; ignored");
     return;
   }
-  std::unique_lock lock(mutex_);
-  if (stopping_) return;
-  if (seconds > frameClock_) frameClock_ = seconds;
-  // Nothing due yet: the worker would find nothing to run, so it is not woken (a wake and
-  // its wait cost two thread switches every frame).
-  if (pending_.empty() && (events_.empty() || events_.front().due > frameClock_ + kDueSlack)) return;
-  const uint64_t ticket = ++ticksRequested_;
-  wake_.notify_all();
-  tickDone_.wait(lock, [&] { return ticksDone_ >= ticket || stopping_; });
+  worker_.AdvanceTo(seconds);
 }
 
 }  // namespace platform

@@ -28,8 +28,6 @@
 //   ads.rewarded.early_close_rate  share of rewarded ads the player closes early (0.1)
 //   ads.rewarded.late_reward_rate  share whose reward is reported after the close (0.2)
 //   ads.banner.refresh_seconds  a shown banner reloads this often (30)
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -42,6 +40,8 @@
 #include <vector>
 
 #include "platform/engine/ref.h"
+#include "platform/local/scene_link.h"
+#include "platform/local/service_worker.h"
 #include "platform/services/ad_mediation_service.h"
 #include "platform/system/random.h"
 
@@ -154,11 +154,6 @@ class LocalAdNetwork : public AdMediationService, public AdOverlay {
   const LocalAdNetworkConfig& config() const { return config_; }
 
  private:
-  struct Event {
-    double due;
-    uint64_t sequence;
-    std::function<void()> run;  // runs on the worker with mutex_ held
-  };
   struct Slot {  // one ad unit of a full-screen kind
     bool loading = false;
     bool ready = false;
@@ -193,12 +188,12 @@ class LocalAdNetwork : public AdMediationService, public AdOverlay {
   };
   using Delivery = std::function<void()>;
 
-  void WorkerLoop();
-  bool OnWorker() const { return std::this_thread::get_id() == worker_.get_id(); }
-  double ClockNow() const;  // with mutex_ held
-  double RealSeconds() const;
-  void Schedule(double due, std::function<void()> run);  // with mutex_ held
-  void RunDue(std::unique_lock<std::mutex>& lock, double now);
+  bool OnWorker() const { return worker_.OnWorker(); }
+  double ClockNow() const { return worker_.Now(); }
+  // With mutex_ held: `run` runs on the worker, with mutex_ held, at `due`; the
+  // notifications it queues are delivered, mutex_ let go, before the next event runs.
+  void Schedule(double due, std::function<void()> run);
+  void RunEvent(const std::function<void()>& run);
   void Deliver(std::vector<Delivery>& deliveries);
   void OnFrame();
 
@@ -220,14 +215,6 @@ class LocalAdNetwork : public AdMediationService, public AdOverlay {
   LocalAdNetworkConfig config_;
 
   mutable std::mutex mutex_;
-  std::condition_variable wake_;       // the worker: work or a tick arrived
-  std::condition_variable tickDone_;   // the main thread: the worker finished a tick
-  bool stopping_ = false;
-  uint64_t ticksRequested_ = 0;
-  uint64_t ticksDone_ = 0;
-  double frameClock_ = 0;              // the frames clock, as handed over
-  std::vector<Event> events_;          // a heap on (due, sequence)
-  uint64_t nextSequence_ = 1;
   std::vector<Delivery> pending_;      // made by the worker outside mutex_
 
   Random random_;
@@ -242,7 +229,6 @@ class LocalAdNetwork : public AdMediationService, public AdOverlay {
   std::string firstBanner_;
   bool wantPause_ = false;
   uint64_t showsBegun_ = 0;  // a show that begins and ends within one tick still pauses
-  bool wakeFlag_ = false;    // the real-time worker has new work
 
   // Held by the worker while it delivers, and by Subscribe/Unsubscribe, so an unsubscribed
   // handler never runs afterwards. Recursive: handlers may (un)subscribe.
@@ -254,12 +240,11 @@ class LocalAdNetwork : public AdMediationService, public AdOverlay {
   // The device's network, as the engine was given it: offline, nothing loads.
   const NetworkReachability* reachability_ = nullptr;
   int phaseHandler_ = 0;
-  Ref<Component> link_;  // the scene object that shuts the network down with the scene
+  Ref<SceneLink> link_;  // the scene object that shuts the network down with the scene
   bool pausedApp_ = false;  // main thread only
   uint64_t showsSeen_ = 0;  // main thread only
 
-  std::chrono::steady_clock::time_point realStart_;
-  std::thread worker_;
+  ServiceWorker worker_;  // last: it goes first, before what its events touch
 };
 
 }  // namespace platform

@@ -10,9 +10,6 @@ namespace platform::local_ad_network {
 
 inline constexpr std::string_view kPrefix = "LocalAdNetwork - ";
 
-// An event is due this close to its time: the frames clock adds up steps of 1/60 s.
-inline constexpr double kDueSlack = 1e-9;
-
 // The networks behind the mediation; each ad is filled by one of them.
 inline constexpr std::array<std::string_view, 4> kNetworks = {"Harbor Ads", "Maple Exchange", "Quartz Media",
                                                               "Lantern Network"};

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -17,5 +18,9 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::pat
 // The value of "--data-dir DIR" or "--data-dir=DIR" among the program's arguments (the last
 // one wins), or nothing. A flag with no value is ignored with a warning.
 std::optional<std::filesystem::path> DataDirArgument(std::span<const char* const> args);
+
+// Writes `text` beside `file` and renames it over it, so a failed write (a full or read-only
+// disk) leaves the old file whole. False when it could not be written.
+bool ReplaceFile(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace platform

@@ -339,6 +339,62 @@ void Toggle::ShowGraphic() {
   if (Graphic* g = graphic.get()) g->SetEnabled(isOn_);
 }
 
+namespace {
+bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+size_t Characters(std::string_view text) {
+  size_t n = 0;
+  for (const char c : text) n += Continuation(static_cast<unsigned char>(c)) ? 0 : 1;
+  return n;
+}
+}  // namespace
+
+void InputField::SetText(std::string text) {
+  text_ = std::move(text);
+  Show();
+}
+
+void InputField::Type(std::string_view typed) {
+  size_t room = characterLimit > Characters(text_) ? characterLimit - Characters(text_) : 0;
+  size_t end = 0;
+  while (end < typed.size()) {
+    size_t next = end + 1;
+    while (next < typed.size() && Continuation(static_cast<unsigned char>(typed[next]))) ++next;
+    if (room == 0) break;
+    --room;
+    end = next;
+  }
+  text_.append(typed.substr(0, end));
+  Show();
+}
+
+void InputField::Backspace() {
+  while (!text_.empty() && Continuation(static_cast<unsigned char>(text_.back()))) text_.pop_back();
+  if (!text_.empty()) text_.pop_back();
+  Show();
+}
+
+InputField* InputField::Focused() { return focused_.get(); }
+
+void InputField::OnClick() {
+  if (IsInteractable()) focused_ = Ref<InputField>(this);
+}
+
+void InputField::OnEnable() { Show(); }
+
+void InputField::OnDisable() {
+  if (focused_.get() == this) focused_.reset();
+}
+
+void InputField::RemapReferences(const CloneMap& map) {
+  map.Remap(textComponent);
+  map.Remap(placeholder);
+}
+
+void InputField::Show() {
+  if (Text* t = textComponent.get()) t->text = text_;
+  if (Text* p = placeholder.get()) p->gameObject().SetActive(text_.empty());
+}
+
 bool ScrollView::Boxes(LayoutBox& view, LayoutBox& contentBox, RectLayout*& layout) const {
   SceneObject* c = content.get();
   if (!c || c->parent() != owner() || !engine()) return false;

@@ -249,6 +249,38 @@ class Toggle : public Cloneable<Toggle, Widget> {
   bool isOn_ = false;
 };
 
+// A line of text the player types into. A tap gives it the keyboard; the window hands the
+// field with the keyboard what is typed. Its text shows in `textComponent`, or `placeholder`
+// while it is empty. Hidden, it gives the keyboard back.
+class InputField : public Cloneable<InputField, Widget> {
+ public:
+  Ref<Text> textComponent;
+  Ref<Text> placeholder;
+  size_t characterLimit = 120;
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);
+  // Appends typed UTF-8 text, whole characters only, up to the limit.
+  void Type(std::string_view typed);
+  // Takes the last character away.
+  void Backspace();
+  bool focused() const { return Focused() == this; }
+  // The field that has the keyboard, if any; and giving it back.
+  static InputField* Focused();
+  static void Unfocus() { focused_.reset(); }
+
+  bool WantsPress() const override { return true; }
+  void OnClick() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  void Show();
+  std::string text_;
+  static inline Ref<InputField> focused_;
+};
+
 // A rectangle that shows part of a larger content and lets a drag move it. The content is
 // a direct child laid out with a RectLayout; the scroll view clips it (drawing and touches)
 // to its own rectangle. Movement is clamped: the content never leaves a gap at an edge

@@ -37,6 +37,7 @@ PatternInfo DescribePattern(std::string_view pattern) {
     info.known = true;
     info.use = PatternUse::Wrapped;
     info.gloss = 0.1f;
+    info.decal = pattern::IsDecal(pattern);
     info.size = pattern::WrappedSize(pattern);
   } else if (pattern::IsPicture(pattern)) {
     info.known = true;
@@ -85,7 +86,7 @@ std::array<glm::vec4, 4> MaskPalette(const Texture& texture, const PatternInfo& 
   auto givenOr = [&](size_t i, const glm::vec4& fallback) { return i < given.size() ? Opaque(given[i]) : fallback; };
   const float alpha = base ? base->a : 1.0f;
   std::array<glm::vec4, 4> palette{};
-  if (info.use == PatternUse::Wrapped && texture.pattern != "collar") {
+  if (info.use == PatternUse::Wrapped && info.decal) {
     // A face: the skin, then ink, accent and cheeks.
     const bool white = !base || SameColor(*base, glm::vec4(1.0f));
     palette[0] = white ? kDefaultSkin : Opaque(*base);

@@ -44,6 +44,7 @@ struct PatternInfo {
   float tile = 0.25f;  // surfaces: world units per repeat of the picture
   float gloss = 0.15f;  // 0 matte .. 1 mirror-like highlights
   float glow = 0.0f;   // 0 lit .. 1 shines by itself
+  bool decal = false;  // wrapped: drawn over what is beneath, which shows where nothing is painted
   glm::ivec2 size{128, 128};  // the picture's pixels at least (a description may ask for more)
 };
 

@@ -22,6 +22,8 @@ bool PaintSurface(std::string_view name, MaskCanvas& canvas);
 
 // "face:<expression>" and "collar": painted once around a shape.
 bool IsWrapped(std::string_view name);
+// The faces: wrapped patterns drawn as decals, over the skin of the shape beneath.
+bool IsDecal(std::string_view name);
 // Faces on a canvas of 360 x 180 degrees (the face looks out at 180, 90); the collar on a
 // unit square.
 glm::ivec2 WrappedSize(std::string_view name);

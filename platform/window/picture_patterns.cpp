@@ -1,9 +1,10 @@
-// Pictures with their own colours: the item icons ("icon:<thing>", the screens' marks among
-// them), the verdict badges ("badge:<verdict>") and the faces the crowd answers a vote with ("mood:<mood>"). Colours:
-// [0] the thing's main colour (a mood's face), [1] its trim (a mood's features), [2]
-// (optional) a rounded tile behind it. A dark shade of the main colour outlines the silhouette. Things
-// are grouped in families that share a drawing, with variants where a detail tells them
-// apart at a glance.
+// Pictures with their own colours: the item icons ("icon:<thing>", the screens' signs among
+// them), the verdict badges ("badge:<verdict>") and the faces the crowd answers a vote with
+// ("mood:<mood>"). Colours: [0] the thing's main colour (a mood's face), [1] its trim (a
+// mood's features), [2] (optional) a rounded tile behind it; a figure wearing an outfit also
+// takes [3] its skin, [4] its hair and [5] its shoes. A dark shade of the main colour
+// outlines the silhouette. Things are grouped in families that share a drawing, with
+// variants where a detail tells them apart at a glance.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -114,11 +115,9 @@ void HatIcon(Painter& p, std::string_view n) {
   } else if (n == "sun_hat" || n == "straw_hat") {
     p.Body(Union({EllipseAt({0.5f, 0.4f}, {0.42f, 0.12f}), Dome({0.5f, 0.42f}, 0.21f)}));
     p.Trim(BoxAt({0.5f, 0.46f}, {0.205f, 0.04f}));
-  } else if (n == "cap" || n == "visor") {
-    const bool visor = n == "visor";
-    p.Body(Union({visor ? ArcAt({0.45f, 0.42f}, 0.22f, 0.0f, 180.0f, 0.04f) : Dome({0.45f, 0.4f}, 0.25f),
-                  EllipseAt({0.7f, 0.41f}, {0.22f, 0.055f})}));
-    if (!visor) p.Trim(CircleAt({0.45f, 0.66f}, 0.035f));
+  } else if (n == "cap") {
+    p.Body(Union({Dome({0.45f, 0.4f}, 0.25f), EllipseAt({0.7f, 0.41f}, {0.22f, 0.055f})}));
+    p.Trim(CircleAt({0.45f, 0.66f}, 0.035f));
     p.Trim(EllipseAt({0.74f, 0.42f}, {0.14f, 0.025f}));
   } else if (n == "beret") {
     p.Body(Union({EllipseAt({0.5f, 0.5f}, {0.36f, 0.16f}, 0.12f), CircleAt({0.46f, 0.68f}, 0.035f)}));
@@ -139,21 +138,27 @@ void HatIcon(Painter& p, std::string_view n) {
     p.Body(Poly({{0.2f, 0.3f}, {0.2f, 0.64f}, {0.35f, 0.48f}, {0.5f, 0.72f}, {0.65f, 0.48f}, {0.8f, 0.64f}, {0.8f, 0.3f}}));
     for (glm::vec2 c : {glm::vec2(0.2f, 0.66f), glm::vec2(0.5f, 0.74f), glm::vec2(0.8f, 0.66f)}) p.Trim(CircleAt(c, 0.045f));
     p.Trim(BoxAt({0.5f, 0.36f}, {0.3f, 0.03f}));
-  } else if (n == "laurel") {
-    for (float side : {-1.0f, 1.0f})
-      for (int k = 0; k < 5; ++k) {
-        const float a = (200.0f + 32.0f * static_cast<float>(k)) * kPi / 180.0f;
-        const glm::vec2 c(0.5f + side * 0.28f * -std::cos(a), 0.5f + 0.28f * std::sin(a) + 0.1f);
-        p.Body(EllipseAt(c, {0.075f, 0.035f}, side * (a + kPi / 2.0f)));
-      }
+  } else if (n == "crested_helmet") {
+    // The plume stands behind the shell's top, seen from the side.
+    p.Trim(EllipseAt({0.5f, 0.64f}, {0.28f, 0.15f}));
+    p.Body(Union({Dome({0.5f, 0.34f}, 0.28f), BoxAt({0.25f, 0.28f}, {0.04f, 0.1f}, 0.02f), BoxAt({0.75f, 0.28f}, {0.04f, 0.1f}, 0.02f)}));
+    p.Trim(BoxAt({0.5f, 0.36f}, {0.29f, 0.03f}));
   } else if (n == "headphones") {
     p.Body(Union({ArcAt({0.5f, 0.46f}, 0.28f, 0.0f, 180.0f, 0.045f), BoxAt({0.22f, 0.4f}, {0.08f, 0.14f}, 0.06f),
                   BoxAt({0.78f, 0.4f}, {0.08f, 0.14f}, 0.06f)}));
     p.Trim(BoxAt({0.27f, 0.4f}, {0.03f, 0.1f}, 0.03f));
     p.Trim(BoxAt({0.73f, 0.4f}, {0.03f, 0.1f}, 0.03f));
-  } else if (n == "hairband") {
+  } else if (n == "hairband" || n == "hairband_jewel") {
     p.Body(ArcAt({0.5f, 0.38f}, 0.3f, 10.0f, 160.0f, 0.06f));
-    p.Trim(CircleAt({0.68f, 0.6f}, 0.06f));
+    if (n == "hairband") {
+      p.Trim(CircleAt({0.68f, 0.6f}, 0.06f));
+    } else {
+      // Stones set along the top of the band.
+      for (int k = -2; k <= 2; ++k) {
+        const float a = (90.0f + 24.0f * static_cast<float>(k)) * kPi / 180.0f;
+        p.Trim(CircleAt({0.5f + 0.3f * std::cos(a), 0.38f + 0.3f * std::sin(a)}, k == 0 ? 0.05f : 0.038f));
+      }
+    }
   } else if (n == "bow") {
     p.Body(Union({Poly({{0.5f, 0.5f}, {0.16f, 0.7f}, {0.16f, 0.3f}}), Poly({{0.5f, 0.5f}, {0.84f, 0.7f}, {0.84f, 0.3f}}),
                   CircleAt({0.5f, 0.5f}, 0.08f)}));
@@ -178,6 +183,8 @@ void GlassesIcon(Painter& p, std::string_view n) {
     lens = Mirrored(Poly({{0.14f, 0.58f}, {0.2f, 0.42f}, {0.38f, 0.4f}, {0.44f, 0.54f}, {0.36f, 0.6f}}));
   } else if (n == "goggles") {
     lens = Union({BoxAt(l, {0.16f, 0.11f}, 0.08f), BoxAt(r, {0.16f, 0.11f}, 0.08f)});
+  } else if (n == "shield_glasses") {
+    lens = Union({EllipseAt(l - glm::vec2(0.02f, 0.0f), {0.18f, 0.12f}), EllipseAt(r + glm::vec2(0.02f, 0.0f), {0.18f, 0.12f})});
   } else {
     lens = Union({BoxAt(l, {0.16f, 0.11f}, 0.05f), BoxAt(r, {0.16f, 0.11f}, 0.05f)});
   }
@@ -200,6 +207,19 @@ Sdf Tee(float hem) {
 }
 
 void TopIcon(Painter& p, std::string_view n) {
+  if (n == "tank_top") {
+    p.Body(Poly({{0.3f, 0.18f}, {0.7f, 0.18f}, {0.7f, 0.6f}, {0.62f, 0.82f}, {0.56f, 0.82f}, {0.5f, 0.68f}, {0.44f, 0.82f},
+                 {0.38f, 0.82f}, {0.3f, 0.6f}}));
+    p.Trim(BoxAt({0.5f, 0.21f}, {0.2f, 0.03f}));
+    return;
+  }
+  if (n == "halter_bikini") {
+    p.Trim(Union({Stroke({0.36f, 0.56f}, {0.44f, 0.86f}, 0.018f), Stroke({0.64f, 0.56f}, {0.56f, 0.86f}, 0.018f),
+                  Stroke({0.1f, 0.42f}, {0.9f, 0.42f}, 0.015f)}));
+    p.Body(Union({CircleAt({0.36f, 0.46f}, 0.13f), CircleAt({0.64f, 0.46f}, 0.13f)}));
+    p.Outline(p.trim, CircleAt({0.5f, 0.46f}, 0.035f), 0.02f);
+    return;
+  }
   if (n == "painted_swim_top") {
     p.Body(Union({Poly({{0.22f, 0.4f}, {0.48f, 0.4f}, {0.38f, 0.66f}}), Poly({{0.52f, 0.4f}, {0.78f, 0.4f}, {0.62f, 0.66f}})}));
     p.Fill(p.ink, Union({Stroke({0.38f, 0.66f}, {0.32f, 0.86f}, 0.012f), Stroke({0.62f, 0.66f}, {0.68f, 0.86f}, 0.012f),
@@ -356,15 +376,16 @@ void NeckIcon(Painter& p, std::string_view n) {
       for (int k = 0; k < 3; ++k) p.Trim(CircleAt({0.4f + 0.1f * static_cast<float>(k), 0.56f - 0.08f * static_cast<float>(k % 2)}, 0.025f));
       return;
     }
+    if (n == "feather_boa") {
+      // A thick soft roll whose two ends hang down, fluffed at their tips.
+      p.Body(Union({ArcAt({0.5f, 0.7f}, 0.16f, 0.0f, 360.0f, 0.07f), Stroke({0.44f, 0.56f}, {0.34f, 0.2f}, 0.065f),
+                    Stroke({0.56f, 0.56f}, {0.64f, 0.26f}, 0.065f), CircleAt({0.33f, 0.16f}, 0.09f), CircleAt({0.65f, 0.22f}, 0.09f)}));
+      return;
+    }
     const bool longer = n == "long_scarf" || n == "knit_scarf";
     p.Body(Union({ArcAt({0.5f, 0.7f}, 0.2f, 180.0f, 180.0f, 0.07f), BoxAt({0.6f, longer ? 0.32f : 0.42f}, {0.07f, longer ? 0.2f : 0.12f}, 0.02f, -0.1f)}));
     if (n == "knit_scarf" || n == "long_scarf")
       for (int k = 0; k < 3; ++k) p.Trim(BoxAt({0.6f + 0.01f * static_cast<float>(k), 0.46f - 0.1f * static_cast<float>(k)}, {0.07f, 0.018f}, 0.0f, -0.1f));
-    if (n == "feather_boa")
-      for (int k = 0; k < 8; ++k) {
-        const float a = kPi + kPi * static_cast<float>(k) / 7.0f;
-        p.Trim(CircleAt({0.5f + 0.2f * std::cos(a), 0.7f + 0.2f * std::sin(a)}, 0.03f));
-      }
     if (n == "silk_scarf") p.Trim(Poly({{0.5f, 0.5f}, {0.4f, 0.36f}, {0.6f, 0.36f}}));
     return;
   }
@@ -545,10 +566,152 @@ void ThemeIcon(Painter& p, std::string_view n) {
   }
 }
 
-// The marks the screens share: a star, an ad to watch.
+// Signs of the screens: the tutorial's pointing hand and ground arrow, the ad-choices mark.
+void SignIcon(Painter& p, std::string_view n) {
+  if (n == "hand") {
+    // A hand pointing up with its index finger, a cuff at the wrist.
+    p.Body(Union({BoxAt({0.52f, 0.36f}, {0.19f, 0.17f}, 0.08f), BoxAt({0.45f, 0.64f}, {0.065f, 0.26f}, 0.065f),
+                  CircleAt({0.59f, 0.52f}, 0.065f), CircleAt({0.67f, 0.48f}, 0.06f),
+                  EllipseAt({0.31f, 0.42f}, {0.06f, 0.12f}, -0.5f)}));
+    p.Ink(Union({Stroke({0.52f, 0.46f}, {0.53f, 0.52f}, 0.012f), Stroke({0.6f, 0.44f}, {0.61f, 0.49f}, 0.012f)}));
+    p.Outline(p.ink, BoxAt({0.52f, 0.14f}, {0.18f, 0.06f}, 0.03f), 0.02f);
+    p.Trim(BoxAt({0.52f, 0.14f}, {0.18f, 0.06f}, 0.03f));
+  } else if (n == "arrow") {
+    p.Body(Union({Poly({{0.5f, 0.94f}, {0.88f, 0.52f}, {0.12f, 0.52f}}), BoxAt({0.5f, 0.3f}, {0.14f, 0.24f}, 0.03f)}));
+  } else {  // ad_choices: an "i" in a disc
+    p.Body(CircleAt({0.5f, 0.5f}, 0.4f));
+    p.Trim(Union({CircleAt({0.5f, 0.7f}, 0.065f), Stroke({0.5f, 0.28f}, {0.5f, 0.52f}, 0.055f)}));
+  }
+}
+
+// ---- styles: a figure in an outfit, the effects, and the marks of the style screens ----
+void OutfitIcon(Painter& p, std::string_view n, const std::vector<glm::vec4>& colors) {
+  auto at = [&](size_t i, glm::vec4 fallback) { return i < colors.size() ? colors[i] : fallback; };
+  const glm::vec4 shirt = p.main, bottom = p.trim;
+  const glm::vec4 skin = at(3, glm::vec4(0.945f, 0.784f, 0.647f, 1.0f));
+  const glm::vec4 hair = at(4, glm::vec4(0.3f, 0.2f, 0.15f, 1.0f));
+  const glm::vec4 shoes = at(5, glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
+  const glm::vec4 ink = glm::vec4(0.2f, 0.12f, 0.2f, 1.0f);
+  const bool trousers = n == "outfit_trousers";
+  const glm::vec2 head(0.5f, 0.77f);
+  const float r = 0.115f;
+  // Back to front: hair behind the head, legs, shoes, the bottom, the top and arms, the head.
+  const Sdf hairBack = BoxAt({0.5f, 0.72f}, {0.14f, 0.12f}, 0.08f);
+  p.Outline(Shade(hair, 0.6f), hairBack, 0.03f);
+  p.Fill(hair, hairBack);
+  const Sdf legs = Union({BoxAt({0.455f, 0.24f}, {0.03f, 0.13f}, 0.02f), BoxAt({0.545f, 0.24f}, {0.03f, 0.13f}, 0.02f)});
+  p.Outline(ink, legs, 0.025f);
+  p.Fill(skin, legs);
+  const Sdf feet = Union({EllipseAt({0.44f, 0.105f}, {0.06f, 0.03f}), EllipseAt({0.56f, 0.105f}, {0.06f, 0.03f})});
+  p.Outline(ink, feet, 0.025f);
+  p.Fill(shoes, feet);
+  const Sdf lower = trousers ? Poly({{0.39f, 0.5f}, {0.61f, 0.5f}, {0.6f, 0.14f}, {0.51f, 0.14f}, {0.5f, 0.36f},
+                                     {0.49f, 0.14f}, {0.4f, 0.14f}})
+                             : Poly({{0.39f, 0.5f}, {0.61f, 0.5f}, {0.7f, 0.29f}, {0.3f, 0.29f}});
+  p.Outline(ink, lower, 0.03f);
+  p.Fill(bottom, lower);
+  const Sdf arms = Union({Stroke({0.39f, 0.63f}, {0.31f, 0.46f}, 0.035f), Stroke({0.61f, 0.63f}, {0.69f, 0.46f}, 0.035f)});
+  p.Outline(ink, arms, 0.025f);
+  p.Fill(shirt, arms);
+  const Sdf hands = Union({CircleAt({0.305f, 0.44f}, 0.03f), CircleAt({0.695f, 0.44f}, 0.03f)});
+  p.Outline(ink, hands, 0.02f);
+  p.Fill(skin, hands);
+  const Sdf top = BoxAt({0.5f, 0.57f}, {0.115f, 0.1f}, 0.04f);
+  p.Outline(ink, top, 0.03f);
+  p.Fill(shirt, top);
+  p.Fill(Shade(shirt, 0.82f), BoxAt({0.5f, 0.49f}, {0.11f, 0.015f}));
+  p.Outline(ink, CircleAt(head, r), 0.03f);
+  p.Fill(skin, CircleAt(head, r));
+  p.Fill(hair, [=](glm::vec2 q) { return std::max(Circle(q, head, r + 0.012f), -(q.y - head.y - 0.015f + 0.25f * (q.x - head.x))); });
+  p.Fill(glm::vec4(0.17f, 0.17f, 0.17f, 1.0f), Union({CircleAt(head + glm::vec2(-0.042f, -0.02f), 0.014f),
+                                                     CircleAt(head + glm::vec2(0.042f, -0.02f), 0.014f)}));
+  p.Fill(glm::vec4(0.9f, 0.45f, 0.5f, 0.6f), Union({CircleAt(head + glm::vec2(-0.07f, -0.055f), 0.018f),
+                                                   CircleAt(head + glm::vec2(0.07f, -0.055f), 0.018f)}));
+}
+
+// A small four-pointed glint.
+Sdf Glint(glm::vec2 c, float r) {
+  return [=](glm::vec2 q) { return Star(q, c, r, r * 0.28f, 4); };
+}
+
+void EffectIcon(Painter& p, std::string_view n) {
+  const glm::vec2 c(0.5f, 0.5f);
+  const glm::vec4 glow(glm::vec3(p.trim), 0.35f);
+  if (n == "halo") {
+    p.Fill(glow, [=](glm::vec2 q) { return std::abs(Ellipse(q, c, {0.33f, 0.14f})) - 0.07f; });
+    p.Fill(p.main, [=](glm::vec2 q) { return std::abs(Ellipse(q, c, {0.33f, 0.14f})) - 0.035f; });
+    p.Fill(p.trim, [=](glm::vec2 q) { return std::max(std::abs(Ellipse(q, c, {0.33f, 0.14f})) - 0.012f, c.y + 0.02f - q.y); });
+    p.Fill(p.trim, Union({Glint({0.22f, 0.76f}, 0.07f), Glint({0.8f, 0.3f}, 0.06f), Glint({0.7f, 0.8f}, 0.045f)}));
+  } else if (n == "sparkle_crown") {
+    const Sdf crown = Poly({{0.18f, 0.3f}, {0.82f, 0.3f}, {0.86f, 0.68f}, {0.7f, 0.5f}, {0.5f, 0.76f}, {0.3f, 0.5f}, {0.14f, 0.68f}});
+    p.Outline(Shade(p.main, 0.6f), crown, 0.035f);
+    p.Fill(p.main, crown);
+    p.Fill(Shade(p.main, 0.85f), BoxAt({0.5f, 0.33f}, {0.32f, 0.04f}));
+    p.Trim(Union({CircleAt({0.5f, 0.44f}, 0.05f), CircleAt({0.32f, 0.4f}, 0.035f), CircleAt({0.68f, 0.4f}, 0.035f)}));
+    p.Fill(glm::vec4(1.0f), Union({Glint({0.14f, 0.72f}, 0.05f), Glint({0.86f, 0.72f}, 0.05f), Glint({0.5f, 0.82f}, 0.06f)}));
+  } else if (n == "hearts") {
+    const glm::vec4 deep = Shade(p.main, 0.65f);
+    auto heart = [&](glm::vec2 at, float size, const glm::vec4& color) {
+      const Sdf h = [=](glm::vec2 q) { return Heart(q, at, size); };
+      p.Outline(deep, h, 0.03f);
+      p.Fill(color, h);
+      p.Fill(glm::vec4(1.0f, 1.0f, 1.0f, 0.55f), EllipseAt(at + glm::vec2(-0.3f, 0.12f) * size, glm::vec2(0.1f, 0.06f) * size, 0.7f));
+    };
+    heart({0.3f, 0.36f}, 0.3f, p.trim);
+    heart({0.72f, 0.42f}, 0.26f, p.main);
+    heart({0.5f, 0.66f}, 0.36f, p.main);
+  } else if (n == "snowflakes") {
+    std::vector<Sdf> flake;
+    for (int k = 0; k < 3; ++k) {
+      const float a = kPi * static_cast<float>(k) / 3.0f;
+      const glm::vec2 d(std::cos(a), std::sin(a));
+      flake.push_back(Stroke(c - 0.3f * d, c + 0.3f * d, 0.03f));
+      for (float side : {-1.0f, 1.0f}) {
+        const glm::vec2 base = c + side * 0.18f * d;
+        for (float turn : {0.6f, -0.6f}) {
+          const float b = a + (side > 0 ? 0.0f : kPi) + turn;
+          flake.push_back(Stroke(base, base + 0.1f * glm::vec2(std::cos(b), std::sin(b)), 0.022f));
+        }
+      }
+    }
+    p.Outline(Shade(p.trim, 0.7f), Union(flake), 0.025f);
+    p.Fill(p.main, Union(flake));
+    p.Fill(p.trim, Union({CircleAt({0.16f, 0.2f}, 0.04f), CircleAt({0.84f, 0.76f}, 0.035f), CircleAt({0.82f, 0.2f}, 0.03f)}));
+  } else if (n == "aura") {
+    p.Fill(glow, [=](glm::vec2 q) { return std::abs(Circle(q, c, 0.3f)) - 0.08f; });
+    p.Fill(p.main, [=](glm::vec2 q) { return std::abs(Circle(q, c, 0.3f)) - 0.035f; });
+    for (int k = 0; k < 8; ++k) {
+      const float a = kPi * static_cast<float>(k) / 4.0f + 0.2f;
+      p.Fill(p.trim, Glint(c + 0.38f * glm::vec2(std::cos(a), std::sin(a)), k % 2 == 0 ? 0.06f : 0.04f));
+    }
+  } else if (n == "bubbles") {
+    const glm::vec3 spots[] = {{0.36f, 0.34f, 0.2f}, {0.66f, 0.5f, 0.14f}, {0.44f, 0.74f, 0.1f}, {0.76f, 0.8f, 0.07f},
+                               {0.22f, 0.66f, 0.07f}};
+    for (const glm::vec3& b : spots) {
+      const glm::vec2 at(b.x, b.y);
+      p.Fill(glm::vec4(glm::vec3(p.main), 0.45f), CircleAt(at, b.z));
+      p.Outline(p.main, CircleAt(at, b.z), 0.025f);
+      p.Fill(p.trim, EllipseAt(at + glm::vec2(-0.35f, 0.35f) * b.z, glm::vec2(0.28f, 0.16f) * b.z, 0.8f));
+    }
+  } else {  // star_burst
+    const Sdf star = [=](glm::vec2 q) { return Star(q, c, 0.4f, 0.18f, 5); };
+    p.Fill(glow, [=](glm::vec2 q) { return Star(q, c, 0.46f, 0.24f, 5); });
+    p.Outline(Shade(p.main, 0.65f), star, 0.035f);
+    p.Fill(p.main, star);
+    p.Fill(p.trim, [=](glm::vec2 q) { return Star(q, c + glm::vec2(0.0f, 0.01f), 0.17f, 0.08f, 5); });
+  }
+}
+
 void MarkIcon(Painter& p, std::string_view n) {
   const glm::vec2 c(0.5f, 0.5f);
-  if (n == "star") {
+  if (n == "lock") {
+    p.Fill(Shade(p.main, 0.6f), ArcAt({0.5f, 0.56f}, 0.17f, 0.0f, 180.0f, 0.07f));
+    p.Body(BoxAt({0.5f, 0.38f}, {0.26f, 0.2f}, 0.06f));
+    p.Trim(Union({CircleAt({0.5f, 0.42f}, 0.055f), BoxAt({0.5f, 0.33f}, {0.025f, 0.07f})}));
+  } else if (n == "check") {
+    p.Body(CircleAt(c, 0.42f));
+    p.Trim(Union({Stroke({0.3f, 0.52f}, {0.44f, 0.36f}, 0.06f), Stroke({0.44f, 0.36f}, {0.72f, 0.66f}, 0.06f)}));
+  } else if (n == "star") {
     const Sdf star = [=](glm::vec2 q) { return Star(q, c + glm::vec2(0.0f, -0.03f), 0.46f, 0.2f, 5); };
     p.Body(star);
     p.Fill(glm::vec4(glm::vec3(p.trim), 0.6f), EllipseAt({0.4f, 0.6f}, {0.08f, 0.045f}, 0.6f));
@@ -558,36 +721,48 @@ void MarkIcon(Painter& p, std::string_view n) {
   }
 }
 
-enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None, Theme, Mark };
+enum class Family { Hat, Glasses, Top, Dress, Bottom, Shoe, Bag, Wings, Neck, Hair, Face, None, Theme, Outfit, Effect, Mark, Sign };
 
 struct Thing {
   std::string_view name;
   Family family;
+  std::string_view drawing = {};  // the picture of another thing it looks like; empty: its own
 };
 
 constexpr Thing kThings[] = {
     {"top_hat", Family::Hat}, {"witch_hat", Family::Hat}, {"santa_hat", Family::Hat}, {"sun_hat", Family::Hat},
-    {"straw_hat", Family::Hat}, {"cap", Family::Hat}, {"visor", Family::Hat}, {"beret", Family::Hat},
+    {"straw_hat", Family::Hat}, {"cap", Family::Hat}, {"beret", Family::Hat},
     {"beanie", Family::Hat}, {"helmet", Family::Hat}, {"space_helmet", Family::Hat}, {"graduation_cap", Family::Hat},
-    {"crown", Family::Hat}, {"laurel", Family::Hat}, {"headphones", Family::Hat}, {"hairband", Family::Hat},
-    {"bow", Family::Hat},
+    {"crown", Family::Hat}, {"crested_helmet", Family::Hat}, {"headphones", Family::Hat}, {"hairband", Family::Hat},
+    {"bow", Family::Hat}, {"headphones_cat", Family::Hat, "headphones"}, {"headphones_sport", Family::Hat, "headphones"},
+    {"hairband_flower", Family::Hat, "hairband"}, {"sweatband", Family::Hat, "hairband"}, {"hairband_jewel", Family::Hat},
+    {"bow_big", Family::Hat, "bow"}, {"bow_side", Family::Hat, "bow"},
     {"sunglasses", Family::Glasses}, {"round_glasses", Family::Glasses}, {"heart_glasses", Family::Glasses},
-    {"star_glasses", Family::Glasses}, {"cat_eye", Family::Glasses}, {"monocle", Family::Glasses}, {"goggles", Family::Glasses},
+    {"star_glasses", Family::Glasses}, {"cat_eye", Family::Glasses}, {"shield_glasses", Family::Glasses}, {"monocle", Family::Glasses}, {"goggles", Family::Glasses},
     {"painted_top", Family::Top}, {"sweater", Family::Top}, {"jacket", Family::Top}, {"coat", Family::Top},
     {"school_uniform", Family::Top}, {"armor", Family::Top}, {"space_suit", Family::Top}, {"kimono", Family::Top},
-    {"toga", Family::Top}, {"painted_swim_top", Family::Top},
+    {"toga", Family::Top}, {"painted_swim_top", Family::Top}, {"tank_top", Family::Top}, {"halter_bikini", Family::Top},
+    {"tee", Family::Top, "painted_top"}, {"tee_print", Family::Top, "painted_top"}, {"aloha", Family::Top, "painted_top"},
+    {"party_top", Family::Top, "painted_top"}, {"tunic", Family::Top, "toga"},
+    {"bikini_top", Family::Top, "painted_swim_top"}, {"cardigan", Family::Top, "jacket"},
+    {"military_coat", Family::Top, "coat"}, {"puffer", Family::Top, "sweater"},
     {"dress_a_line", Family::Dress}, {"gown", Family::Dress}, {"mini_dress", Family::Dress}, {"party_dress", Family::Dress},
     {"sun_dress", Family::Dress}, {"tennis_dress", Family::Dress}, {"space_dress", Family::Dress}, {"tutu", Family::Dress},
     {"skirt_short", Family::Bottom}, {"skirt_long", Family::Bottom}, {"pleated_skirt", Family::Bottom},
     {"toga_skirt", Family::Bottom}, {"grass_skirt", Family::Bottom}, {"painted_legs", Family::Bottom},
     {"painted_shorts", Family::Bottom}, {"painted_swim_bottom", Family::Bottom},
+    {"jeans", Family::Bottom, "painted_legs"}, {"sweatpants", Family::Bottom, "painted_legs"},
+    {"cargo_pants", Family::Bottom, "painted_legs"}, {"flares", Family::Bottom, "painted_legs"},
+    {"harem_pants", Family::Bottom, "painted_legs"}, {"plaid_trousers", Family::Bottom, "painted_legs"},
+    {"shorts", Family::Bottom, "painted_shorts"}, {"swim_bottom", Family::Bottom, "painted_swim_bottom"},
     {"sneaker", Family::Shoe}, {"boot", Family::Shoe}, {"heel", Family::Shoe}, {"sandal", Family::Shoe},
     {"flip_flop", Family::Shoe}, {"loafer", Family::Shoe}, {"cleat", Family::Shoe}, {"space_boot", Family::Shoe},
     {"handbag", Family::Bag}, {"tote", Family::Bag}, {"clutch", Family::Bag}, {"backpack", Family::Bag},
     {"satchel", Family::Bag}, {"sport_bag", Family::Bag}, {"basket", Family::Bag}, {"jet_pack", Family::Bag},
-    {"space_pack", Family::Bag},
+    {"space_pack", Family::Bag}, {"book_bag", Family::Bag, "backpack"},
     {"angel_wings", Family::Wings}, {"fairy_wings", Family::Wings}, {"butterfly_wings", Family::Wings},
     {"bat_wings", Family::Wings}, {"dragon_wings", Family::Wings}, {"feather_wings", Family::Wings},
+    {"jet_wings", Family::Wings, "dragon_wings"},
     {"scarf", Family::Neck}, {"long_scarf", Family::Neck}, {"knit_scarf", Family::Neck}, {"silk_scarf", Family::Neck},
     {"feather_boa", Family::Neck}, {"bandana", Family::Neck}, {"necklace", Family::Neck}, {"pearls", Family::Neck},
     {"pendant", Family::Neck}, {"chain", Family::Neck}, {"choker", Family::Neck}, {"torc", Family::Neck},
@@ -599,7 +774,11 @@ constexpr Thing kThings[] = {
     {"sun", Family::Theme}, {"palm", Family::Theme}, {"ball", Family::Theme}, {"columns", Family::Theme},
     {"gift", Family::Theme}, {"planet", Family::Theme}, {"question", Family::Theme}, {"school_bag", Family::Theme},
     {"skyline", Family::Theme},
-    {"star", Family::Mark}, {"ad_play", Family::Mark},
+    {"outfit_skirt", Family::Outfit}, {"outfit_trousers", Family::Outfit},
+    {"halo", Family::Effect}, {"sparkle_crown", Family::Effect}, {"hearts", Family::Effect}, {"snowflakes", Family::Effect},
+    {"aura", Family::Effect}, {"bubbles", Family::Effect}, {"star_burst", Family::Effect},
+    {"lock", Family::Mark}, {"check", Family::Mark}, {"star", Family::Mark}, {"ad_play", Family::Mark},
+    {"hand", Family::Sign}, {"arrow", Family::Sign}, {"ad_choices", Family::Sign},
 };
 
 const Thing* FindThing(std::string_view name) {
@@ -653,37 +832,38 @@ bool PaintPicture(std::string_view name, const std::vector<glm::vec4>& colors, P
     return true;
   }
   const Thing& thing = *FindThing(name.substr(kIconPrefix.size()));
+  const std::string_view drawing = thing.drawing.empty() ? thing.name : thing.drawing;
   p.Tile();
   switch (thing.family) {
     case Family::Hat:
-      HatIcon(p, thing.name);
+      HatIcon(p, drawing);
       break;
     case Family::Glasses:
-      GlassesIcon(p, thing.name);
+      GlassesIcon(p, drawing);
       break;
     case Family::Top:
-      TopIcon(p, thing.name);
+      TopIcon(p, drawing);
       break;
     case Family::Dress:
-      DressIcon(p, thing.name);
+      DressIcon(p, drawing);
       break;
     case Family::Bottom:
-      BottomIcon(p, thing.name);
+      BottomIcon(p, drawing);
       break;
     case Family::Shoe:
-      ShoeIcon(p, thing.name);
+      ShoeIcon(p, drawing);
       break;
     case Family::Bag:
-      BagIcon(p, thing.name);
+      BagIcon(p, drawing);
       break;
     case Family::Wings:
-      WingsIcon(p, thing.name);
+      WingsIcon(p, drawing);
       break;
     case Family::Neck:
-      NeckIcon(p, thing.name);
+      NeckIcon(p, drawing);
       break;
     case Family::Hair:
-      HairIcon(p, thing.name);
+      HairIcon(p, drawing);
       break;
     case Family::Face:
       FaceIcon(p);
@@ -692,10 +872,19 @@ bool PaintPicture(std::string_view name, const std::vector<glm::vec4>& colors, P
       NoneIcon(p);
       break;
     case Family::Theme:
-      ThemeIcon(p, thing.name);
+      ThemeIcon(p, drawing);
+      break;
+    case Family::Outfit:
+      OutfitIcon(p, thing.name, colors);
+      break;
+    case Family::Effect:
+      EffectIcon(p, thing.name);
       break;
     case Family::Mark:
       MarkIcon(p, thing.name);
+      break;
+    case Family::Sign:
+      SignIcon(p, thing.name);
       break;
   }
   return true;

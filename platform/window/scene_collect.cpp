@@ -108,7 +108,7 @@ class Walker {
       return;
     }
     const glm::vec3 centre(world[3]);
-    const float radius = BoundingRadius(kind, glm::abs(renderer.size) * AxisLengths(world));
+    const float radius = BoundingRadius(kind, glm::abs(renderer.size) * AxisLengths(world), renderer.taper);
     // Scaled to nothing (a pop-in tween's first frame) or to something no number can hold.
     if (!(radius > 0.0f) || !std::isfinite(radius)) return;
     if (!SphereVisible(planes_, centre, radius)) {
@@ -121,7 +121,13 @@ class Walker {
     item.kind = kind;
     item.model = world;
     item.depth = Depth(centre);
-    item.detail = DetailFor(radius * pixelsPerUnit_ / std::max(item.depth, 1e-3f));
+    const float pixels = radius * pixelsPerUnit_ / std::max(item.depth, 1e-3f);
+    // A button or a stud far off covers no pixel of its own: not worth its triangles.
+    if (pixels < kSmallestPixels) {
+      ++frame_.culled;
+      return;
+    }
+    item.detail = DetailFor(pixels);
     const bool transparent = item.material && item.material->color().a < 0.999f;
     (transparent ? frame_.transparent : character ? frame_.characters : frame_.opaque).push_back(item);
   }

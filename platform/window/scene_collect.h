@@ -68,11 +68,13 @@ struct SceneFrame {
   std::vector<MeshItem> transparent;  // back to front
   std::vector<WorldUiItem> worldUi;   // back to front
   std::vector<ShadowItem> shadows;
-  int culled = 0;  // renderers outside the view
+  int culled = 0;  // renderers outside the view or too small to show
 };
 
-// Size on screen (the radius in pixels) below which a shape drops a level of detail.
-inline constexpr float kDetailPixels[kMeshDetailLevels - 1] = {100.0f, 36.0f, 14.0f};
+// Size on screen (the radius in pixels) below which a shape drops a level of detail, and
+// below which it is not drawn at all (counted among the culled).
+inline constexpr float kDetailPixels[kMeshDetailLevels - 1] = {120.0f, 48.0f, 22.0f};
+inline constexpr float kSmallestPixels = 2.5f;
 int DetailFor(float radiusPixels);
 
 SceneFrame CollectFrame(Engine& engine, const Camera& camera, const glm::vec2& viewport, RenderWarnings& warnings);

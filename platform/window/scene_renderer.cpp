@@ -31,9 +31,11 @@
 namespace platform {
 namespace {
 
-// The light of the scene: a warm key from above and a little behind a camera that looks
-// along +z, a cool sky and a warm bounce from the ground, a haze that softens the far walls.
-const glm::vec3 kKeyDirection = glm::normalize(glm::vec3(-0.35f, 0.85f, -0.45f));
+// The light of the scene: a warm key from above, a little to the left and behind the camera,
+// wherever the camera looks, so what it is pointed at is lit from the front (the outfit on
+// the catwalk, in the cabin, on the podium); a cool sky and a warm bounce from the ground, a
+// haze that softens the far walls. Along the camera's right, up and forward:
+const glm::vec3 kKeyFromCamera = glm::normalize(glm::vec3(-0.35f, 0.85f, -0.45f));
 constexpr glm::vec3 kKeyColor{0.62f, 0.58f, 0.53f};
 constexpr glm::vec3 kSkyColor{0.5f, 0.53f, 0.62f};
 constexpr glm::vec3 kGroundColor{0.36f, 0.31f, 0.33f};
@@ -72,7 +74,17 @@ struct FrameState {
   glm::vec3 sky{0.0f};
   glm::vec3 ground{0.0f};
   glm::vec3 haze{0.0f};
+  glm::vec3 key{0.0f, 1.0f, 0.0f};  // towards the key light, in the world
 };
+
+// The key's direction for a camera looking along `forward` (its tilt left out, so the light
+// does not swing up and down with it).
+glm::vec3 KeyDirection(const glm::vec3& forward) {
+  glm::vec3 flat(forward.x, 0.0f, forward.z);
+  flat = glm::dot(flat, flat) > 1e-8f ? glm::normalize(flat) : glm::vec3(0.0f, 0.0f, 1.0f);
+  const glm::vec3 right = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), flat);
+  return glm::normalize(kKeyFromCamera.x * right + glm::vec3(0.0f, kKeyFromCamera.y, 0.0f) + kKeyFromCamera.z * flat);
+}
 
 // Meshes drawn with one call: the same shape, program, texture and facing. On the software
 // renderer every draw call costs as much as a small mesh's pixels, and the shop shows the
@@ -359,7 +371,9 @@ struct SceneRenderer::Impl {
           look.textureMode = shaders::kPicture;
           look.palette.fill(base ? *base : glm::vec4(1.0f));
         } else {
-          look.textureMode = entry->info.use == PatternUse::Surface ? shaders::kSurfaceMask : shaders::kWrappedMask;
+          look.textureMode = entry->info.use == PatternUse::Surface ? shaders::kSurfaceMask
+                             : entry->info.decal                    ? shaders::kDecalMask
+                                                                    : shaders::kWrappedMask;
           look.tile = entry->info.tile;
           look.palette = MaskPalette(*texture, entry->info, base);
         }
@@ -401,7 +415,7 @@ struct SceneRenderer::Impl {
     variant.frame = frameNumber;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &state.frame->viewProjection[0][0]);
     glUniform3fv(u.eye, 1, &state.frame->eye[0]);
-    glUniform3fv(u.keyDirection, 1, &kKeyDirection[0]);
+    glUniform3fv(u.keyDirection, 1, &state.key[0]);
     glUniform3fv(u.keyColor, 1, &kKeyColor[0]);
     glUniform3fv(u.skyColor, 1, &state.sky[0]);
     glUniform3fv(u.groundColor, 1, &state.ground[0]);
@@ -438,7 +452,7 @@ struct SceneRenderer::Impl {
     for (size_t k = 0; k < 4; ++k) block.palette[k] = look.palette[k];
     block.surface = {look.tile, look.gloss, look.glow, IsDoubleSided(item.kind) ? 1.0f : 0.0f};
     block.emission = glm::vec4(look.emission, 0.0f);
-    block.cut = {look.arc, look.inner, item.kind == MeshKind::Quad ? 1.0f : 0.0f, 0.0f};
+    block.cut = {look.arc, look.inner, item.kind == MeshKind::Quad ? 1.0f : 0.0f, DrawnTaper(item.renderer->taper)};
     return block;
   }
 
@@ -458,12 +472,18 @@ struct SceneRenderer::Impl {
   }
 
   // Opaque meshes in batches: each mesh joins the first batch it fits, so batches keep the
-  // order of their nearest meshes and hidden pixels are still mostly rejected early.
-  void AddOpaqueBatches(const std::vector<MeshItem>& items, const RenderSettings& settings) {
+  // order of their nearest meshes and hidden pixels are still mostly rejected early. Decals
+  // go to `decals` instead, to be laid over the rest.
+  void AddOpaqueBatches(const std::vector<MeshItem>& items, const RenderSettings& settings,
+                        std::vector<MeshItem>* decals = nullptr) {
     std::vector<std::vector<const MeshItem*>> groups;
     std::vector<Batch> keys;
     for (const MeshItem& item : items) {
       const MaterialLook& look = LookOf(item.material, settings);
+      if (decals && look.textureMode == shaders::kDecalMask) {
+        decals->push_back(item);
+        continue;
+      }
       const Batch key = BatchOf(item, look);
       size_t g = 0;
       while (g < keys.size() && !keys[g].Joins(key)) ++g;
@@ -676,14 +696,17 @@ void SceneRenderer::Draw(Engine& engine, const glm::ivec2& window) {
     g.looks.clear();
     g.current = nullptr;
     const glm::vec3 tint(settings.ambientTint);
-    FrameState state{&frame, &settings, kSkyColor * tint, kGroundColor * tint, background};
+    FrameState state{&frame, &settings, kSkyColor * tint, kGroundColor * tint, background, KeyDirection(frame.forward)};
 
     // Every mesh's draw in one upload: the scene, the characters, the transparent ones.
     g.drawBlocks.clear();
     g.batches.clear();
-    g.AddOpaqueBatches(frame.opaque, settings);
+    std::vector<MeshItem> decals;
+    g.AddOpaqueBatches(frame.opaque, settings, &decals);
     const size_t sceneBatches = g.batches.size();
-    g.AddOpaqueBatches(frame.characters, settings);
+    g.AddOpaqueBatches(frame.characters, settings, &decals);
+    const size_t solidBatches = g.batches.size();
+    g.AddOpaqueBatches(decals, settings);
     const size_t characterBatches = g.batches.size();
     g.AddTransparentBatches(frame.transparent, settings);
     g.Upload();
@@ -704,7 +727,16 @@ void SceneRenderer::Draw(Engine& engine, const glm::ivec2& window) {
     g.current = nullptr;
     g.bound = 0;
     glDisable(GL_BLEND);
-    for (size_t i = sceneBatches; i < characterBatches; ++i) g.DrawBatch(g.batches[i], state, multisampled, stats_);
+    for (size_t i = sceneBatches; i < solidBatches; ++i) g.DrawBatch(g.batches[i], state, multisampled, stats_);
+    // Decals over what they lie on: blended, leaving the depth as it is.
+    if (solidBatches < characterBatches) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+      glDepthMask(GL_FALSE);
+      for (size_t i = solidBatches; i < characterBatches; ++i) g.DrawBatch(g.batches[i], state, false, stats_);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
 
     // Transparent meshes and world UI together, back to front.
     const auto spans = g.BuildWorldUi(frame);

@@ -12,7 +12,7 @@ struct Draw {
   vec4 palette[4];
   vec4 surface;        // x: the texture's tile, y: gloss, z: glow, w: 1 when two-sided
   vec4 emission;
-  vec4 cut;            // x: degrees of the arc kept, y: the hole, z: 1 in the xy plane
+  vec4 cut;            // x: degrees of the arc kept, y: the hole, z: 1 in the xy plane, w: the taper
 };
 layout(std140) uniform DrawBlock {
   Draw uDraw[BATCH];
@@ -44,7 +44,7 @@ out vec3 vLocalNormal;
 #elif TEX_MODE >= 2
 out vec2 vUv;
 #endif
-#if TEX_MODE == 1 || TEX_MODE == 2 || TEX_MODE == 5
+#if TEX_MODE == 1 || TEX_MODE == 2 || TEX_MODE == 5 || TEX_MODE == 6
 flat out vec4 vSlot1;
 flat out vec4 vSlot2;
 flat out vec4 vSlot3;
@@ -76,6 +76,14 @@ void main() {
     vec3 safe = mix(size, vec3(1e-6), lessThan(abs(size), vec3(1e-6)));
     p = aPosition * size;
     n = aNormal / safe;
+  }
+  // Tapered towards the top (unit_meshes.h); the torus keeps its shape.
+  float taper = uDraw[i].cut.w;
+  if (sizeShaping.w < 1.5 && taper != 1.0 && abs(size.y) > 1e-6) {
+    float k = (taper - 1.0) / size.y;
+    float s = max(1.0 + k * (p.y + 0.5 * size.y), 1e-4);
+    n = vec3(n.x / s, n.y - k * (p.x * n.x + p.z * n.z) / s, n.z / s);
+    p.xz *= s;
   }
   vec4 world = uDraw[i].model * vec4(p, 1.0);
   gl_Position = uViewProjection * world;
@@ -110,7 +118,7 @@ void main() {
 #elif TEX_MODE >= 2
   vUv = aUv;
 #endif
-#if TEX_MODE == 1 || TEX_MODE == 2 || TEX_MODE == 5
+#if TEX_MODE == 1 || TEX_MODE == 2 || TEX_MODE == 5 || TEX_MODE == 6
   vSlot1 = uDraw[i].palette[1];
   vSlot2 = uDraw[i].palette[2];
   vSlot3 = uDraw[i].palette[3];
@@ -133,7 +141,7 @@ in vec3 vLocalNormal;
 #elif TEX_MODE >= 2
 in vec2 vUv;
 #endif
-#if TEX_MODE == 1 || TEX_MODE == 2 || TEX_MODE == 5
+#if TEX_MODE == 1 || TEX_MODE == 2 || TEX_MODE == 5 || TEX_MODE == 6
 flat in vec4 vSlot1;
 flat in vec4 vSlot2;
 flat in vec4 vSlot3;
@@ -148,7 +156,7 @@ uniform sampler2D uTexture;
 
 out vec4 fragColor;
 
-#if TEX_MODE == 1 || TEX_MODE == 2 || TEX_MODE == 5
+#if TEX_MODE == 1 || TEX_MODE == 2 || TEX_MODE == 5 || TEX_MODE == 6
 vec3 Mask(vec4 m) {
   vec3 c = vBase.rgb;
   c = mix(c, vSlot1.rgb, m.r);
@@ -182,6 +190,11 @@ void main() {
   vec3 albedo = Mask(texture(uTexture, uv));
 #elif TEX_MODE == 2 || TEX_MODE == 5
   vec3 albedo = Mask(texture(uTexture, vUv));
+#elif TEX_MODE == 6
+  // Only where a slot is painted or the brightness moved does the decal cover what is under it.
+  vec4 m = texture(uTexture, vUv);
+  vec3 albedo = Mask(m);
+  alpha *= clamp(max(max(m.r, m.g), m.b) + abs(m.a * 2.0 - 1.0) * 2.5, 0.0, 1.0);
 #elif TEX_MODE == 3
   vec4 t = texture(uTexture, vUv);
   vec3 albedo = vBase.rgb * (1.0 - t.a) + t.rgb;

@@ -30,8 +30,17 @@ extern const char* const kWorldUiVertex;
 extern const char* const kWorldUiFragment;
 
 // uTexMode values.
-// A surface mask on flat faces (boxes, quads) is projected per vertex.
-enum TextureMode { kNoTexture = 0, kSurfaceMask = 1, kWrappedMask = 2, kPicture = 3, kImageFile = 4, kFlatSurfaceMask = 5 };
-inline constexpr int kTextureModeCount = 6;
+// A surface mask on flat faces (boxes, quads) is projected per vertex. A decal is a wrapped
+// mask whose plain base lets what is under it show (a face's features over the head's skin).
+enum TextureMode {
+  kNoTexture = 0,
+  kSurfaceMask = 1,
+  kWrappedMask = 2,
+  kPicture = 3,
+  kImageFile = 4,
+  kFlatSurfaceMask = 5,
+  kDecalMask = 6
+};
+inline constexpr int kTextureModeCount = 7;
 
 }  // namespace platform::shaders

@@ -256,12 +256,12 @@ bool IsDoubleSided(MeshKind kind) { return kind == MeshKind::Quad || kind == Mes
 
 MeshData BuildUnitMesh(MeshKind kind, int detail) {
   const int level = std::clamp(detail, 0, kMeshDetailLevels - 1);
-  static constexpr int kRound[kMeshDetailLevels] = {24, 14, 8, 6};
+  static constexpr int kRound[kMeshDetailLevels] = {20, 12, 8, 6};
   switch (kind) {
     case MeshKind::Box:
       return Box();
     case MeshKind::Sphere: {
-      static constexpr int kRings[kMeshDetailLevels] = {14, 8, 5, 4};
+      static constexpr int kRings[kMeshDetailLevels] = {12, 7, 5, 4};
       return Sphere(kRound[level], kRings[level]);
     }
     case MeshKind::Cylinder:
@@ -271,13 +271,13 @@ MeshData BuildUnitMesh(MeshKind kind, int detail) {
     case MeshKind::Cone:
       return Cone(kRound[level]);
     case MeshKind::Capsule: {
-      static constexpr int kAround[kMeshDetailLevels] = {18, 12, 8, 6};
-      static constexpr int kCap[kMeshDetailLevels] = {5, 3, 2, 1};
+      static constexpr int kAround[kMeshDetailLevels] = {16, 10, 8, 6};
+      static constexpr int kCap[kMeshDetailLevels] = {4, 3, 2, 1};
       return Capsule(kAround[level], kCap[level]);
     }
     case MeshKind::Torus: {
-      static constexpr int kAround[kMeshDetailLevels] = {28, 16, 10, 6};
-      static constexpr int kTube[kMeshDetailLevels] = {10, 7, 5, 3};
+      static constexpr int kAround[kMeshDetailLevels] = {24, 14, 9, 6};
+      static constexpr int kTube[kMeshDetailLevels] = {8, 6, 4, 3};
       return Torus(kAround[level], kTube[level]);
     }
     case MeshKind::Quad:
@@ -286,7 +286,9 @@ MeshData BuildUnitMesh(MeshKind kind, int detail) {
   return Box();
 }
 
-glm::vec3 ShapeVertex(MeshShaping shaping, const MeshVertex& vertex, const glm::vec3& size, glm::vec3* normal) {
+namespace {
+
+glm::vec3 ShapedVertex(MeshShaping shaping, const MeshVertex& vertex, const glm::vec3& size, glm::vec3* normal) {
   constexpr float kTiny = 1e-6f;
   switch (shaping) {
     case MeshShaping::Capsule: {
@@ -315,6 +317,30 @@ glm::vec3 ShapeVertex(MeshShaping shaping, const MeshVertex& vertex, const glm::
   return vertex.position * size;
 }
 
-float BoundingRadius(MeshKind /*kind*/, const glm::vec3& size) { return 0.5f * glm::length(size); }
+}  // namespace
+
+float DrawnTaper(float taper) { return std::isfinite(taper) ? std::clamp(taper, 0.0f, 4.0f) : 1.0f; }
+
+glm::vec3 ShapeVertex(MeshShaping shaping, const MeshVertex& vertex, const glm::vec3& size, glm::vec3* normal, float taper) {
+  glm::vec3 p = ShapedVertex(shaping, vertex, size, normal);
+  taper = DrawnTaper(taper);
+  if (shaping == MeshShaping::Torus || taper == 1.0f || std::abs(size.y) < 1e-6f) return p;
+  // x and z scaled by s(y), rising evenly from 1 at the bottom to `taper` at the top; the
+  // normal follows through the inverse transpose of that map.
+  const float k = (taper - 1.0f) / size.y;
+  const float s = std::max(1.0f + k * (p.y + 0.5f * size.y), 1e-4f);
+  if (normal) {
+    const glm::vec3 n = *normal;
+    *normal = {n.x / s, n.y - k * (p.x * n.x + p.z * n.z) / s, n.z / s};
+  }
+  p.x *= s;
+  p.z *= s;
+  return p;
+}
+
+float BoundingRadius(MeshKind kind, const glm::vec3& size, float taper) {
+  const float widen = kind == MeshKind::Torus ? 1.0f : std::max(1.0f, DrawnTaper(taper));
+  return 0.5f * glm::length(glm::vec3(size.x * widen, size.y, size.z * widen));
+}
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 //     (at most half the height), the straight part takes the rest of `size.y`;
 //   torus: a ring lying flat (its hole along y): `size.x` and `size.y` are its outer width
 //     (along x) and depth (along z), `size.z` the tube's thickness.
+// Any of them but the torus can then be tapered (renderer.h): across x and z the shape is
+// scaled from 1 at its bottom to `taper` at its top.
 // Each shape comes in a few levels of detail; the renderer picks one by its size on screen.
 //
 // Triangles wind so that their cross product (b - a) x (c - a) points out of the shape.
@@ -51,11 +53,15 @@ struct MeshData {
 inline constexpr int kMeshDetailLevels = 4;
 MeshData BuildUnitMesh(MeshKind kind, int detail);
 
-// Where a vertex ends up at `size`, in the renderer's object frame, with its (unnormalised)
-// normal: what the vertex shader computes.
-glm::vec3 ShapeVertex(MeshShaping shaping, const MeshVertex& vertex, const glm::vec3& size, glm::vec3* normal = nullptr);
+// Where a vertex ends up at `size` and `taper`, in the renderer's object frame, with its
+// (unnormalised) normal: what the vertex shader computes.
+glm::vec3 ShapeVertex(MeshShaping shaping, const MeshVertex& vertex, const glm::vec3& size, glm::vec3* normal = nullptr,
+                      float taper = 1.0f);
 
-// Half the diagonal of the box that holds the shape at `size` (a bound for culling).
-float BoundingRadius(MeshKind kind, const glm::vec3& size);
+// A taper as drawn: finite, kept to 0..4.
+float DrawnTaper(float taper);
+
+// Half the diagonal of the box that holds the shape at `size` and `taper` (a bound for culling).
+float BoundingRadius(MeshKind kind, const glm::vec3& size, float taper = 1.0f);
 
 }  // namespace platform

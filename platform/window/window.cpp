@@ -299,6 +299,7 @@ void Window::UpdatePause() {
 
 void Window::Handle(const SDL_Event& event) {
   if (!engine_) return;
+  if (Typed(event)) return;
   if (const KeyAction action = keys_->Handle(event, UnitsPerPixel()); action != KeyAction::None) KeyPressed(action);
   switch (event.type) {
     case SDL_QUIT:
@@ -339,6 +340,25 @@ void Window::Handle(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+bool Window::Typed(const SDL_Event& event) {
+  InputField* field = InputField::Focused();
+  if (!field || ignorePlayerInput_) return false;
+  if (event.type == SDL_TEXTINPUT) {
+    field->Type(event.text.text);
+    return true;
+  }
+  if (event.type != SDL_KEYDOWN) return false;
+  // While a field has the keyboard the keys type; Enter or Escape give the keyboard back.
+  switch (event.key.keysym.sym) {
+    case SDLK_BACKSPACE: field->Backspace(); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_ESCAPE: InputField::Unfocus(); break;
+    default: break;
+  }
+  return true;
 }
 
 void Window::Pointer(int kind, const glm::vec2& windowPoint, int pointerId) {
@@ -415,6 +435,19 @@ std::vector<unsigned char> Window::ReadPixels() const {
   return flipped;
 }
 
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<unsigned char>& rgba,
+              std::string& error) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    error = "no picture to write to " + file.string();
+    return false;
+  }
+  if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    error = "could not write " + file.string();
+    return false;
+  }
+  return true;
+}
+
 bool Window::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {
   const glm::ivec2 size = drawableSize();
   const std::vector<unsigned char> pixels = ReadPixels();
@@ -422,11 +455,7 @@ bool Window::SaveScreenshot(const std::filesystem::path& file, std::string& erro
     error = "the frame could not be read";
     return false;
   }
-  if (!stbi_write_png(file.c_str(), size.x, size.y, 4, pixels.data(), size.x * 4)) {
-    error = "could not write " + file.string();
-    return false;
-  }
-  return true;
+  return WritePng(file, size.x, size.y, pixels, error);
 }
 
 }  // namespace platform

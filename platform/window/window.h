@@ -46,6 +46,10 @@ class Engine;
 class SceneRenderer;
 class UiDrawer;
 
+// Writes RGBA rows from the top as a PNG file; false and `error` on failure.
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<unsigned char>& rgba,
+              std::string& error);
+
 struct WindowOptions {
   std::string title = "Fashion Show";
   int width = 540;  // a portrait phone at half the reference resolution
@@ -123,6 +127,8 @@ class Window {
  private:
   Window() = default;
   void Handle(const SDL_Event& event);
+  // Keys and text for the field that has the keyboard; whether the event was theirs.
+  bool Typed(const SDL_Event& event);
   void Pointer(int kind, const glm::vec2& windowPoint, int pointerId);
   void WindowEvent(const SDL_Event& event);
   void KeyPressed(KeyAction action);

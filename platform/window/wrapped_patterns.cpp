@@ -24,6 +24,8 @@ constexpr std::string_view kFacePrefix = "face:";
 enum class Eyes { Dot, Happy, Closed, Lashes, Heart, Star, Sparkle, Wide, Shades, Narrow };
 enum class Mouth { Small, Smile, Grin, Laugh, Oh, Kiss, Flat, Smirk, Cat, Wavy };
 enum class Brows { None, Raised, Angry, Worried };
+// Something on the face that tells two expressions of the same eyes and mouth apart.
+enum class Mark { None, Star, Heart, Mole, Stripes, Flower, Shadow };
 
 struct Expression {
   std::string_view name;
@@ -34,29 +36,30 @@ struct Expression {
   Brows brows = Brows::None;
   bool freckles = false;
   bool gem = false;
+  Mark mark = Mark::None;
 };
 
 constexpr Expression kExpressions[] = {
     {"neutral", Eyes::Dot, Eyes::Dot, Mouth::Small, 0.0f},
     {"smile", Eyes::Dot, Eyes::Dot, Mouth::Smile, 0.45f},
-    {"grin", Eyes::Dot, Eyes::Dot, Mouth::Grin, 0.5f},
-    {"wink", Eyes::Dot, Eyes::Happy, Mouth::Smile, 0.5f},
+    {"grin", Eyes::Dot, Eyes::Dot, Mouth::Grin, 0.5f, Brows::None, false, false, Mark::Mole},
+    {"wink", Eyes::Dot, Eyes::Happy, Mouth::Smile, 0.5f, Brows::None, false, false, Mark::Star},
     {"laugh", Eyes::Happy, Eyes::Happy, Mouth::Laugh, 0.6f},
-    {"blush", Eyes::Dot, Eyes::Dot, Mouth::Small, 0.95f},
+    {"blush", Eyes::Dot, Eyes::Dot, Mouth::Small, 0.95f, Brows::Worried, false, false, Mark::Heart},
     {"cool", Eyes::Shades, Eyes::Shades, Mouth::Smirk, 0.0f},
-    {"cheerful", Eyes::Happy, Eyes::Happy, Mouth::Grin, 0.55f},
-    {"cheeky", Eyes::Happy, Eyes::Dot, Mouth::Cat, 0.5f},
-    {"calm", Eyes::Closed, Eyes::Closed, Mouth::Small, 0.3f},
-    {"dreamy", Eyes::Lashes, Eyes::Lashes, Mouth::Small, 0.6f},
-    {"fierce", Eyes::Narrow, Eyes::Narrow, Mouth::Smirk, 0.0f, Brows::Angry},
-    {"focused", Eyes::Narrow, Eyes::Narrow, Mouth::Flat, 0.0f},
+    {"cheerful", Eyes::Happy, Eyes::Happy, Mouth::Grin, 0.55f, Brows::Raised, false, false, Mark::Flower},
+    {"cheeky", Eyes::Happy, Eyes::Dot, Mouth::Cat, 0.5f, Brows::None, false, false, Mark::Stripes},
+    {"calm", Eyes::Closed, Eyes::Closed, Mouth::Small, 0.3f, Brows::None, false, false, Mark::Shadow},
+    {"dreamy", Eyes::Lashes, Eyes::Lashes, Mouth::Small, 0.6f, Brows::Raised, false, false, Mark::Heart},
+    {"fierce", Eyes::Narrow, Eyes::Narrow, Mouth::Smirk, 0.0f, Brows::Angry, false, false, Mark::Shadow},
+    {"focused", Eyes::Narrow, Eyes::Narrow, Mouth::Flat, 0.0f, Brows::Angry, false, false, Mark::Stripes},
     {"heart_eyes", Eyes::Heart, Eyes::Heart, Mouth::Grin, 0.6f},
-    {"kiss", Eyes::Happy, Eyes::Happy, Mouth::Kiss, 0.6f},
+    {"kiss", Eyes::Closed, Eyes::Happy, Mouth::Kiss, 0.6f, Brows::None, false, false, Mark::Heart},
     {"mystic", Eyes::Lashes, Eyes::Lashes, Mouth::Small, 0.2f, Brows::None, false, true},
-    {"proud", Eyes::Happy, Eyes::Happy, Mouth::Smile, 0.3f, Brows::Raised},
+    {"proud", Eyes::Happy, Eyes::Happy, Mouth::Smile, 0.3f, Brows::Raised, false, false, Mark::Mole},
     {"shy", Eyes::Dot, Eyes::Dot, Mouth::Wavy, 0.9f, Brows::Worried},
-    {"sleepy", Eyes::Closed, Eyes::Closed, Mouth::Oh, 0.2f},
-    {"sparkle", Eyes::Sparkle, Eyes::Sparkle, Mouth::Grin, 0.5f},
+    {"sleepy", Eyes::Closed, Eyes::Closed, Mouth::Oh, 0.2f, Brows::Worried},
+    {"sparkle", Eyes::Sparkle, Eyes::Sparkle, Mouth::Grin, 0.5f, Brows::None, false, false, Mark::Star},
     {"star_eyes", Eyes::Star, Eyes::Star, Mouth::Laugh, 0.4f},
     {"sunny", Eyes::Happy, Eyes::Happy, Mouth::Laugh, 0.55f, Brows::None, true},
     {"surprised", Eyes::Wide, Eyes::Wide, Mouth::Oh, 0.2f, Brows::Raised},
@@ -71,20 +74,50 @@ const Expression* FindExpression(std::string_view name) {
 }
 
 const glm::vec2 kCentre(180.0f, 90.0f);
-constexpr float kEyeApart = 19.0f;
-constexpr float kEyeHeight = -6.0f;
-constexpr float kMouthHeight = -26.0f;
+constexpr float kEyeApart = 16.5f;
+constexpr float kEyeHeight = -2.0f;
+constexpr float kMouthHeight = -13.5f;
 
+// The features are drawn in their own units, kScale to a degree of the head, about the
+// middle of the face.
+constexpr float kScale = 2.15f;
+glm::vec2 ToCanvas(glm::vec2 p) { return kCentre + (p - kCentre) * kScale; }
+glm::vec2 FromCanvas(glm::vec2 p) { return kCentre + (p - kCentre) / kScale; }
+
+// Ink is drawn at its own darkness wherever it goes, over a white too.
 template <class Distance>
 void Paint(MaskCanvas& m, int slot, glm::vec2 c, float reach, const Distance& d, float amount = 1.0f) {
-  m.Fill(slot, c - glm::vec2(reach), c + glm::vec2(reach), d, amount);
+  const glm::vec2 at = ToCanvas(c);
+  const glm::vec2 lo = at - glm::vec2(reach * kScale);
+  const glm::vec2 hi = at + glm::vec2(reach * kScale);
+  auto scaled = [&](glm::vec2 p) { return d(FromCanvas(p)) * kScale; };
+  m.Fill(slot, lo, hi, scaled, amount);
+  if (slot == kInk) m.Light(lo, hi, scaled, [](glm::vec2) { return 1.0f; });
 }
 
-// A white shine: the skin uncovered and brightened.
+template <class Distance>
+void Brighten(MaskCanvas& m, glm::vec2 c, float reach, const Distance& d, float factor) {
+  const glm::vec2 at = ToCanvas(c);
+  m.Brighten(at - glm::vec2(reach * kScale), at + glm::vec2(reach * kScale),
+             [&](glm::vec2 p) { return d(FromCanvas(p)) * kScale; }, factor);
+}
+
+template <class Distance>
+void SetLight(MaskCanvas& m, glm::vec2 c, float reach, const Distance& d, float value) {
+  const glm::vec2 at = ToCanvas(c);
+  m.Light(at - glm::vec2(reach * kScale), at + glm::vec2(reach * kScale),
+          [&](glm::vec2 p) { return d(FromCanvas(p)) * kScale; }, [value](glm::vec2) { return value; });
+}
+
+// A white: the skin uncovered and brightened.
+template <class Distance>
+void White(MaskCanvas& m, glm::vec2 c, float reach, const Distance& d, float bright = 1.9f) {
+  Paint(m, 0, c, reach, d);
+  Brighten(m, c, reach, d, bright);
+}
+
 void Shine(MaskCanvas& m, glm::vec2 c, float r) {
-  auto d = [=](glm::vec2 p) { return Circle(p, c, r); };
-  Paint(m, 0, c, r, d);
-  m.Brighten(c - glm::vec2(r), c + glm::vec2(r), d, 2.0f);
+  White(m, c, r + 1.0f, [=](glm::vec2 p) { return Circle(p, c, r); }, 2.0f);
 }
 
 void Arc(MaskCanvas& m, glm::vec2 c, float radius, float fromDeg, float spanDeg, float thickness, int slot = kInk) {
@@ -92,120 +125,167 @@ void Arc(MaskCanvas& m, glm::vec2 c, float radius, float fromDeg, float spanDeg,
         [=](glm::vec2 p) { return pattern::Arc(p, c, radius, fromDeg * kDeg, spanDeg * kDeg, thickness); });
 }
 
+// The upper lid's line, thick in the middle, with a flick of lashes at the outer corner.
+void Lid(MaskCanvas& m, glm::vec2 e, float side, float radius, float lift) {
+  Arc(m, e + glm::vec2(0.0f, lift), radius, 25.0f, 130.0f, 1.5f);
+  const glm::vec2 corner = e + glm::vec2(side * radius * 0.93f, lift + radius * 0.36f);
+  const glm::vec2 tip = corner + glm::vec2(side * 3.2f, 2.2f);
+  Paint(m, kInk, corner, 5.0f, [=](glm::vec2 p) { return Segment(p, corner, tip, 1.0f); });
+}
+
+// An open eye: its white, a big iris in the accent lit from below, the pupil, two shines
+// and the lid over it.
+void OpenEye(MaskCanvas& m, glm::vec2 e, float side, glm::vec2 white, float iris, float pupil) {
+  White(m, e, white.y + 1.0f, [=](glm::vec2 p) { return Ellipse(p, e, white); });
+  const glm::vec2 c = e + glm::vec2(0.0f, -0.6f);
+  auto inIris = [=](glm::vec2 p) { return std::max(Ellipse(p, c, {iris * 0.82f, iris}), Ellipse(p, e, white)); };
+  Paint(m, kAccent, e, white.y + 1.0f, inIris);
+  SetLight(m, e, white.y + 1.0f, inIris, 0.8f);
+  Brighten(m, e, white.y,
+           [=](glm::vec2 p) { return std::max(inIris(p), Ellipse(p, c + glm::vec2(0.0f, -iris * 0.6f), {iris, iris * 0.55f})); }, 1.5f);
+  auto inPupil = [=](glm::vec2 p) { return std::max(Ellipse(p, c, {pupil * 0.8f, pupil}), Ellipse(p, e, white)); };
+  Paint(m, kInk, e, white.y, inPupil);
+  SetLight(m, e, white.y, inPupil, 1.0f);
+  Shine(m, e + glm::vec2(side * 1.7f, 2.4f), 1.7f);
+  Shine(m, e + glm::vec2(-side * 1.5f, -2.6f), 0.85f);
+  Lid(m, e, side, white.x + 0.4f, -white.y + white.x + 0.6f);
+}
+
 void Eye(MaskCanvas& m, Eyes kind, glm::vec2 e, float side) {
   switch (kind) {
     case Eyes::Dot:
-      Paint(m, kInk, e, 8.0f, [=](glm::vec2 p) { return Ellipse(p, e, {5.0f, 6.5f}); });
-      Shine(m, e + glm::vec2(1.6f, 2.4f), 1.7f);
+      OpenEye(m, e, side, {6.5f, 8.0f}, 6.2f, 3.0f);
       break;
     case Eyes::Happy:
-      Arc(m, e + glm::vec2(0.0f, -2.5f), 5.0f, 20.0f, 140.0f, 1.3f);
+      // Closed in a smile: an upturned arc with a lash.
+      Arc(m, e + glm::vec2(0.0f, -3.0f), 6.0f, 25.0f, 130.0f, 1.6f);
+      Paint(m, kInk, e, 9.0f, [=](glm::vec2 p) {
+        const glm::vec2 a = e + glm::vec2(side * 5.6f, -1.2f);
+        return Segment(p, a, a + glm::vec2(side * 2.6f, 1.4f), 0.9f);
+      });
       break;
     case Eyes::Closed:
-      Arc(m, e + glm::vec2(0.0f, 3.0f), 5.0f, 205.0f, 130.0f, 1.2f);
+      Arc(m, e + glm::vec2(0.0f, 3.5f), 6.0f, 205.0f, 130.0f, 1.5f);
       break;
     case Eyes::Lashes:
-      Arc(m, e + glm::vec2(0.0f, 3.0f), 5.0f, 205.0f, 130.0f, 1.2f);
-      for (int k = 0; k < 3; ++k) {
-        const float a = (210.0f + 20.0f * static_cast<float>(k)) * kDeg;
+      Arc(m, e + glm::vec2(0.0f, 3.5f), 6.0f, 205.0f, 130.0f, 1.5f);
+      for (int k = 0; k < 4; ++k) {
+        const float a = (212.0f + 17.0f * static_cast<float>(k)) * kDeg;
         const glm::vec2 dir(side * -std::cos(a), std::sin(a));
-        const glm::vec2 root = e + glm::vec2(0.0f, 3.0f) + 5.0f * dir;
-        Paint(m, kInk, root, 4.0f, [=](glm::vec2 p) { return Segment(p, root, root + 2.5f * dir, 0.6f); });
+        const glm::vec2 root = e + glm::vec2(0.0f, 3.5f) + 6.0f * dir;
+        Paint(m, kInk, root, 5.0f, [=](glm::vec2 p) { return Segment(p, root, root + 3.0f * dir, 0.7f); });
       }
       break;
     case Eyes::Heart:
-      Paint(m, kAccent, e, 9.0f, [=](glm::vec2 p) { return Heart(p, e, 10.0f); });
-      Shine(m, e + glm::vec2(-2.0f, 2.0f), 1.4f);
+      Paint(m, kCheek, e, 11.0f, [=](glm::vec2 p) { return Heart(p, e, 13.0f); });
+      Brighten(m, e, 11.0f, [=](glm::vec2 p) { return Heart(p, e, 13.0f); }, 0.62f);
+      Shine(m, e + glm::vec2(-side * 2.5f, 2.5f), 1.6f);
       break;
     case Eyes::Star:
-      Paint(m, kAccent, e, 9.0f, [=](glm::vec2 p) { return Star(p, e, 8.0f, 3.8f, 5); });
-      Shine(m, e + glm::vec2(1.0f, 1.5f), 1.2f);
+      OpenEye(m, e, side, {6.5f, 8.0f}, 6.2f, 0.1f);
+      Paint(m, kInk, e, 9.0f, [=](glm::vec2 p) { return Star(p, e + glm::vec2(0.0f, -0.5f), 4.6f, 2.0f, 5); });
+      Shine(m, e + glm::vec2(side * 1.0f, 0.8f), 0.9f);
       break;
     case Eyes::Sparkle:
-      Paint(m, kInk, e, 9.0f, [=](glm::vec2 p) { return Ellipse(p, e, {6.0f, 7.5f}); });
-      Paint(m, kAccent, e, 7.0f, [=](glm::vec2 p) { return Ellipse(p, e + glm::vec2(0.0f, -1.5f), {4.0f, 4.8f}); });
-      Shine(m, e + glm::vec2(1.8f, 3.0f), 2.1f);
-      Shine(m, e + glm::vec2(-2.2f, -2.6f), 1.0f);
+      OpenEye(m, e, side, {7.0f, 8.6f}, 6.8f, 2.6f);
+      Shine(m, e + glm::vec2(-side * 2.0f, 1.2f), 1.1f);
+      Paint(m, 0, e, 12.0f, [=](glm::vec2 p) { return Star(p, e + glm::vec2(side * 9.0f, 7.5f), 2.8f, 0.8f, 4); });
+      Brighten(m, e, 12.0f, [=](glm::vec2 p) { return Star(p, e + glm::vec2(side * 9.0f, 7.5f), 2.8f, 0.8f, 4); }, 2.0f);
       break;
     case Eyes::Wide:
-      Paint(m, kInk, e, 9.0f, [=](glm::vec2 p) { return Ellipse(p, e, {6.0f, 7.5f}); });
-      Paint(m, 0, e, 8.0f, [=](glm::vec2 p) { return Ellipse(p, e, {4.6f, 6.1f}); });
-      m.Brighten(e - glm::vec2(7.0f), e + glm::vec2(7.0f), [=](glm::vec2 p) { return Ellipse(p, e, {4.6f, 6.1f}); }, 2.0f);
-      Paint(m, kInk, e, 4.0f, [=](glm::vec2 p) { return Circle(p, e, 2.6f); });
+      OpenEye(m, e, side, {7.2f, 9.0f}, 4.2f, 2.0f);
       break;
     case Eyes::Shades: {
       const glm::vec2 c = e + glm::vec2(side * 1.5f, 0.0f);
-      Paint(m, kInk, c, 12.0f, [=](glm::vec2 p) { return Box(p, c, {9.5f, 6.5f}, 3.5f); });
-      const glm::vec2 a = c + glm::vec2(-5.0f, -2.0f);
-      const glm::vec2 b = c + glm::vec2(-1.0f, 3.5f);
-      Paint(m, kAccent, c, 12.0f, [=](glm::vec2 p) { return Segment(p, a, b, 0.9f); }, 0.8f);
+      Paint(m, kInk, c, 13.0f, [=](glm::vec2 p) { return Box(p, c, {10.5f, 7.0f}, 4.0f); });
+      const glm::vec2 a = c + glm::vec2(-5.5f, -2.5f);
+      const glm::vec2 b = c + glm::vec2(-1.5f, 3.8f);
+      Paint(m, kAccent, c, 13.0f, [=](glm::vec2 p) { return Segment(p, a, b, 1.0f); }, 0.8f);
       break;
     }
-    case Eyes::Narrow:
-      Paint(m, kInk, e, 8.0f, [=](glm::vec2 p) { return std::max(Ellipse(p, e, {5.2f, 6.0f}), p.y - (e.y + 1.5f)); });
-      Paint(m, kInk, e, 9.0f, [=](glm::vec2 p) { return Segment(p, e + glm::vec2(-6.5f, 1.8f), e + glm::vec2(6.5f, 1.8f), 0.9f); });
-      Shine(m, e + glm::vec2(1.6f, -0.5f), 1.3f);
+    case Eyes::Narrow: {
+      // Half lidded: the open eye with the skin of the lid over its top half.
+      OpenEye(m, e, side, {6.5f, 7.0f}, 5.6f, 2.8f);
+      auto lid = [=](glm::vec2 p) { return std::max(Ellipse(p, e, {8.0f, 9.0f}), (e.y + 0.8f) - p.y); };
+      Paint(m, 0, e, 10.0f, lid);
+      Paint(m, kInk, e, 10.0f, [=](glm::vec2 p) { return Segment(p, e + glm::vec2(-7.0f, 0.8f), e + glm::vec2(7.0f, 0.8f), 1.3f); });
       break;
+    }
   }
 }
 
 void MouthOf(MaskCanvas& m, Mouth kind, glm::vec2 c) {
   switch (kind) {
-    case Mouth::Small:
-      Arc(m, c + glm::vec2(0.0f, 4.0f), 5.0f, 230.0f, 80.0f, 1.1f);
+    case Mouth::Small: {
+      // Small closed lips in the cheeks' colour, deepened.
+      auto lips = [=](glm::vec2 p) { return Ellipse(p, c, {3.6f, 1.9f}); };
+      Paint(m, kCheek, c, 5.0f, lips);
+      Brighten(m, c, 5.0f, lips, 0.7f);
+      Paint(m, kInk, c, 5.0f, [=](glm::vec2 p) { return Segment(p, c - glm::vec2(2.8f, 0.0f), c + glm::vec2(2.8f, 0.0f), 0.45f); });
       break;
+    }
     case Mouth::Smile:
-      Arc(m, c + glm::vec2(0.0f, 5.0f), 8.0f, 215.0f, 110.0f, 1.3f);
+      Arc(m, c + glm::vec2(0.0f, 6.0f), 8.0f, 222.0f, 96.0f, 1.4f);
       break;
     case Mouth::Grin:
     case Mouth::Laugh: {
+      // Open: a D-shaped mouth, the upper teeth white, the tongue below.
       const float r = kind == Mouth::Grin ? 7.0f : 9.0f;
-      const glm::vec2 top = c + glm::vec2(0.0f, 3.0f);
+      const glm::vec2 top = c + glm::vec2(0.0f, 3.5f);
       auto mouth = [=](glm::vec2 p) { return std::max(Circle(p, top, r), p.y - top.y); };
       Paint(m, kInk, top, r + 2.0f, mouth);
-      Paint(m, kAccent, top, r + 2.0f, [=](glm::vec2 p) { return std::max(mouth(p) + 0.8f, Circle(p, top + glm::vec2(0.0f, -r), r * 0.6f)); });
+      White(m, top, r + 2.0f, [=](glm::vec2 p) { return std::max(mouth(p) + 0.9f, p.y - (top.y - 0.28f * r)); }, 2.0f);
+      auto tongue = [=](glm::vec2 p) { return std::max(mouth(p) + 0.9f, Circle(p, top + glm::vec2(0.0f, -r * 1.05f), r * 0.62f)); };
+      Paint(m, kCheek, top, r + 2.0f, tongue);
+      Brighten(m, top, r + 2.0f, tongue, 0.72f);
       break;
     }
     case Mouth::Oh:
-      Paint(m, kInk, c, 6.0f, [=](glm::vec2 p) { return Ellipse(p, c, {3.0f, 3.8f}); });
+      Paint(m, kInk, c, 6.0f, [=](glm::vec2 p) { return Ellipse(p, c, {3.2f, 4.2f}); });
+      Paint(m, kCheek, c, 6.0f, [=](glm::vec2 p) { return Ellipse(p, c + glm::vec2(0.0f, -1.2f), {1.9f, 2.0f}); });
       break;
-    case Mouth::Kiss:
-      Paint(m, kAccent, c, 7.0f, [=](glm::vec2 p) { return Heart(p, c + glm::vec2(1.0f, 0.0f), 6.0f); });
+    case Mouth::Kiss: {
+      auto lips = [=](glm::vec2 p) { return Heart(p, c + glm::vec2(0.6f, 0.0f), 7.0f); };
+      Paint(m, kCheek, c, 8.0f, lips);
+      Brighten(m, c, 8.0f, lips, 0.55f);
       break;
+    }
     case Mouth::Flat:
-      Paint(m, kInk, c, 8.0f, [=](glm::vec2 p) { return Segment(p, c - glm::vec2(4.5f, 0.0f), c + glm::vec2(4.5f, 0.0f), 1.1f); });
+      Paint(m, kInk, c, 8.0f, [=](glm::vec2 p) { return Segment(p, c - glm::vec2(4.5f, 0.0f), c + glm::vec2(4.5f, 0.0f), 1.2f); });
       break;
     case Mouth::Smirk:
-      Arc(m, c + glm::vec2(2.0f, 6.0f), 7.0f, 250.0f, 75.0f, 1.2f);
+      Arc(m, c + glm::vec2(2.5f, 6.5f), 7.5f, 250.0f, 72.0f, 1.3f);
       break;
     case Mouth::Cat:
-      Arc(m, c + glm::vec2(-3.0f, 2.0f), 3.0f, 190.0f, 160.0f, 1.0f);
-      Arc(m, c + glm::vec2(3.0f, 2.0f), 3.0f, 190.0f, 160.0f, 1.0f);
+      Arc(m, c + glm::vec2(-3.2f, 2.2f), 3.2f, 190.0f, 160.0f, 1.1f);
+      Arc(m, c + glm::vec2(3.2f, 2.2f), 3.2f, 190.0f, 160.0f, 1.1f);
       break;
     case Mouth::Wavy:
       for (int k = -1; k <= 1; ++k) {
         const bool up = k % 2 == 0;
-        Arc(m, c + glm::vec2(3.2f * static_cast<float>(k), up ? 1.6f : -1.6f), 1.7f, up ? 200.0f : 20.0f, 140.0f, 0.8f);
+        Arc(m, c + glm::vec2(3.2f * static_cast<float>(k), up ? 1.6f : -1.6f), 1.7f, up ? 200.0f : 20.0f, 140.0f, 0.9f);
       }
       break;
   }
 }
 
 void BrowsOf(MaskCanvas& m, Brows kind, glm::vec2 e, float side) {
-  const glm::vec2 b = e + glm::vec2(0.0f, 11.0f);
+  const glm::vec2 b = e + glm::vec2(side * 0.5f, 13.0f);
   switch (kind) {
     case Brows::None:
+      // A soft brow, thin towards the outside.
+      Arc(m, b + glm::vec2(0.0f, -5.0f), 7.0f, 55.0f, 70.0f, 1.1f);
       break;
     case Brows::Raised:
-      Arc(m, b + glm::vec2(0.0f, -2.0f), 6.0f, 45.0f, 90.0f, 0.9f);
+      Arc(m, b + glm::vec2(0.0f, -3.5f), 7.0f, 45.0f, 90.0f, 1.0f);
       break;
     case Brows::Angry:
     case Brows::Worried: {
       // The inner end (towards the nose) lower when angry, higher when worried.
-      const float inner = kind == Brows::Angry ? -2.5f : 2.0f;
-      const glm::vec2 in = b + glm::vec2(-side * 5.5f, inner);
-      const glm::vec2 out = b + glm::vec2(side * 5.5f, 0.0f);
-      Paint(m, kInk, b, 9.0f, [=](glm::vec2 p) { return Segment(p, in, out, 1.0f); });
+      const float inner = kind == Brows::Angry ? -3.0f : 2.5f;
+      const glm::vec2 in = b + glm::vec2(-side * 6.0f, inner);
+      const glm::vec2 out = b + glm::vec2(side * 6.0f, 0.0f);
+      Paint(m, kInk, b, 10.0f, [=](glm::vec2 p) { return Segment(p, in, out, 1.1f); });
       break;
     }
   }
@@ -214,8 +294,8 @@ void BrowsOf(MaskCanvas& m, Brows kind, glm::vec2 e, float side) {
 void Blush(MaskCanvas& m, float amount) {
   if (amount <= 0.0f) return;
   for (float side : {-1.0f, 1.0f}) {
-    const glm::vec2 c = kCentre + glm::vec2(side * 27.0f, -17.0f);
-    const glm::vec2 radii(7.0f, 4.0f);
+    const glm::vec2 c = ToCanvas(kCentre + glm::vec2(side * 23.5f, -9.5f));
+    const glm::vec2 radii = glm::vec2(5.5f, 3.2f) * kScale;
     const float px = m.pixel();
     m.Fill(kCheek, c - radii * 1.6f, c + radii * 1.6f, [=](glm::vec2 p) {
       // A soft edge: full at half the radii, gone a little outside them.
@@ -226,27 +306,77 @@ void Blush(MaskCanvas& m, float amount) {
 }
 
 void Face(const Expression& face, MaskCanvas& m) {
-  Blush(m, face.blush);
+  Blush(m, std::max(face.blush, 0.35f));
   if (face.freckles)
     for (float side : {-1.0f, 1.0f})
       for (int k = 0; k < 3; ++k) {
-        const glm::vec2 c = kCentre + glm::vec2(side * (24.0f + 3.5f * static_cast<float>(k)), -14.0f + (k == 1 ? 2.0f : 0.0f));
-        Paint(m, kInk, c, 1.5f, [=](glm::vec2 p) { return Circle(p, c, 0.75f); }, 0.45f);
+        const glm::vec2 c = kCentre + glm::vec2(side * (19.0f + 2.6f * static_cast<float>(k)), -7.5f + (k == 1 ? 1.5f : 0.0f));
+        Paint(m, kInk, c, 1.8f, [=](glm::vec2 p) { return Circle(p, c, 0.85f); }, 0.5f);
       }
+  switch (face.mark) {
+    case Mark::None:
+      break;
+    case Mark::Star: {
+      const glm::vec2 c = kCentre + glm::vec2(-22.5f, -7.5f);
+      Paint(m, kAccent, c, 6.0f, [=](glm::vec2 p) { return Star(p, c, 4.5f, 2.0f, 5, 0.2f); });
+      break;
+    }
+    case Mark::Heart: {
+      const glm::vec2 c = kCentre + glm::vec2(22.5f, -7.5f);
+      auto heart = [=](glm::vec2 p) { return Heart(p, c, 6.5f); };
+      Paint(m, kCheek, c, 6.0f, heart);
+      Brighten(m, c, 6.0f, heart, 0.6f);
+      break;
+    }
+    case Mark::Mole: {
+      const glm::vec2 c = kCentre + glm::vec2(6.5f, -11.5f);
+      Paint(m, kInk, c, 2.0f, [=](glm::vec2 p) { return Circle(p, c, 1.0f); });
+      break;
+    }
+    case Mark::Stripes:
+      for (float side : {-1.0f, 1.0f})
+        for (int k = 0; k < 2; ++k) {
+          const glm::vec2 a = kCentre + glm::vec2(side * 18.0f, -8.0f - 2.6f * static_cast<float>(k));
+          const glm::vec2 b = a + glm::vec2(side * 6.0f, 0.6f);
+          Paint(m, kAccent, a, 10.0f, [=](glm::vec2 p) { return Segment(p, a, b, 1.0f); });
+        }
+      break;
+    case Mark::Flower: {
+      const glm::vec2 c = kCentre + glm::vec2(24.5f, 4.0f);
+      for (int k = 0; k < 5; ++k) {
+        const float a = kPi * 0.5f + 2.0f * kPi * static_cast<float>(k) / 5.0f;
+        const glm::vec2 petal = c + 2.4f * glm::vec2(std::cos(a), std::sin(a));
+        Paint(m, kCheek, petal, 3.0f, [=](glm::vec2 p) { return Circle(p, petal, 1.7f); });
+      }
+      Paint(m, kAccent, c, 2.0f, [=](glm::vec2 p) { return Circle(p, c, 1.2f); });
+      break;
+    }
+    case Mark::Shadow:
+      for (float side : {-1.0f, 1.0f}) {
+        const glm::vec2 c = kCentre + glm::vec2(side * (kEyeApart + 0.5f), kEyeHeight + 8.5f);
+        auto lid = [=](glm::vec2 p) { return std::max(Ellipse(p, c, {8.0f, 4.0f}), c.y - 2.5f - p.y); };
+        Paint(m, kAccent, c, 9.0f, lid, 0.55f);
+      }
+      break;
+  }
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec2 e = kCentre + glm::vec2(side * kEyeApart, kEyeHeight);
     Eye(m, side < 0.0f ? face.left : face.right, e, side);
-    BrowsOf(m, face.brows, e, side);
+    if (face.left != Eyes::Shades) BrowsOf(m, face.brows, e, side);
   }
   if (face.left == Eyes::Shades) {
-    const glm::vec2 a = kCentre + glm::vec2(-kEyeApart + 9.0f, kEyeHeight + 2.0f);
-    const glm::vec2 b = kCentre + glm::vec2(kEyeApart - 9.0f, kEyeHeight + 2.0f);
-    Paint(m, kInk, kCentre, 20.0f, [=](glm::vec2 p) { return Segment(p, a, b, 1.0f); });
+    const glm::vec2 a = kCentre + glm::vec2(-kEyeApart + 10.0f, kEyeHeight + 2.5f);
+    const glm::vec2 b = kCentre + glm::vec2(kEyeApart - 10.0f, kEyeHeight + 2.5f);
+    Paint(m, kInk, kCentre, 20.0f, [=](glm::vec2 p) { return Segment(p, a, b, 1.1f); });
   }
   if (face.gem) {
-    const glm::vec2 g = kCentre + glm::vec2(0.0f, 12.0f);
-    Paint(m, kAccent, g, 4.0f, [=](glm::vec2 p) { return Box(p, g, {2.0f, 2.0f}, 0.3f, kPi / 4.0f); });
+    const glm::vec2 g = kCentre + glm::vec2(0.0f, 10.5f);
+    Paint(m, kAccent, g, 5.0f, [=](glm::vec2 p) { return Box(p, g, {2.4f, 2.4f}, 0.4f, kPi / 4.0f); });
+    Shine(m, g + glm::vec2(0.6f, 0.8f), 0.6f);
   }
+  // A hint of a nose: a little shade.
+  const glm::vec2 nose = kCentre + glm::vec2(0.0f, -8.0f);
+  Brighten(m, nose, 3.0f, [=](glm::vec2 p) { return Ellipse(p, nose, {1.4f, 1.0f}); }, 0.82f);
   MouthOf(m, face.mouth, kCentre + glm::vec2(0.0f, kMouthHeight));
 }
 
@@ -269,6 +399,8 @@ void Collar(MaskCanvas& m) {
 }  // namespace
 
 bool IsWrapped(std::string_view name) { return name == "collar" || FindExpression(name) != nullptr; }
+
+bool IsDecal(std::string_view name) { return FindExpression(name) != nullptr; }
 
 glm::ivec2 WrappedSize(std::string_view name) { return name == "collar" ? glm::ivec2(128, 128) : glm::ivec2(512, 256); }
 

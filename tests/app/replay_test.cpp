@@ -31,9 +31,10 @@ class ReplayProgram : public ::testing::Test {
   // A recording of the start of a show: the consent panel, the start screen and some
   // walking in the shop. Cut short by --max-frames, the run itself reports the show unfinished.
   game::Recording RecordTheStartOfAShow() {
-    const ProgramRun run = Game({"--headless", "--seed", "3", "--max-frames", "1200", "--data-dir", In("recorded"),
+    // A new player looks at the settings and the gifts before the first show: 40 s reach the shop.
+    const ProgramRun run = Game({"--headless", "--seed", "3", "--max-frames", "2400", "--data-dir", In("recorded"),
                                  "--record", In("start.replay")});
-    EXPECT_NE(run.err.find("recording: 1200 frames"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("recording: 2400 frames"), std::string::npos) << run.err;
     game::Recording recording;
     std::string error;
     EXPECT_TRUE(game::ReadRecording(folder.path() / "start.replay", recording, error)) << error;

@@ -1,5 +1,5 @@
-# A show recorded in the window by the autopilot (offscreen, real frame times, four times as
-# fast) and replayed headless gives the same show line.
+# A show recorded in the window by the autopilot (offscreen, real frame times, eight times as
+# fast) and replayed headless gives the same show line. Each run is stopped after 200 s.
 #
 #   cmake -DGAME=<fashionshow> -DWORK=<scratch folder> -P window_record_replay.cmake
 # The environment is the window tests' (SDL_VIDEODRIVER=offscreen, XDG_RUNTIME_DIR).
@@ -9,9 +9,9 @@ endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/recorded" "${WORK}/replayed")
 
-execute_process(COMMAND "${GAME}" --autopilot --shows 1 --speed 4 --seed 7 --data-dir "${WORK}/recorded"
+execute_process(COMMAND "${GAME}" --autopilot --shows 1 --speed 8 --seed 7 --data-dir "${WORK}/recorded"
                         --record "${WORK}/show.replay"
-                RESULT_VARIABLE recordCode OUTPUT_VARIABLE recordOut ERROR_VARIABLE recordErr)
+                TIMEOUT 200 RESULT_VARIABLE recordCode OUTPUT_VARIABLE recordOut ERROR_VARIABLE recordErr)
 if(NOT recordCode EQUAL 0)
   message(FATAL_ERROR "the window's recording failed (${recordCode}):\n${recordErr}")
 endif()
@@ -21,7 +21,7 @@ if(NOT recordOut MATCHES "fashionshow: window [0-9]+x[0-9]+")
 endif()
 
 execute_process(COMMAND "${GAME}" --headless --replay "${WORK}/show.replay" --data-dir "${WORK}/replayed"
-                RESULT_VARIABLE replayCode OUTPUT_VARIABLE replayOut ERROR_VARIABLE replayErr)
+                TIMEOUT 200 RESULT_VARIABLE replayCode OUTPUT_VARIABLE replayOut ERROR_VARIABLE replayErr)
 if(NOT replayCode EQUAL 0)
   message(FATAL_ERROR "the headless replay failed (${replayCode}):\n${replayErr}")
 endif()

@@ -133,7 +133,7 @@ TEST_F(CatalogRecordLoading, ALoadedRecordCallsBothBackBeforeLoadAssetReturns) {
 
 TEST_F(CatalogRecordLoading, TemplatesHaveTheFormTheWearingRulesNeed) {
   const auto& shoe = *config->GetShoeData(game::ShoeType::Shoe9);
-  const auto& shirt = *config->GetShirtData(game::ShirtType::Shirt1);
+  const auto& shirt = *config->GetShirtData(game::ShirtType::Shirt2);
   const auto& hair = *config->GetHairData(game::HairType::Hair6);
   const auto& dress = *config->GetDressData(game::FullDressType::Dress4);
   ASSERT_TRUE(LoadAll({&shoe}));

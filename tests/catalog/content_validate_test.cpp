@@ -68,6 +68,19 @@ TEST_F(ContentFixture, TheShippedContentIsSound) {
   EXPECT_EQ(game::content_tool::Validate(platform::ResolveAssetsFolder(), out, err), 0) << err.str();
 }
 
+TEST_F(ContentFixture, AnAddressOfAKindNothingDecodesIsNamedWhenEveryKindIsKnown) {
+  const auto file = folder.path() / "addresses.json";
+  auto table = nlohmann::ordered_json::parse(Read(file));
+  table["Odd/Thing"] = {{"file", "odd.json"}, {"kind", "Nothing"}};
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << table.dump(1);
+  // The catalogs' own check leaves other layers' kinds to them (the styles' among them) ...
+  EXPECT_FALSE(AnyLineHas(game::ValidateContent(folder.path()), {"Odd/Thing"}));
+  // ... and with the decoders of every layer registered, what is left is a mistake.
+  const auto problems = game::ValidateContent(folder.path(), [](platform::Assets&) {});
+  EXPECT_TRUE(AnyLineHas(problems, {"addresses.json: 'Odd/Thing' is of the kind 'Nothing', which nothing decodes"}))
+      << Joined(problems);
+}
+
 TEST_F(ContentFixture, ADuplicatedThemeIsNamedWithItsRecord) {
   EditCatalog("hat", "listHat", [](auto& list) {
     (*Find(list, "Hat3"))["mappingList"].push_back({{"theme", "Beach"}, {"score", 2}});

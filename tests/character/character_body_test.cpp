@@ -34,6 +34,15 @@ std::vector<platform::Renderer*> RenderersUnder(SceneObject& object) {
 float Bottom(const platform::Renderer& r) { return r.gameObject().TransformPoint({0, -0.5f * r.size.y, 0}).y; }
 float Top(const platform::Renderer& r) { return r.gameObject().TransformPoint({0, 0.5f * r.size.y, 0}).y; }
 
+// The first object of that name in the tree under `root`.
+const SceneObject* FindByName(const SceneObject& root, std::string_view name) {
+  const SceneObject* found = nullptr;
+  const_cast<SceneObject&>(root).ForEachInTree([&](SceneObject& o) {
+    if (!found && o.name == name) found = &o;
+  });
+  return found;
+}
+
 class CharacterBodyTest : public testsupport::CharacterFixture {
  protected:
   Character& c = *character;
@@ -63,7 +72,7 @@ TEST_F(CharacterBodyTest, TheCharacterIsWiredToItsBody) {
   const Spot spots[] = {
       {c.hatHolder, "Head"},      {c.hairHolder, "Head"},     {c.glassHolder, "Head"},
       {c.neckHolder, "Torso"},    {c.shirtHolder, "Torso"},   {c.advancedShirt, "Torso"},
-      {c.advancedDress, "Torso"}, {c.wingHolder, "Torso"},    {c.bagHolder, "Torso"},
+      {c.advancedDress, "Torso"}, {c.wingHolder, "Torso"},    {c.bagHolder, "LowerArmR"},
       {c.skirtHolder, "Hips"},    {c.advancedSkirt, "Hips"},  {c.leftFoot, "FootL"},
       {c.rightFoot, "FootR"},
   };
@@ -115,8 +124,9 @@ TEST_F(CharacterBodyTest, ABigHeadOnASmallBody) {
 // A shirt colours the torso and arms; the skin shows at the face, the neck and the hands,
 // and a dress that hides the torso and arms uncovers the skin beneath them.
 TEST_F(CharacterBodyTest, ClothesColourTheOuterLayerAndTheSkinShowsWhereClothesNeverGo) {
-  const Item& shirt = TemplateOf(ShirtType::Shirt5);
-  c.WearClothes(ShirtType::Shirt5, &shirt);
+  const Item& shirt = TemplateOf(ShirtType::Shirt2);  // a painted one
+  ASSERT_EQ(shirt.wearType, WearType::MaterialType);
+  c.WearClothes(ShirtType::Shirt2, &shirt);
   for (BodyMesh* part : {c.bodyTopMesh.get(), c.leftArmMesh.get(), c.rightArmMesh.get()})
     for (const auto& r : part->renderers) EXPECT_EQ(r->material, shirt.mate);
   const auto skin = body.skinHeadMesh->material();
@@ -137,9 +147,9 @@ TEST_F(CharacterBodyTest, ClothesColourTheOuterLayerAndTheSkinShowsWhereClothesN
   const platform::Renderer& head = *body.skinHeadMesh->renderers[0];
   EXPECT_GT(Top(neck), Top(torso));
   EXPECT_GE(Top(neck), Bottom(head));
-  // The face is in front of the head, and smaller than it.
+  // The face stands just in front of the head, and is smaller than it.
   const platform::Renderer& face = *c.headMesh->renderers[0];
-  EXPECT_GT(face.owner()->WorldPosition().z, head.owner()->WorldPosition().z + 0.1f);
+  EXPECT_GT(face.owner()->WorldPosition().z + 0.5f * face.size.z, head.owner()->WorldPosition().z + 0.5f * head.size.z);
   EXPECT_LT(face.size.x, head.size.x);
   // The skin a dress uncovers lies inside the torso and the arms.
   const platform::Renderer& innerTorso = *body.skinBodyTopMesh->renderers[1];
@@ -151,6 +161,44 @@ TEST_F(CharacterBodyTest, ClothesColourTheOuterLayerAndTheSkinShowsWhereClothesN
     EXPECT_EQ(inner.owner()->parent(), outer.owner()->parent());
     for (int axis = 0; axis < 3; ++axis) EXPECT_LT(inner.size[axis], outer.size[axis]);
   }
+}
+
+// The body's own top, shorts and hair show only while nothing covers them, so no garment has
+// them showing through; the skin a dress uncovers is drawn only while a dress is worn.
+TEST_F(CharacterBodyTest, TheBodysOwnClothesAndHairShowOnlyWhereNothingIsWorn) {
+  auto shown = [&](const char* name) {
+    const SceneObject* part = FindByName(*body.model, name);
+    EXPECT_NE(part, nullptr) << name;
+    return part && part->GetComponent<platform::Renderer>()->enabled();
+  };
+  auto frame = [&] { engine.Step(kFrame); };
+  frame();
+  EXPECT_TRUE(shown("UnderTop") && shown("UnderShorts") && shown("BaseHair"));
+  EXPECT_FALSE(shown("TorsoSkin")) << "inside the torso, out of sight";
+
+  const Item& shirt = TemplateOf(ShirtType::Shirt2);
+  c.WearClothes(ShirtType::Shirt2, &shirt);
+  const Item& trousers = TemplateOf(SkirtType::Trouser1);
+  c.WearClothes(SkirtType::Trouser1, &trousers);
+  Loaded(HairType::Hair3);
+  c.WearClothes(HairType::Hair3);
+  frame();
+  EXPECT_FALSE(shown("UnderTop"));
+  EXPECT_FALSE(shown("UnderShorts"));
+  EXPECT_FALSE(shown("UnderShortsL"));
+  EXPECT_FALSE(shown("BaseHair"));
+
+  Loaded(FullDressType::Dress1);
+  c.WearClothes(FullDressType::Dress1, nullptr);
+  frame();
+  EXPECT_FALSE(shown("UnderTop"));
+  EXPECT_FALSE(shown("UnderShorts"));
+  EXPECT_TRUE(shown("TorsoSkin")) << "the dress hides the torso's outer part";
+
+  c.Undress();
+  frame();
+  EXPECT_TRUE(shown("UnderTop") && shown("UnderShorts") && shown("BaseHair"));
+  EXPECT_FALSE(shown("TorsoSkin"));
 }
 
 TEST_F(CharacterBodyTest, AnotherBodyHasSkinOfItsOwnUnlessGivenOne) {
@@ -242,25 +290,31 @@ TEST_F(CharacterBodyTest, EveryItemOfTheCatalogsSitsWhereItBelongs) {
     }
     if (more) more(parts);
   };
+  // The highest top of a part (its box, upright; a ring over the head reaches above its centre).
   auto highest = [](const std::vector<platform::Renderer*>& parts) {
     float y = -1e9f;
-    for (auto* r : parts) y = std::max(y, r->owner()->WorldPosition().y);
+    for (auto* r : parts) {
+      const glm::vec3 half = 0.5f * glm::abs(r->size) * r->owner()->LossyScale();
+      y = std::max(y, r->owner()->WorldPosition().y + std::max({half.x, half.y, half.z}));
+    }
     return y;
   };
 
   // Head items grow with the head.
-  const float k = headSize.x / character_body::kModelledHeadWidth;
-  const Box hat{{-0.3f * k, headY - 0.03f * k, -0.3f * k}, {0.3f * k, headY + 0.4f * k, 0.3f * k}};
-  const Box hair{{-0.25f * k, headY - 0.4f * k, -0.3f * k}, {0.25f * k, headY + 0.2f * k, 0.13f * k}};
-  const Box glasses{{-0.1f * k, headY - 0.1f * k, -0.05f * k}, {0.1f * k, headY + 0.06f * k, headSize.z * 0.5f + 0.1f}};
-  const Box neck{{-0.2f, neckY - 0.25f, -0.05f}, {0.2f, neckY + 0.1f, 0.2f}};
-  const Box top{{-0.32f, hipsY - 0.1f, -0.15f}, {0.32f, neckY + 0.05f, 0.15f}};
-  const Box skirt{{-0.1f, kneeY - 0.25f, -0.1f}, {0.1f, hipsY + 0.1f, 0.1f}};
-  const Box dress{{-0.35f, kneeY - 0.3f, -0.15f}, {0.35f, neckY, 0.15f}};
-  const Box wings{{-0.45f, hipsY, -0.3f}, {0.45f, neckY + 0.2f, -0.1f}};
-  const Box bag{{0.25f, hipsY - 0.35f, -0.2f}, {0.45f, neckY, 0.2f}};
-  const Box leftShoe{{-0.16f, 0.0f, -0.1f}, {0.0f, 0.2f, 0.15f}};
-  const Box rightShoe{{0.0f, 0.0f, -0.1f}, {0.16f, 0.2f, 0.15f}};
+  const float k = headSize.x / kModelledHeadWidth;
+  const Box hat{{-0.32f * k, headY - 0.16f * k, -0.32f * k}, {0.32f * k, headY + 0.42f * k, 0.32f * k}};
+  const Box hair{{-0.27f * k, headY - 0.4f * k, -0.3f * k}, {0.27f * k, headY + 0.22f * k, 0.14f * k}};
+  const Box glasses{{-0.15f * k, headY - 0.12f * k, -0.05f * k}, {0.15f * k, headY + 0.06f * k, headSize.z * 0.5f + 0.1f}};
+  const Box neck{{-0.2f, neckY - 0.45f, -0.12f}, {0.2f, neckY + 0.1f, 0.2f}};  // a bandana ties at the nape
+  const Box top{{-0.34f, hipsY - 0.3f, -0.2f}, {0.34f, neckY + 0.08f, 0.2f}};
+  const Box skirt{{-0.3f, 0.0f, -0.25f}, {0.3f, hipsY + 0.1f, 0.25f}};
+  const Box dress{{-0.4f, 0.0f, -0.3f}, {0.4f, neckY + 0.08f, 0.3f}};
+  const Box wings{{-0.75f, hipsY - 0.1f, -0.3f}, {0.75f, neckY + 0.45f, -0.1f}};
+  // In the right hand, hanging down beside the thigh.
+  const Box bag{{0.05f, hipsY - 0.45f, -0.2f}, {0.45f, hipsY + 0.15f, 0.2f}};
+  const Box leftShoe{{-0.16f, 0.0f, -0.12f}, {0.0f, 0.46f, 0.25f}};  // a boot reaches the knee
+  const Box rightShoe{{0.0f, 0.0f, -0.12f}, {0.16f, 0.46f, 0.25f}};
+  (void)kneeY;
 
   int worn = 0;
   auto each = [&](auto tag, auto wear) {

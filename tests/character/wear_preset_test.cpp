@@ -21,11 +21,11 @@ class WearPresetTest : public testsupport::CharacterFixture {
 
 TEST_F(WearPresetTest, EachPresetLoadsItsRecordWaitsForItThenWears) {
   const ShirtData& coat = *config->GetShirtData(ShirtType::Coat16);
-  const SkirtData& trousers = *config->GetSkirtData(SkirtType::Trouser9);
+  const SkirtData& trousers = *config->GetSkirtData(SkirtType::Trouser10);
   ASSERT_FALSE(coat.GetItem() || coat.GetDeco()) << "not loaded yet";
   c.StartRoutine(Character::ie_WearPreset(self, EmotionType::Emotion14));
   c.StartRoutine(Character::ie_WearPreset(self, ShirtType::Coat16));
-  c.StartRoutine(Character::ie_WearPreset(self, SkirtType::Trouser9));
+  c.StartRoutine(Character::ie_WearPreset(self, SkirtType::Trouser10));
   c.StartRoutine(Character::ie_WearPreset(self, ShoeType::Shoe17));
   c.StartRoutine(Character::ie_WearPreset(self, HairType::Hair20));
   // Nothing is worn before the assets are there.
@@ -37,7 +37,7 @@ TEST_F(WearPresetTest, EachPresetLoadsItsRecordWaitsForItThenWears) {
   ASSERT_TRUE(engine.RunUntil([&] { return c.hairType != HairType::None; }, 10));
   EXPECT_EQ(c.emotionType, EmotionType::Emotion14);
   EXPECT_EQ(c.shirtType, ShirtType::Coat16);
-  EXPECT_EQ(c.skirtType, SkirtType::Trouser9);
+  EXPECT_EQ(c.skirtType, SkirtType::Trouser10);
   EXPECT_EQ(c.shoeType, ShoeType::Shoe17);
   EXPECT_EQ(c.hairType, HairType::Hair20);
   ASSERT_TRUE(coat.GetItem() && coat.GetDeco());

@@ -163,11 +163,12 @@ TEST_F(WearingRulesTest, ARiggedShirtRestartsTheBodyThenItsOwnControllerSoTheySt
 }
 
 TEST_F(WearingRulesTest, EachWayOfWearingGoesToItsPlace) {
-  const Item& armor = TemplateOf(ShirtType::Coat4);     // a separate model
+  const Item& swimTop = TemplateOf(ShirtType::Swim1);   // a separate model
   const Item& tutu = TemplateOf(SkirtType::Skirt3);     // a separate model
   const Item& tights = TemplateOf(SkirtType::Trouser5);  // a material
-  c.WearClothes(ShirtType::Coat4, &armor);
-  EXPECT_EQ(c.shirtType, ShirtType::Coat4);
+  ASSERT_EQ(swimTop.wearType, WearType::ModelType);
+  c.WearClothes(ShirtType::Swim1, &swimTop);
+  EXPECT_EQ(c.shirtType, ShirtType::Swim1);
   ASSERT_EQ(Worn(c.shirtHolder).size(), 1u);
   EXPECT_EQ(Worn(c.shirtHolder)[0]->transform.localRotation, glm::quat(1, 0, 0, 0));
   EXPECT_FALSE(c.itemAdvancedShirt);
@@ -180,7 +181,7 @@ TEST_F(WearingRulesTest, EachWayOfWearingGoesToItsPlace) {
   EXPECT_EQ(c.skirtType, SkirtType::Skirt3);
   ExpectLegs(config->baseBot);
   EXPECT_EQ(Worn(c.skirtHolder).size(), 1u);
-  EXPECT_EQ(c.shirtType, ShirtType::Coat4) << "a skirt leaves the shirt alone";
+  EXPECT_EQ(c.shirtType, ShirtType::Swim1) << "a skirt leaves the shirt alone";
   EXPECT_EQ(Worn(c.shirtHolder).size(), 1u);
 }
 

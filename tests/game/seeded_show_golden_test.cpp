@@ -1,4 +1,5 @@
-// A whole seeded show, start-up to the next start screen, played by the autopilot: the
+// A whole seeded show, start-up to the next start screen and the tutorial's second visit
+// over it, played by the autopilot: the
 // order of everything the player and the services would see (screens opened and closed,
 // analytics and attribution events, what is saved) must stay exactly as recorded in
 // golden/seeded_show.txt. A change that moves, adds or drops any of it fails here; when
@@ -405,6 +406,15 @@ TEST(SeededShowGolden, AWholeShowKeepsItsOrderOfScreensEventsAndSaves) {
       engine.Step(1.0 / 60.0);
     journal.push_back(game::UIManager::ins->IsOpen(game::CanvasID::CanvasStart) ? "start screen again"
                                                                                 : "no start screen after the show");
+    // The daily gifts come up over it after the first show; closing them brings the
+    // tutorial's second visit, which the autopilot taps through.
+    const auto secondVisitDone = [&] {
+      return std::find(journal.begin(), journal.end(), "close CanvasTutorial") != journal.end() &&
+             std::find(journal.begin(), journal.end(), "analytics checkpoint_11") != journal.end() &&
+             !game::UIManager::ins->IsOpen(game::CanvasID::CanvasTutorial);
+    };
+    for (int frame = 0; frame < 60 * 30 && !secondVisitDone(); ++frame) engine.Step(1.0 / 60.0);
+    journal.push_back(engine.time().timeScale == 1.0 ? "the game runs" : "the game stands frozen");
   }
 
   std::string got;

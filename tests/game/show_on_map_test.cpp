@@ -39,10 +39,11 @@ class ShowOnMapTest : public ::testing::Test {
     engine.Get<platform::PreferenceStore>()->SetInt("ConsentFlow_ConsentAgree", 1);
     engine.LoadScene(game::kFirstLoadingScene);
     ASSERT_TRUE(driver.RunUntil([] { return game::GameFlow::ins && game::GameFlow::ins->started(); }, 30.0));
-    // The driver plays the show's side without the start screen: it is taken away once the
-    // loading screen has handed over to it.
+    // The driver plays the show's side without the start screen, nor the new player's
+    // tutorial: both are taken away once the loading screen has handed over to them.
     ASSERT_TRUE(driver.RunUntil([] { return game::UIManager::ins->IsOpen(game::CanvasID::CanvasStart); }, 5.0));
     game::UIManager::ins->CloseCanvas(game::CanvasID::CanvasStart);
+    game::UIManager::ins->CloseCanvas(game::CanvasID::CanvasTutorial);
     map = game::MapManager::ins.get();
     rivals = game::EnemyManager::ins.get();
     player = game::PlayerController::ins();

@@ -48,6 +48,19 @@ TEST_F(DataManagerTest, AStoredProfileIsUsedExactlyAsStored) {
   EXPECT_EQ(logs.Count(Level::Info, "Set player gold: "), 1);
 }
 
+TEST_F(DataManagerTest, NothingIsSavedBeforeTheProfileIsLoaded) {
+  // Something that stamps a time on the app's pause, a moment before the start-up loads the
+  // profile, would write a new player's profile over the stored one.
+  prefs->SetString("PLAYER_DATA", R"({"coin": 4321})");
+  EXPECT_FALSE(data.loaded());
+  data.SaveData();
+  EXPECT_EQ(prefs->GetString("PLAYER_DATA"), R"({"coin": 4321})");
+  EXPECT_EQ(logs.Count(Level::Error, "no profile has been loaded yet"), 1);
+  data.LoadData(100);
+  EXPECT_TRUE(data.loaded());
+  EXPECT_EQ(data.playerData.coin, 4321);
+}
+
 TEST_F(DataManagerTest, AnUnreadableProfileIsKeptUnderASideKey) {
   const std::string damaged = R"({"coin": 5000, "listItemOwned": [1, 2, )";
   prefs->SetString("PLAYER_DATA", damaged);

@@ -142,6 +142,41 @@ TEST_F(CanvasCabinTest, TheMarksComeHalfASecondAfterEachEntryAndGoAtOnceOnLeavin
   EXPECT_EQ(ShownMark(Slot::Hat), Mark::NotBad);
 }
 
+// Beside each mark a picture of what is worn there: the item's own icon (the inventory's),
+// or the slot's icon, faded, when nothing is.
+TEST_F(CanvasCabinTest, EachSlotShowsAPictureOfWhatIsWornBesideItsMark) {
+  const auto hat = ScoredType<game::HatType>(*config, 3);
+  const auto bag = ScoredType<game::BagType>(*config, 3);
+  ASSERT_TRUE(hat && bag);
+  player->hatType = hat->first;
+  player->bagType = bag->first;
+  StartShopping();
+  EnterCabin();
+  auto icon = [&](Slot slot) {
+    auto* o = platform::FindObjectByPath(engine, CanvasCabin::IconPath(slot));
+    return o ? o->GetComponent<platform::Image>() : nullptr;
+  };
+  for (const auto& [slot, name] : {std::pair{Slot::Hat, game::EnumName(hat->first)}, std::pair{Slot::Bag, game::EnumName(bag->first)}}) {
+    const platform::Image* shown = icon(slot);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->picture, nullptr) << name;
+    EXPECT_EQ(shown->picture->name, "Icon_" + std::string(name));
+    EXPECT_EQ(shown->color.a, 1.0f);
+  }
+  const platform::Image* glasses = icon(Slot::Glass);
+  ASSERT_NE(glasses, nullptr);
+  EXPECT_EQ(glasses->picture, config->glassIcon) << "an empty slot shows what it is for";
+  EXPECT_LT(glasses->color.a, 0.5f) << "faded";
+
+  // Taking the hat off and coming back: the picture follows what is worn now.
+  ASSERT_EQ(Press(CanvasCabin::kExitPath), platform::PressOutcome::Pressed);
+  player->hatType = game::HatType::None;
+  ASSERT_EQ(Press(CanvasGameplay::kCabinButtonPath), platform::PressOutcome::Pressed);
+  RunSeconds(0.55);
+  EXPECT_EQ(icon(Slot::Hat)->picture, config->hatIcon);
+  EXPECT_LT(icon(Slot::Hat)->color.a, 0.5f);
+}
+
 TEST_F(CanvasCabinTest, TheMarksStandInSideColumnsAndLeaveTheCharacterInView) {
   player->dressType = game::FullDressType::None;
   StartShopping();

@@ -57,3 +57,30 @@ TEST(GiftClock, ProfileValuesAtTheEndsOfTheRangeDoNotOverflow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GiftClock, HoursMinutesAndSecondsAreTwoDigitsEach) {
+  struct Case {
+    int64_t seconds;
+    const char* text;
+  };
+  for (const Case c : {Case{0, "00:00:00"}, Case{59, "00:00:59"}, Case{3725, "01:02:05"}, Case{35999, "09:59:59"},
+                       Case{36000, "10:00:00"}, Case{86399, "23:59:59"}, Case{360000, "100:00:00"},
+                       Case{-5, "00:00:00"}})
+    EXPECT_EQ(game::gift_clock::HoursMinutesSeconds(c.seconds), c.text) << c.seconds;
+}
+
+TEST(GiftClock, TheNextOnlineGiftIsOneOfTenAndNoneAfterThem) {
+  game::PlayerData p;
+  for (int32_t count = 2, gift = 0; count <= 20; count += 2, ++gift) {
+    p.onlineRwCount = count;
+    EXPECT_EQ(game::gift_clock::NextOnlineGift(p), static_cast<size_t>(gift)) << count;
+  }
+  for (int32_t count : {22, 24, 3, 0, -2, 1000}) {
+    p.onlineRwCount = count;
+    EXPECT_EQ(game::gift_clock::NextOnlineGift(p), std::nullopt) << count;
+  }
+}
+
+}  // namespace

@@ -101,9 +101,10 @@ TEST_F(SalonScreensTest, ASkinToneShowsWhereverTheBodyIsBareAndOnTheFace) {
   expectBareInTone("bare");
 
   // A shirt worn as a material covers the torso and arms; taken off, they are bare again.
-  const auto* shirt = config->GetShirtData(game::ShirtType::Shirt1);
+  const auto* shirt = config->GetShirtData(game::ShirtType::Shirt2);
   ASSERT_TRUE(shirt && LoadAll({shirt}));
-  player->WearClothes(game::ShirtType::Shirt1, shirt->GetItem());
+  ASSERT_EQ(shirt->GetItem()->wearType, game::WearType::MaterialType);
+  player->WearClothes(game::ShirtType::Shirt2, shirt->GetItem());
   EXPECT_NE(player->bodyTopMesh->material().get(), player->skinMaterial.get()) << "the shirt shows, not the skin";
   player->WearClothes(game::ShirtType::None, nullptr);
   player->WearClothes(game::EmotionType::Emotion2);

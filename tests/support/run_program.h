@@ -5,12 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,10 +29,12 @@ struct ProgramRun {
 };
 
 // Runs `program` with `args` in this process's environment with `env` set over it (an empty
-// value removes a variable), and waits for it. Its output goes through files in `scratch`,
-// so a child that says a lot cannot block on a full pipe.
+// value removes a variable), and waits for it, `limit` at most: a child still running then is
+// killed and the test fails saying so. Its output goes through files in `scratch`, so a child
+// that says a lot cannot block on a full pipe.
 inline ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-                             const std::filesystem::path& scratch, const std::map<std::string, std::string>& env = {}) {
+                             const std::filesystem::path& scratch, const std::map<std::string, std::string>& env = {},
+                             std::chrono::seconds limit = std::chrono::seconds(60)) {
   std::vector<std::string> variables;
   for (char** e = environ; e && *e; ++e) {
     const std::string entry(*e);
@@ -63,8 +68,18 @@ inline ProgramRun RunProgram(const std::filesystem::path& program, const std::ve
     return run;
   }
   int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  const auto giveUp = std::chrono::steady_clock::now() + limit;
+  pid_t ended = 0;
+  while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (ended == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    ADD_FAILURE() << program.filename().string() << " was still running after " << limit.count()
+                  << " s and was stopped";
+  } else if (WIFEXITED(status)) {
+    run.exitCode = WEXITSTATUS(status);
+  }
   const auto read = [](const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

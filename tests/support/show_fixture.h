@@ -24,6 +24,7 @@ class RecordingShowUi : public game::ShowUi {
   std::vector<std::string> calls;
   float timeLeft = 60.0f;
   bool soundOn = true;
+  bool musicOn = true;
   std::string chosenAnim;
   int gold = -1;
 
@@ -43,6 +44,7 @@ class RecordingShowUi : public game::ShowUi {
   std::string ChosenAnim() const override { return chosenAnim; }
   void LockAnimPicker() override { calls.push_back("lock picker"); }
   bool IsSoundOn() const override { return soundOn; }
+  bool IsMusicOn() const override { return musicOn; }
 
   int Count(std::string_view call) const {
     int n = 0;

@@ -362,3 +362,31 @@ TEST(Engine, WhileTheAppIsPausedTheGameStandsStillAndGoesOnWhereItWasOnResume) {
                                            "drawn while paused"}))
       << "the game time routine waited out its time, the real time action its time";
 }
+
+namespace {
+
+struct QuitListener : Component {
+  int* heard = nullptr;
+  void OnApplicationQuit() override { ++*heard; }
+};
+
+}  // namespace
+
+TEST(Engine, TheAppClosingIsToldToEveryActiveComponentOnceWhateverEndsTheRun) {
+  int active = 0, inactive = 0;
+  {
+    Engine engine;
+    engine.CreateObject("On")->AddComponent<QuitListener>()->heard = &active;
+    platform::SceneObject* off = engine.CreateObject("Off");
+    off->AddComponent<QuitListener>()->heard = &inactive;
+    off->SetActive(false);
+    {
+      platform::QuitNotice notice(engine);  // a front end's run, returning early
+      engine.Step(1.0 / 60);
+    }
+    EXPECT_EQ(active, 1);
+    engine.NotifyApplicationQuit();
+    EXPECT_EQ(active, 1) << "once";
+  }
+  EXPECT_EQ(inactive, 0);
+}

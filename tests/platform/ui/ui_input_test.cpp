@@ -388,3 +388,36 @@ TEST_F(UiInputTest, AScrollViewDragsItsContentWithinBoundsAndCancelsTheButtonPre
   view->Scroll({1000, 1000});
   EXPECT_EQ(layout->anchoredPosition(), glm::vec2(0, 0));
 }
+
+TEST(InputField, ATapGivesItTheKeyboardAndTypingKeepsWholeCharactersWithinTheLimit) {
+  Engine engine;
+  SceneObject* canvas = MakeCanvas(engine, "UI");
+  SceneObject* box = MakeBox(engine, "Field", canvas, glm::vec2(0.5f), {600, 120});
+  box->AddComponent<platform::Image>();
+  auto* field = box->AddComponent<platform::InputField>();
+  auto* typed = MakeBox(engine, "Text", box, glm::vec2(0.5f), {600, 120})->AddComponent<platform::Text>();
+  SceneObject* hint = MakeBox(engine, "Hint", box, glm::vec2(0.5f), {600, 120});
+  field->textComponent = typed;
+  field->placeholder = hint->AddComponent<platform::Text>();
+  field->characterLimit = 5;
+  engine.Step(kFrame);
+  EXPECT_TRUE(hint->activeSelf());
+  EXPECT_EQ(platform::InputField::Focused(), nullptr);
+
+  platform::PressStatus press = UiInput::Of(engine).Press("UI/Field");
+  engine.Step(kFrame);
+  EXPECT_EQ(press.outcome(), PressOutcome::Pressed);
+  EXPECT_TRUE(field->focused());
+  field->Type("caf\xC3\xA9 au lait");  // "café au lait": five characters fit
+  EXPECT_EQ(field->text(), "caf\xC3\xA9 ");
+  EXPECT_EQ(typed->text, field->text());
+  EXPECT_FALSE(hint->activeSelf());
+  field->Backspace();
+  field->Backspace();
+  EXPECT_EQ(field->text(), "caf") << "the two bytes of the e go together";
+  field->SetText("");
+  EXPECT_TRUE(hint->activeSelf());
+
+  box->SetActive(false);
+  EXPECT_EQ(platform::InputField::Focused(), nullptr) << "hidden, it gives the keyboard back";
+}

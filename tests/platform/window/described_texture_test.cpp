@@ -96,6 +96,10 @@ TEST(DescribedTexture, PatternsAreUsedTheirOwnWay) {
     EXPECT_TRUE(DescribePattern(c.pattern).known);
     EXPECT_EQ(DescribePattern(c.pattern).use, c.use);
   }
+  // Faces lie over the skin beneath them; a collar is the shirt's own.
+  EXPECT_TRUE(DescribePattern("face:smile").decal);
+  EXPECT_FALSE(DescribePattern("collar").decal);
+  EXPECT_FALSE(DescribePattern("planks").decal);
   for (const char* unknown : {"", "zebra", "face:", "face:grumpy", "icon:spaceship", "badge:", "Stripes"}) {
     SCOPED_TRACE(unknown);
     EXPECT_FALSE(DescribePattern(unknown).known);

@@ -88,8 +88,13 @@ TEST_F(SceneCollectTest, FarOrSmallShapesTakeFewerTriangles) {
   EXPECT_LT(nearDetail, farDetail);
   EXPECT_EQ(farDetail, platform::kMeshDetailLevels - 1);
   ball->gameObject().transform.localPosition.z = 0.0f;
-  ball->size = glm::vec3(0.02f);
+  ball->size = glm::vec3(0.05f);
   EXPECT_EQ(Collect().opaque[0].detail, platform::kMeshDetailLevels - 1) << "a bead up close";
+  // A speck smaller than a few pixels is not drawn at all.
+  ball->size = glm::vec3(0.02f);
+  const SceneFrame speck = Collect();
+  EXPECT_TRUE(speck.opaque.empty());
+  EXPECT_EQ(speck.culled, 1);
   // The levels fall as the shape shrinks on screen.
   for (float pixels = 1.0f; pixels < 400.0f; pixels *= 1.5f) EXPECT_GE(platform::DetailFor(pixels), platform::DetailFor(pixels * 1.5f));
 }

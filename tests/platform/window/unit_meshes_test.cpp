@@ -161,3 +161,38 @@ TEST(UnitMeshes, FewerTrianglesFurtherDown) {
   EXPECT_LE(BuildUnitMesh(MeshKind::Sphere, platform::kMeshDetailLevels - 1).triangles(), 48u)
       << "a far-off part stays a handful of triangles";
 }
+
+TEST(UnitMeshes, ATaperNarrowsOrWidensTheTopKeepsTheBottomAndStillFacesOut) {
+  const glm::vec3 size(0.4f, 0.6f, 0.3f);
+  for (MeshKind kind : {MeshKind::Cylinder, MeshKind::Capsule, MeshKind::Box, MeshKind::Sphere}) {
+    for (float taper : {0.5f, 1.6f}) {
+      SCOPED_TRACE(std::string(platform::MeshKindName(kind)) + " tapered " + std::to_string(taper));
+      const platform::MeshData mesh = BuildUnitMesh(kind, 1);
+      float bottomX = 0.0f, topX = 0.0f;
+      int disagreeing = 0;
+      for (size_t t = 0; t < mesh.indices.size(); t += 3) {
+        glm::vec3 p[3], n[3];
+        for (int k = 0; k < 3; ++k) p[k] = ShapeVertex(ShapingOf(kind), mesh.vertices[mesh.indices[t + k]], size, &n[k], taper);
+        // The face's own normal and the vertices' agree (the lighting follows the taper).
+        const glm::vec3 face = glm::cross(p[1] - p[0], p[2] - p[0]);
+        if (glm::dot(face, face) > 1e-12f && glm::dot(face, n[0] + n[1] + n[2]) <= 0.0f) ++disagreeing;
+      }
+      for (const platform::MeshVertex& v : mesh.vertices) {
+        const glm::vec3 p = ShapeVertex(ShapingOf(kind), v, size, nullptr, taper);
+        if (p.y < -0.5f * size.y + 1e-4f) bottomX = std::max(bottomX, std::abs(p.x));
+        if (p.y > 0.5f * size.y - 1e-4f) topX = std::max(topX, std::abs(p.x));
+      }
+      EXPECT_EQ(disagreeing, 0);
+      if (kind == MeshKind::Cylinder || kind == MeshKind::Box) {
+        EXPECT_NEAR(bottomX, 0.5f * size.x, 1e-4f);
+        EXPECT_NEAR(topX, 0.5f * size.x * taper, 1e-4f);
+      }
+    }
+  }
+  // The torus keeps its shape, and a taper past what the shader draws is kept to it.
+  const platform::MeshVertex v = BuildUnitMesh(MeshKind::Torus, 1).vertices[3];
+  EXPECT_EQ(ShapeVertex(ShapingOf(MeshKind::Torus), v, size, nullptr, 0.3f), ShapeVertex(ShapingOf(MeshKind::Torus), v, size));
+  EXPECT_EQ(platform::DrawnTaper(9.0f), 4.0f);
+  EXPECT_EQ(platform::DrawnTaper(std::nanf("")), 1.0f);
+  EXPECT_GT(platform::BoundingRadius(MeshKind::Cylinder, size, 2.0f), platform::BoundingRadius(MeshKind::Cylinder, size));
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/material.h"
 #include "platform/engine/sprite.h"
 #include "platform/services/ad_mediation_service.h"
 #include "platform/ui/ui.h"
@@ -250,4 +251,23 @@ TEST_F(WindowTest, TheScreensStopAboveTheBannerAndWhatDoesNotFitIsTold) {
   overlay->banner.reset();
   Frame();
   EXPECT_NEAR(ui.Layout(*engine.FindObject("UI/Background"))->bounds.max.y, 960.0f, 0.01f);
+}
+
+TEST_F(WindowTest, APictureIsDrawnTheRightWayUp) {
+  // An arrow pointing up, 400 x 400 units at the centre: pixels 170..370 by 380..580. Its
+  // head is wide near the middle, its shaft narrow below.
+  auto texture = std::make_shared<platform::Texture>();
+  texture->pattern = "icon:arrow";
+  texture->colors = {{1, 0, 0, 1}, {1, 1, 1, 1}};
+  auto sprite = std::make_shared<platform::Sprite>();
+  sprite->name = "Arrow";
+  sprite->texture = texture;
+  red->SetPicture(sprite);
+  red->color = {1, 1, 1, 1};
+  Frame();
+  const Rgb head = At(220, 456);   // a quarter in, 62% up: inside the head
+  const Rgb shaft = At(220, 504);  // a quarter in, 38% up: beside the shaft
+  EXPECT_GT(head.r, 150);
+  EXPECT_LT(head.g, 120) << "the arrow's colour a little above the middle";
+  ExpectColor(shaft, {255, 255, 255}, "the background beside the shaft, below the middle");
 }
