@@ -112,10 +112,10 @@ CanvasGameplay* CanvasGameplay::Build(platform::SceneObject* parent) {
       },
       {-130.0f, -340.0f}, 40.0f);
 
-  // Under the header in the first show: the shelves' circles ring pink for an item that suits
-  // the theme and green for the others.
+  // Under the header and the settings button in the first show: the shelves' circles ring
+  // pink for an item that suits the theme and green for the others.
   platform::SceneObject* hint = kit::Panel(root, "CircleHint", {0.5f, 1.0f}, {900.0f, 100.0f}, kit::kCream, 0.95f,
-                                           {0.0f, -345.0f});
+                                           {0.0f, -460.0f});
   hint->GetComponent<platform::Image>()->raycastTarget = false;
   const std::pair<const char*, const char*> rings[] = {{"suits the theme", Shelf::kPink}, {"other items", Shelf::kGreen}};
   for (size_t i = 0; i < 2; ++i) {

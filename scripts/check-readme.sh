@@ -91,6 +91,8 @@ for example in "${examples[@]}"; do
   ok=0 why="exit $code"
   if [ "$windowed" = 1 ]; then
     [ "$code" = 124 ] && grep -q '^fashionshow: window' "$stdout" && ok=1
+    # A window run of a number of shows may end by itself, its shows played.
+    [ "$code" = 0 ] && [[ "$command" == *--shows* ]] && grep -q '^{"show":' "$stdout" && ok=1
   elif [ "$code" = 124 ] || [ "$code" = 137 ]; then
     why="still running after $limit s, stopped"
   else

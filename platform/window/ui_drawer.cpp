@@ -386,8 +386,15 @@ std::vector<std::string> UiDrawer::LayoutProblems(Engine& engine, const glm::vec
     if (text && (text->text.empty() || text->color.a <= 0.01f)) text = nullptr;
     const auto* button = dynamic_cast<const Button*>(element.widget);
     if (!text && !(button && button->IsInteractable())) continue;
+    // What a scroll view clips away is not seen (an entry scrolled past the view's edge).
+    ScreenRect seen = g.bounds;
+    if (g.clip) {
+      seen.min = glm::max(seen.min, g.clip->min);
+      seen.max = glm::min(seen.max, g.clip->max);
+      if (seen.min.x >= seen.max.x || seen.min.y >= seen.max.y) continue;
+    }
     // Half a pixel of slack at the edge the banner shares with the layout.
-    if (banner && g.bounds.max.y > banner->min.y + 0.5f && g.bounds.min.y < banner->max.y - 0.5f)
+    if (banner && seen.max.y > banner->min.y + 0.5f && seen.min.y < banner->max.y - 0.5f)
       problems.push_back(PathOf(*element.widget) + (text ? " (a text)" : " (a button)") + " lies under the ad banner");
     if (text && !FitLabel(*font_, text->text, text->fontSize * g.scale.y, g.bounds.size()).fits)
       problems.push_back(PathOf(*element.widget) + " (a text) overflows its box");

@@ -247,6 +247,19 @@ TEST_F(WindowTest, TheScreensStopAboveTheBannerAndWhatDoesNotFitIsTold) {
   Frame();
   EXPECT_TRUE(window->LayoutProblems().empty());
 
+  // An entry a scroll view clips away is not seen, though it lies where the banner is.
+  SceneObject* list = MakeBox(engine, "List", canvas, glm::vec2(0.5f), {600, 200}, {0, -700});
+  list->AddComponent<platform::ScrollView>();
+  MakeButton(engine, "BtnScrolledAway", list, {0, -300});
+  Frame();
+  EXPECT_TRUE(window->LayoutProblems().empty());
+  // One in view there is.
+  list->GetComponent<platform::RectLayout>()->SetAnchoredPosition({0, -950});
+  engine.FindObject("UI/List/BtnScrolledAway")->GetComponent<platform::RectLayout>()->SetAnchoredPosition({0, 0});
+  Frame();
+  EXPECT_EQ(window->LayoutProblems(), std::vector<std::string>{"UI/List/BtnScrolledAway (a button) lies under the ad banner"});
+  list->SetActive(false);
+
   // Without a banner the layout covers the whole screen again.
   overlay->banner.reset();
   Frame();
