@@ -62,6 +62,8 @@ for example in "${examples[@]}"; do
   command="${example//build\/release\//build/$preset/}"
   command="${command//bash scripts\//bash $repo/scripts/}"
   command="${command//\/tmp\/fs-/$scratch/tmp/fs-}"
+  # An example's pinning is for measuring; checked, it runs on the cores the check was given.
+  command="$(sed -E 's/taskset -c [0-9,-]+ //g' <<<"$command")"
   if [ -z "$reason" ]; then
     program="$(grep -o 'build/[^ ]*' <<<"$command" | head -1)"
     if [ -n "$program" ] && [[ "$program" != *.png ]] && [ ! -x "$scratch/$program" ]; then
