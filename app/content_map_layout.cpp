@@ -3,7 +3,7 @@
 //
 // Seen from above (z grows up the page; the door in the middle of the front wall):
 //
-//        +------------------- dresses (16) along the back wall -------------------+
+//        +- cabin ----------- dresses (16) along the back wall ------ hair  skin --+
 //        |                                                                        |
 //        |  glasses     [ shirts 6 | 5 ]          |          [ skirts 6 | 6 ]     |
 //        |  (8, on      [ shoes  4 | 4 ]        main        [ bags   5 | 4 ]  wings
@@ -11,7 +11,7 @@
 //        |  wall)       [ faces  5 | 5 ]          |          [ neck   5 | 5 ]  the right)
 //        |                                                                        |
 //        |                 mannequin              |   mannequin                   |
-//        |  counter   cabin                       |             hair     skin     |
+//        |  counter                               |                               |
 //        +---------------------------------+ door +-----------------------------+
 //                            forecourt: initPos in the middle, facing the door
 //
@@ -31,6 +31,7 @@
 #include "app/content_tables.h"
 #include "catalog/content_rules.h"
 #include "platform/engine/material.h"
+#include "platform/engine/scene.h"
 
 namespace content_tool {
 namespace {
@@ -45,8 +46,8 @@ constexpr float kShopDepth = 32.0f;      // z in [0, 32]; the front wall with th
 constexpr float kWallHeight = 3.5f;
 constexpr float kWallThickness = 0.3f;
 // How far outside a wall its collider reaches, so the camera's short ray still finds the
-// wall when the camera has swung out behind it.
-constexpr float kWallHideDepth = 3.0f;
+// wall when the camera has swung out behind it, as far as the camera rides behind the player.
+constexpr float kWallHideDepth = 4.7f;
 constexpr float kDoorWidth = 4.0f;
 constexpr float kFloorThickness = 0.1f;
 constexpr float kForecourtHalfWidth = 12.0f;  // in front of the door, where the show gathers
@@ -69,20 +70,36 @@ constexpr float kSignHeight = 2.3f;
 // ---------------------------------------------------------------- the stage and the ceremony
 constexpr glm::vec3 kStagePosition{0.0f, 0.0f, -36.0f};
 constexpr glm::vec3 kCeremonyPosition{36.0f, 0.0f, 0.0f};
-constexpr float kRunwayTop = 0.45f;  // a step no one climbs: the runway is walked only end to end
+// The stage, in its frame (the audience towards +z): a runway from a curtain at the back to
+// an apron in front, where the contestants pose with the camera just in front of them, and
+// a band of stage across the runway where they wait their turn either side of it, just out
+// of the voting view. Each comes in from the side, poses, walks back up the runway (seen
+// all the way) and off through the curtain's gate: a walk long enough for the vote (the
+// voting panel stays up 7.5 s from the start of a walk, and the next walk starts when this
+// one ends). Everything stays clear of the decors' furniture: the classroom's desks (|x|
+// from 7.8, in rows around z -9.5, -6.5 and -3.5) and its teacher's desk (x from 4.2, z
+// below -11.3), the beach's parasol (x 6, z -4.3).
+constexpr float kStageTop = 0.45f;  // a step no one climbs: the stage is walked only on top
 constexpr float kRunwayHalfWidth = 1.3f;
-constexpr float kRunwayTip = 8.0f;
-// Narrow enough to stay clear of the classroom's teacher's desk.
-constexpr float kBackstageFront = -8.5f, kBackstageBack = -12.5f, kBackstageHalfWidth = 4.0f;
+constexpr float kBandFront = -5.5f, kBandBack = -7.2f, kBandHalfWidth = 7.5f;  // where they wait
+constexpr float kApronTip = -0.5f;
+constexpr float kCurtainZ = -12.0f, kCurtainHalfWidth = 4.0f, kCurtainHeight = 2.6f, kGateHalfWidth = 0.65f;
+constexpr float kBackstageBack = -14.2f;
+constexpr glm::vec3 kPerformSpot{0.0f, kStageTop, -5.0f};
 // Where GameConfig puts the two decors in the stage (scaled by 20: 24 x 16 of floor).
 constexpr glm::vec3 kClassroomPlace{0.0f, -0.29f, -6.47f};
 constexpr glm::vec3 kBeachPlace{0.0f, -0.41f, -6.33f};
 constexpr glm::vec3 kBackdropRoom{24.0f, 10.0f, 16.0f};
 
 // ---------------------------------------------------------------- the camera
-constexpr float kMainCamHeight = 3.2f;  // behind and above the player, looking down at it
+constexpr float kMainCamHeight = 3.2f;  // behind and above the player, over the shelves' tops
 constexpr float kMainCamBack = 4.4f;
-constexpr float kChestHeight = 0.9f;
+constexpr float kHeadHeight = 1.6f;     // the player's head in the middle of the window
+// From the performing spot to the camera voting on it, and from the podium to the camera
+// at the end of the ceremony; the height in the middle of the three who stand on it.
+constexpr float kVoteDistance = 3.8f;
+constexpr float kPodiumDistance = 7.8f;
+constexpr float kPodiumMiddle = 1.35f;
 
 struct GroupLook {
   const char* list;
@@ -211,8 +228,10 @@ void Materials(game::MapLayout& map) {
   // The stage.
   m["StageBase"] = Mat("#1A1423");
   m["AudienceFloor"] = Mat("#2B2140", "tiles", {"#2B2140", "#241B36"});
-  m["Runway"] = Mat("#FAFAFA", "stripes", {"#FAFAFA", "#EDE7F6"});
+  m["Runway"] = Mat("#D81B74", "stripes", {"#D81B74", "#C2185B"});
+  m["StageFloor"] = Mat("#2E2140", "planks", {"#2E2140", "#271B37"});
   m["RunwayLight"] = Mat("#FFD54F");
+  m["StageCurtain"] = Mat("#7B1F6A", "stripes", {"#7B1F6A", "#64185A"});
   m["Seat"] = Mat("#B71C1C");
   m["Audience"] = Mat("#6D6875");
   m["AudienceHead"] = Mat("#E5C9A8");
@@ -252,9 +271,11 @@ void ShelfModel(game::MapLayout& map) {
   platform::ParseHtmlColor("#FFC83D", s.goldIcon.color);
   s.goldIcon.position = {0.16f, 0.01f, 0.0f};
   s.goldIcon.size = 0.2f;
+  // An ad to watch: a play mark on a purple screen.
   platform::ParseHtmlColor("#7C4DFF", s.adIcon.color);
   s.adIcon.position = {0.0f, 0.01f, 0.0f};
-  s.adIcon.size = 0.3f;
+  s.adIcon.size = 0.36f;
+  s.adIcon.picture = "icon:ad_play";
   platform::ParseHtmlColor("#2B2B2B", s.price.color);
   s.price.position = {-0.08f, 0.01f, 0.0f};
   s.price.size = 0.2f;
@@ -375,7 +396,7 @@ void ShopShell(game::ShopLayout& shop) {
     p.push_back(Piece("LampHead" + at, "sphere", {x, 3.1f, -14.3f}, {0.45f, 0.45f, 0.45f}, "Lamp"));
   }
   // Inside: two dressed mannequins welcome the show either side of the main aisle, the
-  // counter stands by the cabin, plants in the corners.
+  // counter stands by the door, plants in the front corners.
   for (float x : {-6.0f, 6.0f}) {
     const std::string at = x < 0 ? "Left" : "Right";
     p.push_back(Piece("Plinth" + at, "cylinder", {x, 0.15f, 6.0f}, {1.2f, 0.3f, 1.2f}, "Fascia", true));
@@ -385,7 +406,7 @@ void ShopShell(game::ShopLayout& shop) {
   }
   p.push_back(Piece("Counter", "box", {-15.5f, 0.55f, 2.2f}, {3.0f, 1.1f, 1.0f}, "Counter", true));
   p.push_back(Piece("Till", "box", {-15.0f, 1.25f, 2.2f}, {0.5f, 0.3f, 0.4f}, "Metal"));
-  for (auto [x, z] : {std::pair{-18.5f, 30.5f}, std::pair{18.5f, 30.5f}, std::pair{18.5f, 1.5f}}) {
+  for (auto [x, z] : {std::pair{-18.5f, 1.5f}, std::pair{18.5f, 1.5f}}) {
     const std::string at = std::to_string(static_cast<int>(x)) + "_" + std::to_string(static_cast<int>(z));
     p.push_back(Piece("Pot" + at, "cylinder", {x, 0.35f, z}, {0.7f, 0.7f, 0.7f}, "Planter", true));
     p.push_back(Piece("Plant" + at, "sphere", {x, 1.15f, z}, {1.0f, 1.0f, 1.0f}, "Leaves"));
@@ -393,24 +414,28 @@ void ShopShell(game::ShopLayout& shop) {
 }
 
 void ShopCabinAndSalons(game::ShopLayout& shop) {
-  // The changing cabin: a booth against the front wall, open to the shop behind a curtain.
+  // The cabin and the salons stand in the back corners, open towards the door: the camera,
+  // which rides behind the player, sees them from the front, and never has one between it
+  // and a player who has just left it.
+  const float back = kShopDepth;
+  // The changing cabin: a booth against the back wall, open to the shop behind a curtain.
   game::LayoutSpot& cabin = shop.cabin;
-  cabin.position = {-9.0f, 0.0f, 1.3f};
-  cabin.yaw = 0.0f;
+  cabin.position = {-17.0f, 0.0f, back - 1.15f};
+  cabin.yaw = 180.0f;
   cabin.pieces = {Piece("Back", "box", {0.0f, 1.2f, -1.0f}, {2.2f, 2.4f, 0.1f}, "CabinWood", true),
                   Piece("SideLeft", "box", {-1.05f, 1.2f, 0.0f}, {0.1f, 2.4f, 2.1f}, "CabinWood", true),
                   Piece("SideRight", "box", {1.05f, 1.2f, 0.0f}, {0.1f, 2.4f, 2.1f}, "CabinWood", true),
                   Piece("Roof", "box", {0.0f, 2.45f, 0.0f}, {2.3f, 0.1f, 2.2f}, "CabinWood"),
                   Piece("Curtain", "box", {-0.45f, 1.25f, 1.0f}, {1.1f, 2.2f, 0.05f}, "Curtain", true),
-                  Piece("Mirror", "quad", {0.0f, 1.3f, -0.94f}, {0.8f, 1.6f, 1.0f}, "Mirror")};
-  shop.signs.push_back(Sign("SignCabin", "FITTING", {-9.0f, 2.8f, 2.45f}, 180.0f, 0.4f));
+                  Piece("Mirror", "quad", {0.0f, 1.3f, -0.94f}, {0.8f, 1.6f, 1.0f}, "Mirror", false, 180.0f)};
+  shop.signs.push_back(Sign("SignCabin", "FITTING", {-17.0f, 2.8f, back - 2.3f}, 0.0f, 0.4f));
 
-  // The salons face the shop from the front wall: their forward points at the wall, so the
-  // seated player faces the aisle and the camera looks from there.
+  // The salons face the wall behind them: the seated player faces the shop and the camera
+  // looks from there, with the salon behind the player.
   auto salon = [](glm::vec3 position) {
     game::LayoutSalon s;
     s.position = position;
-    s.yaw = 180.0f;
+    s.yaw = 0.0f;
     s.circle.center = {0.0f, 0.01f, -1.4f};
     s.circle.radius = kCircleRadius;
     s.ring = "CircleRing";
@@ -425,18 +450,19 @@ void ShopCabinAndSalons(game::ShopLayout& shop) {
     s.trigger.size = {2.0f * reach, 1.0f, 2.0f * reach};
   };
   game::LayoutSalon& hair = shop.hairSalon;
-  hair = salon({8.0f, 0.0f, 1.2f});
+  hair = salon({15.4f, 0.0f, back - 1.2f});
   hair.deco = Piece("ChairBack", "box", {0.0f, 0.85f, 0.32f}, {0.7f, 0.9f, 0.1f}, "SalonChair", true);
+  // The mirror over the vanity faces the shop.
   hair.pieces = {Piece("Seat", "box", {0.0f, 0.25f, 0.0f}, {0.7f, 0.5f, 0.7f}, "SalonChair", true),
                  Piece("Vanity", "box", {0.0f, 0.45f, 0.9f}, {1.4f, 0.9f, 0.4f}, "Counter", true),
-                 Piece("Mirror", "quad", {0.0f, 1.6f, 1.08f}, {1.0f, 1.0f, 1.0f}, "Mirror", false, 180.0f),
+                 Piece("Mirror", "quad", {0.0f, 1.6f, 1.08f}, {1.0f, 1.0f, 1.0f}, "Mirror"),
                  Piece("Dryer", "sphere", {0.0f, 1.55f, 0.25f}, {0.5f, 0.4f, 0.5f}, "Metal")};
 
   area(hair);
-  shop.signs.push_back(Sign("SignHairSalon", "HAIR SALON", {8.0f, 2.8f, 0.02f}, 180.0f, 0.4f));
+  shop.signs.push_back(Sign("SignHairSalon", "HAIR SALON", {15.4f, 2.8f, back - 0.02f}, 0.0f, 0.4f));
 
   game::LayoutSalon& skin = shop.skinSalon;
-  skin = salon({13.5f, 0.0f, 1.4f});
+  skin = salon({18.3f, 0.0f, back - 1.4f});
   skin.circle.center = {0.0f, 0.01f, -1.5f};
   skin.deco = Piece("Shell", "box", {0.0f, 1.2f, 0.6f}, {1.5f, 2.4f, 0.15f}, "Capsule", true);
   skin.pieces = {Piece("Base", "cylinder", {0.0f, 0.05f, 0.0f}, {1.3f, 0.1f, 1.3f}, "Capsule", true),
@@ -444,53 +470,72 @@ void ShopCabinAndSalons(game::ShopLayout& shop) {
                  Piece("Glow", "disc", {0.0f, 0.11f, 0.0f}, {1.0f, 0.002f, 1.0f}, "CapsuleGlow")};
 
   area(skin);
-  shop.signs.push_back(Sign("SignSkinSalon", "SKIN", {13.5f, 2.8f, 0.02f}, 180.0f, 0.4f));
+  shop.signs.push_back(Sign("SignSkinSalon", "SKIN", {18.3f, 2.8f, back - 0.02f}, 0.0f, 0.4f));
 }
 
 void Stage(game::MapLayout& map) {
   game::StageLayout& stage = map.stage;
   stage.position = kStagePosition;
-  const float h = kRunwayTop;
+  const float h = kStageTop;
   // The backdrops bring their own floors, a little below this dark base; the audience sits
   // in front of them.
-  stage.floors.push_back(Floor("StageBase", {-13.0f, -15.0f}, {13.0f, 2.0f}, -0.45f, "StageBase"));
-  stage.floors.push_back(Floor("AudienceFloor", {-13.0f, 2.0f}, {13.0f, 15.0f}, 0.0f, "AudienceFloor"));
-  stage.floors.push_back(Floor("Backstage", {-kBackstageHalfWidth, kBackstageBack}, {kBackstageHalfWidth, kBackstageFront},
-                               h, "Runway", 2.0f * h));
-  stage.floors.push_back(Floor("Runway", {-kRunwayHalfWidth, kBackstageFront}, {kRunwayHalfWidth, kRunwayTip}, h,
-                               "Runway", 2.0f * h));
-  // In from the left of the backstage, pose near the tip, out to the right.
-  stage.startCatwalkPos = {-3.0f, h, -10.5f};
-  stage.performPos = {0.0f, h, kRunwayTip - 1.0f};
-  stage.endCatwalkPos = {3.0f, h, -10.5f};
+  stage.floors.push_back(Floor("StageBase", {-13.0f, -15.0f}, {13.0f, kApronTip - 1.0f}, -0.45f, "StageBase"));
+  stage.floors.push_back(Floor("AudienceFloor", {-13.0f, kApronTip - 1.0f}, {13.0f, 9.0f}, 0.0f, "AudienceFloor"));
+  // The runway ends at the curtain, and behind it the backstage begins: only the gate under
+  // the curtain joins them.
+  constexpr float gap = 0.25f;
+  // The runway and the apron a pink carpet, the rest of the stage dark: the contestant stands
+  // out against both.
+  auto stageFloor = [&](const char* name, glm::vec2 lo, glm::vec2 hi, const char* material) {
+    stage.floors.push_back(Floor(name, lo, hi, h, material, 2.0f * h));
+  };
+  stageFloor("Runway", {-kRunwayHalfWidth, kCurtainZ + gap}, {kRunwayHalfWidth, kBandBack}, "Runway");
+  stageFloor("Band", {-kBandHalfWidth, kBandBack}, {kBandHalfWidth, kBandFront}, "StageFloor");
+  stageFloor("Apron", {-kRunwayHalfWidth, kBandFront}, {kRunwayHalfWidth, kApronTip}, "Runway");
+  stageFloor("Gate", {-kGateHalfWidth, kCurtainZ - gap}, {kGateHalfWidth, kCurtainZ + gap}, "Runway");
+  stageFloor("Backstage", {-kCurtainHalfWidth, kBackstageBack}, {kCurtainHalfWidth, kCurtainZ - gap}, "StageFloor");
+  stage.performPos = kPerformSpot;
+  stage.waitingPos = {{-2.8f, h, -6.8f}, {2.8f, h, -6.8f}, {-3.6f, h, -6.0f}, {3.6f, h, -6.0f}, {-4.4f, h, -6.8f}};
+  stage.startCatwalkPos = {-2.5f, h, -13.5f};
+  stage.endCatwalkPos = {3.4f, h, -13.6f};
   stage.backdrops = {{"classroom", kClassroomPlace, kBackdropRoom}, {"beach", kBeachPlace, kBackdropRoom}};
 
   auto& p = stage.pieces;
-  // Lights along the runway's edges.
-  for (float x : {-kRunwayHalfWidth, kRunwayHalfWidth}) {
-    const float length = kRunwayTip - kBackstageFront;
-    p.push_back(Piece(x < 0 ? "RunwayLightLeft" : "RunwayLightRight", "box",
-                      {x, h + 0.02f, 0.5f * (kRunwayTip + kBackstageFront)}, {0.06f, 0.04f, length}, "RunwayLight"));
-  }
-  // Three rows of seats on either side of the runway's front, turned to it, some taken.
-  int seat = 0;
   for (float side : {-1.0f, 1.0f}) {
-    for (int row = 0; row < 3; ++row) {
-      const float x = side * (3.0f + 1.1f * static_cast<float>(row));
-      for (int i = 0; i < 8; ++i) {
-        const float z = 3.5f + 1.1f * static_cast<float>(i);
+    const float width = kCurtainHalfWidth - kGateHalfWidth;
+    const float x = side * (kGateHalfWidth + 0.5f * width);
+    const std::string at = side < 0 ? "Left" : "Right";
+    p.push_back(Piece("Curtain" + at, "box", {x, h + 0.5f * kCurtainHeight, kCurtainZ}, {width, kCurtainHeight, 0.2f},
+                      "StageCurtain"));
+  }
+  p.push_back(Piece("CurtainRail", "box", {0.0f, h + kCurtainHeight + 0.05f, kCurtainZ},
+                    {2.0f * kCurtainHalfWidth + 0.2f, 0.1f, 0.25f}, "Truss"));
+  // Lights along the runway's and the apron's edges.
+  for (float x : {-kRunwayHalfWidth, kRunwayHalfWidth}) {
+    const std::string at = x < 0 ? "Left" : "Right";
+    p.push_back(Piece("RunwayLight" + at, "box", {x, h + 0.02f, 0.5f * (kCurtainZ + kBandBack)},
+                      {0.06f, 0.04f, kBandBack - kCurtainZ}, "RunwayLight"));
+    p.push_back(Piece("ApronLight" + at, "box", {x, h + 0.02f, 0.5f * (kBandFront + kApronTip)},
+                      {0.06f, 0.04f, kApronTip - kBandFront}, "RunwayLight"));
+  }
+  // Rows of seats facing the stage either side of an aisle, some taken (nobody walks there).
+  int seat = 0;
+  for (int row = 0; row < 5; ++row) {
+    const float z = kApronTip + 1.2f + 1.3f * static_cast<float>(row);
+    for (float side : {-1.0f, 1.0f}) {
+      for (int i = 0; i < 5; ++i) {
+        const float x = side * (1.9f + 1.1f * static_cast<float>(i));
         const std::string at = std::to_string(seat++);
-        const float yaw = side < 0 ? 90.0f : -90.0f;
-        p.push_back(Piece("Seat" + at, "box", {x, 0.25f, z}, {0.55f, 0.5f, 0.55f}, "Seat", true, yaw));
-        p.push_back(Piece("SeatBack" + at, "box", {x + side * 0.25f, 0.65f, z}, {0.08f, 0.8f, 0.55f}, "Seat"));
-        if ((row * 8 + i) % 3 != 1) {
+        p.push_back(Piece("Seat" + at, "box", {x, 0.25f, z}, {0.55f, 0.5f, 0.55f}, "Seat"));
+        p.push_back(Piece("SeatBack" + at, "box", {x, 0.65f, z + 0.25f}, {0.55f, 0.8f, 0.08f}, "Seat"));
+        if ((row * 5 + i + (side > 0 ? 2 : 0)) % 3 != 1) {
           p.push_back(Piece("Guest" + at, "capsule", {x, 0.95f, z}, {0.4f, 0.9f, 0.35f}, "Audience"));
           p.push_back(Piece("GuestHead" + at, "sphere", {x, 1.55f, z}, {0.26f, 0.26f, 0.26f}, "AudienceHead"));
         }
       }
     }
   }
-  // Light towers behind the backstage, clear of both decors' furniture.
+  // Light towers at the platform's back corners, clear of both decors' furniture.
   for (float x : {-8.5f, 8.5f}) {
     const std::string at = x < 0 ? "Left" : "Right";
     p.push_back(Piece("LightTower" + at, "cylinder", {x, 2.5f, -13.2f}, {0.3f, 5.0f, 0.3f}, "Truss"));
@@ -539,22 +584,28 @@ glm::vec3 LookAngles(glm::vec3 from, glm::vec3 to) {
   return {glm::degrees(std::atan2(-d.y, flat)), glm::degrees(std::atan2(d.x, d.z)), 0.0f};
 }
 
-// Where the holder, turned `yaw` and level, stands so the camera at its local `cam` sees
-// along its own pitch through `target` from `distance` away.
-glm::vec3 HolderFor(const game::CameraPos& cam, float yaw, glm::vec3 target, float distance) {
-  const float pitch = glm::radians(cam.rot.x);
-  const float y = glm::radians(yaw);
-  const glm::vec3 look{std::sin(y) * std::cos(pitch), -std::sin(pitch), std::cos(y) * std::cos(pitch)};
-  const glm::vec3 camera = target - distance * look;
-  const glm::vec3 offset{cam.pos.x * std::cos(y) + cam.pos.z * std::sin(y), cam.pos.y,
-                         -cam.pos.x * std::sin(y) + cam.pos.z * std::cos(y)};
-  return camera - offset;
+// The camera's vertical field of view (platform/engine/camera.h).
+constexpr float kHalfFieldOfView = glm::radians(30.0f);
+
+// Euler angles of a camera at `from` turned towards `to` along the ground that sees `to`
+// at `height` of the window's height from its bottom (0.5 is the middle).
+glm::vec3 FramingAngles(glm::vec3 from, glm::vec3 to, float height) {
+  const glm::vec3 look = LookAngles(from, to);
+  const float above = glm::degrees(std::atan((2.0f * height - 1.0f) * std::tan(kHalfFieldOfView)));
+  return {look.x + above, look.y, 0.0f};
+}
+
+// The holder's setting that puts the camera, at its local setting `cam` on the holder, at
+// `eye` turned to the Euler angles `angles` in the world.
+game::CameraPos HolderFor(const game::CameraPos& cam, glm::vec3 eye, glm::vec3 angles) {
+  const glm::quat holder = platform::RotationFromEuler(angles) * glm::inverse(platform::RotationFromEuler(cam.rot));
+  return {eye - holder * cam.pos, platform::EulerFromRotation(holder)};
 }
 
 void Camera(game::MapLayout& map) {
   game::CameraLayout& c = map.camera;
   c.mainCamStat.pos = {0.0f, kMainCamHeight, -kMainCamBack};
-  c.mainCamStat.rot = LookAngles(c.mainCamStat.pos, {0.0f, kChestHeight, 0.0f});
+  c.mainCamStat.rot = FramingAngles(c.mainCamStat.pos, {0.0f, kHeadHeight, 0.0f}, 0.5f);
   c.holderStart = {map.shop.position + kInitPos, {0.0f, 0.0f, 0.0f}};
   // Close views, in front of the character (the holder is turned to face it).
   c.mainCamCabinStat.pos = {0.0f, 1.25f, -2.7f};
@@ -563,18 +614,26 @@ void Camera(game::MapLayout& map) {
   c.mainCamSalonStat.rot = LookAngles(c.mainCamSalonStat.pos, {0.0f, 1.1f, 0.0f});
   c.mainCamSkinSalonStat.pos = {0.0f, 1.3f, -2.6f};
   c.mainCamSkinSalonStat.rot = LookAngles(c.mainCamSkinSalonStat.pos, {0.0f, 0.85f, 0.0f});
-  // The stage flight: from inside the shop's door, looking out over the forecourt towards
-  // the stage, to behind the audience, looking down the runway at the backdrop.
-  c.preStageCamHolderStat = {map.shop.position + glm::vec3(0.0f, 0.0f, 4.0f), {0.0f, 180.0f, 0.0f}};
-  c.stageCamHolderStat = {HolderFor(c.mainCamStat, 180.0f, kStagePosition + glm::vec3(0.0f, 1.0f, -2.0f), 13.0f),
-                          {0.0f, 180.0f, 0.0f}};
-  // The ceremony: a wide view from far off, then closer, turned to frame the podium.
-  c.preCeremonyCamHolderStat = {kCeremonyPosition + glm::vec3(0.0f, 0.0f, -14.0f), {0.0f, 0.0f, 0.0f}};
-  c.preCeremonyMainCamStat.pos = {0.0f, 4.5f, -2.0f};
-  c.preCeremonyMainCamStat.rot = {20.0f, 0.0f, 0.0f};
-  c.ceremonyCamHolderStat.pos = kCeremonyPosition + glm::vec3(0.0f, 0.0f, -6.5f);
-  const glm::vec3 cameraAtEnd = c.ceremonyCamHolderStat.pos + c.preCeremonyMainCamStat.pos;
-  c.ceremonyMainCamStat.rot = LookAngles(cameraAtEnd, kCeremonyPosition + glm::vec3(0.0f, 1.6f, 0.0f));
+
+  // The stage: the flight starts on the whole stage seen from over the audience's heads and
+  // ends on the performing spot from just in front of it, at the height of a face, with
+  // the contestant's feet at 40% of the window's height: above the voting panel, the whole
+  // figure a good part of the window.
+  const glm::vec3 spot = kStagePosition + kPerformSpot;
+  const glm::vec3 wideEye = kStagePosition + glm::vec3(0.0f, 6.5f, 9.5f);
+  c.preStageCamHolderStat = HolderFor(c.mainCamStat, wideEye, FramingAngles(wideEye, spot, 0.42f));
+  const glm::vec3 eye = spot + glm::vec3(0.0f, 1.55f, kVoteDistance);
+  c.stageCamHolderStat = HolderFor(c.mainCamStat, eye, FramingAngles(eye, spot, 0.40f));
+
+  // The ceremony: from far off and higher, then closer, turned so the three on the podium
+  // stand in the upper half of the window, above the reward panel.
+  c.preCeremonyMainCamStat.pos = {0.0f, 2.2f, 0.0f};
+  c.ceremonyCamHolderStat.pos = kCeremonyPosition + glm::vec3(0.0f, 0.0f, -kPodiumDistance);
+  c.preCeremonyCamHolderStat = {kCeremonyPosition + glm::vec3(0.0f, 2.5f, -15.0f), {0.0f, 0.0f, 0.0f}};
+  const glm::vec3 podium = kCeremonyPosition + glm::vec3(0.0f, kPodiumMiddle, 0.0f);
+  c.preCeremonyMainCamStat.rot =
+      FramingAngles(c.preCeremonyCamHolderStat.pos + c.preCeremonyMainCamStat.pos, podium, 0.62f);
+  c.ceremonyMainCamStat.rot = FramingAngles(c.ceremonyCamHolderStat.pos + c.preCeremonyMainCamStat.pos, podium, 0.69f);
 }
 
 // Each theme's shop: its walls strongly in the theme's colour, the floor and the shelves a

@@ -8,6 +8,7 @@
 #include "platform/services/ad_mediation_service.h"
 #include "platform/system/log.h"
 #include "platform/window/window.h"
+#include "screens/screen_switch.h"
 
 namespace game {
 ScreenShots::ScreenShots(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -36,11 +37,22 @@ void ScreenShots::Hook() {
   });
 }
 
-void ScreenShots::AfterFrame(platform::Engine& engine, platform::Window& window) {
+bool ScreenShots::WantsFrame(double now) const {
+  // Until the screen manager is there, nothing is known of what opens when.
+  if (!hooked_) return true;
+  for (const Due& due : due_)
+    if (due.at <= now) return true;
+  return false;
+}
+
+void ScreenShots::AfterFrame(platform::Engine& engine, platform::Window& window, bool drawn) {
   now_ = engine.time().unscaledTime;
   Hook();
+  if (!drawn) return;
   const platform::AdOverlay* overlay = engine.Get<platform::AdOverlay>();
-  const bool settled = now_ - lastChange_ >= kSettleSeconds && !(overlay && overlay->CurrentAd());
+  // The fade between two shows covers the screen that opens under it.
+  const bool switching = ScreenSwitch::ins && ScreenSwitch::ins->doBlock;
+  const bool settled = now_ - lastChange_ >= kSettleSeconds && !(overlay && overlay->CurrentAd()) && !switching;
   for (auto it = due_.begin(); it != due_.end();) {
     const bool open = hooked_ && hooked_->IsOpen(it->id);
     // Another screen drawn over it (the curtain over the leaderboard it opened) hides it.
@@ -63,6 +75,8 @@ void ScreenShots::AfterFrame(platform::Engine& engine, platform::Window& window)
         ++saved_;
         std::printf("screenshot: %s\n", file.c_str());
         std::fflush(stdout);
+        for (const std::string& problem : window.LayoutProblems())
+          platform::log::Warning(std::string(kLayoutPrefix) + name + ": " + problem);
         if (it->shot < kShotsPerOpening) {
           it->at = now_ + (it->shot == 1 ? kSecondLookSeconds : kRepeatSeconds);
           ++it->shot;

@@ -1,11 +1,14 @@
 #pragma once
 // A developer's look at every screen: a PNG of the window once a screen that opened has
-// settled (no screen opened or closed for a moment, none drawn over it, no full-screen ad),
+// settled (no screen opened or closed for a moment, none drawn over it, no full-screen ad,
+// no fade between shows over it),
 // named by the order it opened in and the screen ("07-CanvasLeaderBoard.png"). A screen that
 // closes before it settles gets no picture. One that stays open gets another picture
 // kSecondLookSeconds later (what a screen shows after its entrance: the end screen's
 // reward), then every kRepeatSeconds (the catwalk), up to kShotsPerOpening
-// ("08-CanvasRatePerformance-2.png").
+// ("08-CanvasRatePerformance-2.png"). With each picture it says in the log what a player
+// would see wrong in it (a text that does not fit, a button under the banner), one
+// warning each, starting with kLayoutPrefix.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,13 +30,18 @@ class ScreenShots {
   static constexpr double kSecondLookSeconds = 2.0;
   static constexpr double kRepeatSeconds = 8.0;
   static constexpr int kShotsPerOpening = 4;
+  static constexpr const char* kLayoutPrefix = "ScreenShots - layout of ";
 
   explicit ScreenShots(std::filesystem::path folder);
 
   // Whether the folder could be made; `error` says why not.
   bool Prepare(std::string& error);
-  // Call each frame after the engine stepped and drew, before the frame is shown.
-  void AfterFrame(platform::Engine& engine, platform::Window& window);
+  // Whether a picture may be taken of a frame that ends at `now` (unscaled seconds): the
+  // frames before it need not be drawn.
+  bool WantsFrame(double now) const;
+  // Call each frame after the engine stepped (and drew, when `drawn`), before the frame is
+  // shown; pictures are taken of drawn frames only.
+  void AfterFrame(platform::Engine& engine, platform::Window& window, bool drawn = true);
   int saved() const { return saved_; }
 
  private:

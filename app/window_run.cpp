@@ -47,6 +47,7 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
   platform::WindowOptions windowOptions;
   windowOptions.width = width;
   windowOptions.height = height;
+  windowOptions.photoFolder = options.dataFolder / "photos";
   if (session.replaying()) {
     // What the recorded touches hit depends on the screen they were made on.
     windowOptions.width = static_cast<int>(std::lround(session.recordedScreen().x));
@@ -108,6 +109,11 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
     lines.Poll(engine);
     const std::optional<double> step = session.Step(delta);
     if (!step) break;
+    // A run that pictures screens draws only the frames it may picture (and the last one);
+    // the others are stepped as a phone would step them, unseen.
+    const bool lastFrame = frames > 0 && frame + 1 >= frames;
+    const bool drawn = !shots || frameReport || lastFrame || shots->WantsFrame(engine.time().unscaledTime + *step);
+    window->SetDrawing(drawn);
     engine.Step(*step);
     if (!screenShown) {
       if (platform::SceneObject* object = platform::FindObjectByPath(engine, screen)) {
@@ -116,7 +122,7 @@ std::optional<int> WindowRun::Run(const LaunchOptions& launch, std::string& erro
         platform::log::Info("fashionshow - showing " + screen);
       }
     }
-    if (shots) shots->AfterFrame(engine, *window);
+    if (shots) shots->AfterFrame(engine, *window, drawn);
     if (frames > 0 && frame + 1 >= frames) {
       if (!screenShown) {
         std::fprintf(stderr, "fashionshow: no object %s in %ld frames\n", screen.c_str(), frames);

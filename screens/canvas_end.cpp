@@ -86,7 +86,7 @@ void StandAt(platform::Component& who, platform::NavMeshAgent* agent, const Scen
 }
 
 void BuildBar(CanvasEnd& screen, SceneObject* panel) {
-  SceneObject* bar = ui_kit::Box(panel, "Bar", {0.5f, 0.5f}, {700.0f, 100.0f}, {0.0f, 40.0f});
+  SceneObject* bar = ui_kit::Box(panel, "Bar", {0.5f, 0.0f}, {700.0f, 100.0f}, {0.0f, 390.0f});
   struct Zone {
     const char* name;
     const char* label;
@@ -117,21 +117,22 @@ void BuildBar(CanvasEnd& screen, SceneObject* panel) {
 }
 
 void BuildPanel(CanvasEnd& screen, SceneObject* root) {
-  SceneObject* panel = ui_kit::Panel(root, "Main", {0.5f, 0.28f}, {1000.0f, 900.0f}, ui_kit::kCream, 0.96f);
+  // Low on the screen, so the three on the podium stand whole above it.
+  SceneObject* panel = ui_kit::Panel(root, "Main", {0.5f, 0.0f}, {1000.0f, 760.0f}, ui_kit::kCream, 0.96f, {0.0f, 410.0f});
   screen.main = panel;
-  ui_kit::TextAt(panel, "Title", "YOUR REWARD", 72.0f, ui_kit::kHotPink, {0.5f, 1.0f}, {900.0f, 110.0f},
-                 {0.0f, -80.0f});
-  SceneObject* reward = ui_kit::Box(panel, "Reward", {0.5f, 1.0f}, {520.0f, 140.0f}, {0.0f, -210.0f});
+  ui_kit::TextAt(panel, "Title", "YOUR REWARD", 72.0f, ui_kit::kHotPink, {0.5f, 1.0f}, {900.0f, 100.0f},
+                 {0.0f, -60.0f});
+  SceneObject* reward = ui_kit::Box(panel, "Reward", {0.5f, 1.0f}, {520.0f, 130.0f}, {0.0f, -170.0f});
   ui_kit::Picture(reward, "Icon", "", {0.18f, 0.5f}, {100.0f, 100.0f}, {}, ui_kit::kGold)->cornerRadius = 50.0f;
-  screen.rwTxt = ui_kit::TextAt(reward, "Text", "0", 110.0f, ui_kit::kPlum, {0.62f, 0.5f}, {340.0f, 140.0f});
+  screen.rwTxt = ui_kit::TextAt(reward, "Text", "0", 110.0f, ui_kit::kPlum, {0.62f, 0.5f}, {340.0f, 130.0f});
   BuildBar(screen, panel);
 
   platform::Ref<CanvasEnd> self(&screen);
-  platform::Button* bonus = ui_kit::Button(panel, "BtnBonus", "", {0.5f, 0.5f}, {620.0f, 180.0f}, ui_kit::kPink,
+  platform::Button* bonus = ui_kit::Button(panel, "BtnBonus", "", {0.5f, 0.0f}, {620.0f, 170.0f}, ui_kit::kPink,
                                            [self] {
                                              if (CanvasEnd* s = self.get()) s->OnClickBonus();
                                            },
-                                           {0.0f, -160.0f});
+                                           {0.0f, 230.0f});
   screen.bonusBtn = bonus;
   bonus->keyboardRole = platform::KeyboardRole::Confirm;
   screen.bonusRwTxt = ui_kit::TextAt(&bonus->gameObject(), "Amount", "0", 84.0f, ui_kit::kWhite, {0.42f, 0.5f},
@@ -139,11 +140,11 @@ void BuildPanel(CanvasEnd& screen, SceneObject* root) {
   SceneObject* tag = ui_kit::Panel(&bonus->gameObject(), "Ad", {0.84f, 0.5f}, {130.0f, 90.0f}, ui_kit::kSky);
   tag->GetComponent<platform::Image>()->raycastTarget = false;
   ui_kit::Label(tag, "Label", "AD", 44.0f, ui_kit::kWhite);
-  screen.noTksBtn = ui_kit::Button(panel, "BtnNoThanks", "No, thanks", {0.5f, 0.0f}, {460.0f, 110.0f},
+  screen.noTksBtn = ui_kit::Button(panel, "BtnNoThanks", "No, thanks", {0.5f, 0.0f}, {460.0f, 100.0f},
                                    ui_kit::kGrey, [self] {
                                      if (CanvasEnd* s = self.get()) s->OnClickNoTks();
                                    },
-                                   {0.0f, 90.0f}, 46.0f);
+                                   {0.0f, 75.0f}, 46.0f);
   screen.noTksBtn->keyboardRole = platform::KeyboardRole::Back;
   panel->SetActive(false);
 }

@@ -19,6 +19,7 @@
 #include "show/enemy_manager.h"
 #include "show/feeling_manager.h"
 #include "show/map_manager.h"
+#include "show/shelf.h"
 
 namespace game {
 namespace {
@@ -111,6 +112,25 @@ CanvasGameplay* CanvasGameplay::Build(platform::SceneObject* parent) {
       },
       {-130.0f, -340.0f}, 40.0f);
 
+  // Under the header and the settings button in the first show: the shelves' circles ring
+  // pink for an item that suits the theme and green for the others.
+  platform::SceneObject* hint = kit::Panel(root, "CircleHint", {0.5f, 1.0f}, {900.0f, 100.0f}, kit::kCream, 0.95f,
+                                           {0.0f, -460.0f});
+  hint->GetComponent<platform::Image>()->raycastTarget = false;
+  const std::pair<const char*, const char*> rings[] = {{"suits the theme", Shelf::kPink}, {"other items", Shelf::kGreen}};
+  for (size_t i = 0; i < 2; ++i) {
+    glm::vec4 ring(1.0f);
+    platform::ParseHtmlColor(rings[i].second, ring);
+    const float x = i == 0 ? -420.0f : 30.0f;
+    platform::Image* dot = kit::Picture(hint, i == 0 ? "Pink" : "Green", "", {0.5f, 0.5f}, {56.0f, 56.0f},
+                                        {x + 28.0f, 0.0f}, ring);
+    dot->cornerRadius = 28.0f;
+    platform::Text* label = kit::TextAt(hint, i == 0 ? "PinkText" : "GreenText", rings[i].first, 42.0f, kit::kPlum,
+                                        {0.5f, 0.5f}, {320.0f, 80.0f}, {x + 76.0f + 160.0f, 0.0f});
+    label->alignment = platform::TextAlignment::MiddleLeft;
+  }
+  screen->circleHint = hint;
+
   screen->showcasePopup = kit::Question(
       root, "ShowcasePopup", "Go to the show now?", "Shopping ends for everyone and the catwalk begins.",
       [self] {
@@ -151,6 +171,7 @@ void CanvasGameplay::Setup() {
   }
   ShowTheme(themeTxt.get(), iconTheme.get());
   Show(showcasePopup, false);
+  Show(circleHint, FirstShow());
   if (isSetup) return;  // back from the cabin or a salon: the same clock runs on
 
   isSetup = true;

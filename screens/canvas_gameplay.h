@@ -10,6 +10,8 @@
 //   CanvasGameplay/ShowcasePopup              showcasePopup: the confirmation
 //   CanvasGameplay/ShowcasePopup/Box/BtnYes   go to the show
 //   CanvasGameplay/ShowcasePopup/Box/BtnNo    keep shopping
+//   CanvasGameplay/CircleHint                 circleHint: what the circles' colours mean, in
+//                                             the first show
 //   CanvasGameplay/BtnSetting                 settings, over the shop (the clock runs on)
 #include "platform/engine/routine.h"
 #include "platform/ui/ui.h"
@@ -29,6 +31,7 @@ class CanvasGameplay : public UICanvas {
   static constexpr const char* kShowcasePopupPath = "CanvasGameplay/ShowcasePopup";
   static constexpr const char* kYesPath = "CanvasGameplay/ShowcasePopup/Box/BtnYes";
   static constexpr const char* kNoPath = "CanvasGameplay/ShowcasePopup/Box/BtnNo";
+  static constexpr const char* kCircleHintPath = "CanvasGameplay/CircleHint";
   static constexpr const char* kSettingButtonPath = "CanvasGameplay/BtnSetting";
   static constexpr int kSortOrder = 20;  // above the joysticks, so the popup covers them
 
@@ -45,6 +48,7 @@ class CanvasGameplay : public UICanvas {
   float currentTime = 0;  // seconds left; 0: the clock stands (not started, or time is up)
   float timePlayed = 0;   // seconds actually shopped
   platform::Ref<platform::SceneObject> showcasePopup, showcaseBtn, cabinBtn;
+  platform::Ref<platform::SceneObject> circleHint;  // shown through the first show
   bool isSetup = false;   // this show's clock and timed buttons have been started
 
   // Builds the screen under `parent` (the scene's roots with none), hidden, and registers it

@@ -61,7 +61,7 @@ void BuildRow(CanvasLeaderBoard& board, SceneObject* parent, int i) {
   platform::Text* name = ui_kit::TextAt(row, "Name", "", 54.0f, black, {0.40f, 0.5f}, {380.0f, 120.0f});
   name->alignment = platform::TextAlignment::MiddleLeft;
   board.nameList.emplace_back(name);
-  ui_kit::Picture(row, "StarIcon", "", {0.66f, 0.5f}, {56.0f, 56.0f}, {}, ui_kit::kGold)->cornerRadius = 12.0f;
+  ui_kit::Icon(row, "StarIcon", "icon:star", {ui_kit::kGold, ui_kit::kWhite}, {0.66f, 0.5f}, {64.0f, 64.0f});
   board.startList.emplace_back(
       ui_kit::TextAt(row, "Stars", "0", 56.0f, ui_kit::kPlum, {0.74f, 0.5f}, {100.0f, 120.0f}));
   ui_kit::Picture(row, "CoinIcon", "", {0.83f, 0.5f}, {56.0f, 56.0f}, {}, ui_kit::kGold)->cornerRadius = 28.0f;

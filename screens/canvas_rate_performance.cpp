@@ -80,18 +80,19 @@ void BuildRateTable(CanvasRatePerformance& screen, SceneObject* root) {
   ui_kit::TextAt(table, "Title", "RATE THE LOOK", 56.0f, ui_kit::kPlum, {0.5f, 1.0f}, {900.0f, 90.0f},
                  {0.0f, -70.0f});
   platform::Ref<CanvasRatePerformance> self(&screen);
+  // Five stars, grey until lit: the star pressed and those before it light up gold.
   for (int i = 0; i < CanvasRatePerformance::kStarCount; ++i) {
     const float x = kStarGap * static_cast<float>(i - CanvasRatePerformance::kStarCount / 2);
-    platform::Button* star = ui_kit::Button(table, "Star" + std::to_string(i), "", {0.5f, 0.5f}, {160.0f, 160.0f},
-                                            ui_kit::kGrey, [self, i] {
-                                              if (CanvasRatePerformance* s = self.get()) s->OnBtnClickStar(i);
-                                            },
-                                            {x, -50.0f});
-    SceneObject* on = ui_kit::Panel(&star->gameObject(), "On", {0.5f, 0.5f}, {160.0f, 160.0f}, ui_kit::kGold);
-    on->GetComponent<platform::Image>()->raycastTarget = false;
-    on->SetActive(false);
-    screen.starOns[static_cast<size_t>(i)] = on;
-    ui_kit::Label(&star->gameObject(), "Label", std::to_string(i + 1), 64.0f, ui_kit::kWhite);
+    platform::Image* star = ui_kit::Icon(table, "Star" + std::to_string(i), "icon:star", {ui_kit::kGrey, ui_kit::kWhite},
+                                         {0.5f, 0.5f}, {170.0f, 170.0f}, {x, -50.0f});
+    star->raycastTarget = true;
+    star->gameObject().AddComponent<platform::Button>()->onClick.AddListener([self, i] {
+      if (CanvasRatePerformance* s = self.get()) s->OnBtnClickStar(i);
+    });
+    platform::Image* on = ui_kit::Icon(&star->gameObject(), "On", "icon:star", {ui_kit::kGold, ui_kit::kWhite},
+                                       {0.5f, 0.5f}, {170.0f, 170.0f});
+    on->gameObject().SetActive(false);
+    screen.starOns[static_cast<size_t>(i)] = &on->gameObject();
   }
   screen.spawnEmoPos = ui_kit::Box(table, "EmoPos", {0.5f, 1.0f}, {10.0f, 10.0f}, {0.0f, 60.0f});
   table->SetActive(false);

@@ -126,15 +126,24 @@ CanvasStart* CanvasStart::Build(SceneObject* parent) {
   ui_kit::Label(wifi, "Label", "OFFLINE", 42.0f, ui_kit::kWhite);
   screen->wifi = wifi;
 
-  // The theme card: the picture with the name under it.
-  SceneObject* theme = ui_kit::Panel(root, "Theme", {0.5f, 0.71f}, {520.0f, 560.0f}, ui_kit::kCream, 0.92f);
-  screen->themeIcon = ui_kit::Picture(theme, "Icon", "", {0.5f, 0.58f}, {360.0f, 360.0f});
+  // The theme card: the picture with the name under it, between the shop's sign and the
+  // player's head.
+  SceneObject* theme = ui_kit::Panel(root, "Theme", {0.5f, 0.70f}, {440.0f, 450.0f}, ui_kit::kCream, 0.92f);
+  screen->themeIcon = ui_kit::Picture(theme, "Icon", "", {0.5f, 0.6f}, {300.0f, 300.0f});
   screen->themeTxt =
-      ui_kit::TextAt(theme, "Name", kThemePlaceholder, 76.0f, ui_kit::kPlum, {0.5f, 0.0f}, {500.0f, 120.0f}, {0.0f, 80.0f});
+      ui_kit::TextAt(theme, "Name", kThemePlaceholder, 72.0f, ui_kit::kPlum, {0.5f, 0.0f}, {420.0f, 100.0f}, {0.0f, 65.0f});
 
-  // The count, large in the middle; its animator's state pops each new number.
-  platform::Text* count =
-      ui_kit::TextAt(root, "CountDown", "", 300.0f, ui_kit::kHotPink, {0.5f, 0.42f}, {800.0f, 380.0f});
+  // The count, white on a round plum badge at the theme card's corner, clear of the player
+  // in the middle and of the side buttons; its animator's state pops each new number.
+  SceneObject* badge = ui_kit::Panel(root, "CountDown", {0.5f, 0.70f}, {230.0f, 230.0f}, ui_kit::kPlum, 1.0f,
+                                     {230.0f, -200.0f});
+  badge->GetComponent<platform::Image>()->cornerRadius = 115.0f;
+  badge->GetComponent<platform::Image>()->raycastTarget = false;
+  auto* count = badge->AddComponent<platform::Text>();
+  count->fontSize = 150.0f;
+  count->color = ui_kit::kWhite;
+  count->raycastTarget = false;
+  badge->SetActive(false);
   auto* animator = count->gameObject().AddComponent<platform::Animator>();
   animator->defaultState = kCountDownState;
   animator->SetEnabled(false);
@@ -481,6 +490,7 @@ platform::Routine CanvasStart::ie_CountDown() {
   SetText(countDownTxt, "GO");
   co_await Until(begun + 3.9);
   SetText(countDownTxt, "");
+  SetShown(countDownTxt, false);  // no empty badge
   if (platform::Animator* a = anim.get()) a->SetEnabled(false);
 }
 
@@ -488,6 +498,7 @@ void CanvasStart::StopCountDown() {
   if (platform::Animator* a = anim.get()) a->SetEnabled(false);
   if (countDownCou.running()) StopRoutine(countDownCou);
   SetText(countDownTxt, "");
+  SetShown(countDownTxt, false);
 }
 
 void CanvasStart::BeginShow() {

@@ -43,6 +43,7 @@ class CanvasStart : public UICanvas {
  public:
   static constexpr const char* kPath = "CanvasStart";
   static constexpr const char* kGoldTextPath = "CanvasStart/Gold/Text";
+  static constexpr const char* kThemeCardPath = "CanvasStart/Theme";
   static constexpr const char* kThemeIconPath = "CanvasStart/Theme/Icon";
   static constexpr const char* kThemeTextPath = "CanvasStart/Theme/Name";
   static constexpr const char* kCountDownTextPath = "CanvasStart/CountDown";

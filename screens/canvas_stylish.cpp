@@ -92,7 +92,8 @@ StylishItem* BuildCard(SceneObject* content, size_t index, bool last) {
   card->titBg = titBg;
   ui_kit::Icon(titBg, "Crown", "icon:sparkle_crown", {ui_kit::kGold, ui_kit::kHotPink}, {0.5f, 1.0f}, {96.0f, 96.0f},
                {0.0f, -56.0f});
-  card->titTxt = ui_kit::TextAt(titBg, "Text", "", 50.0f, ui_kit::kWhite, {0.5f, 0.5f}, {208.0f, 80.0f}, {0.0f, -40.0f});
+  // A margin inside the card: a long title ("AMATEUR") shrinks clear of its edges.
+  card->titTxt = ui_kit::TextAt(titBg, "Text", "", 50.0f, ui_kit::kWhite, {0.5f, 0.5f}, {180.0f, 80.0f}, {0.0f, -40.0f});
   card->titShadow = Shade(root, "TitleShadow", {0.5f, 0.5f}, {212.0f, 212.0f}, {0.0f, 128.0f}, ui_kit::kRound);
 
   card->nameTxt = ui_kit::TextAt(root, "Name", "", 38.0f, ui_kit::kPlum, {0.5f, 0.5f}, {236.0f, 90.0f}, {0.0f, -22.0f});

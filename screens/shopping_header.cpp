@@ -10,7 +10,8 @@ namespace game {
 ShoppingHeader BuildShoppingHeader(platform::SceneObject* screen, bool withGold) {
   namespace kit = ui_kit;
   ShoppingHeader header;
-  platform::SceneObject* bar = kit::Panel(screen, "TopBar", {0.5f, 1.0f}, {1020.0f, 250.0f}, kit::kCream, 0.94f,
+  // Opaque: what stands behind it in the world does not show through.
+  platform::SceneObject* bar = kit::Panel(screen, "TopBar", {0.5f, 1.0f}, {1020.0f, 250.0f}, kit::kCream, 1.0f,
                                           {0.0f, -155.0f});
   bar->GetComponent<platform::Image>()->raycastTarget = false;  // touches reach the game around it
 

@@ -62,6 +62,8 @@ for example in "${examples[@]}"; do
   command="${example//build\/release\//build/$preset/}"
   command="${command//bash scripts\//bash $repo/scripts/}"
   command="${command//\/tmp\/fs-/$scratch/tmp/fs-}"
+  # An example's pinning is for measuring; checked, it runs on the cores the check was given.
+  command="$(sed -E 's/taskset -c [0-9,-]+ //g' <<<"$command")"
   if [ -z "$reason" ]; then
     program="$(grep -o 'build/[^ ]*' <<<"$command" | head -1)"
     if [ -n "$program" ] && [[ "$program" != *.png ]] && [ ! -x "$scratch/$program" ]; then
@@ -91,6 +93,8 @@ for example in "${examples[@]}"; do
   ok=0 why="exit $code"
   if [ "$windowed" = 1 ]; then
     [ "$code" = 124 ] && grep -q '^fashionshow: window' "$stdout" && ok=1
+    # A window run of a number of shows may end by itself, its shows played.
+    [ "$code" = 0 ] && [[ "$command" == *--shows* ]] && grep -q '^{"show":' "$stdout" && ok=1
   elif [ "$code" = 124 ] || [ "$code" = 137 ]; then
     why="still running after $limit s, stopped"
   else

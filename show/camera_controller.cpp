@@ -43,6 +43,17 @@ bool CameraController::IsHit(const platform::SceneObject& object) const {
 }
 
 void CameraController::Update() {
+  platform::SceneObject* holder = camHolder.get();
+  const platform::Joystick* stick = camJoystick.get();
+  if (holder && stick) {
+    const float degrees = stick->Horizontal() * static_cast<float>(engine()->time().deltaTime) * rotationSpeed;
+    if (degrees != 0.0f) holder->Rotate(glm::vec3(0.0f, degrees, 0.0f), platform::Space::Self);
+  }
+}
+
+void CameraController::LateUpdate() {
+  // After everything has moved, the camera's glides too: what the ray finds is what stands
+  // in front of the camera in the frame about to be drawn.
   hit.reset();
   if (const platform::Camera* camera = cam.get()) {
     const platform::SceneObject& eye = camera->gameObject();
@@ -55,12 +66,6 @@ void CameraController::Update() {
     TellHit(hidden_.get(), false);
     TellHit(now, true);
     hidden_ = now;
-  }
-  platform::SceneObject* holder = camHolder.get();
-  const platform::Joystick* stick = camJoystick.get();
-  if (holder && stick) {
-    const float degrees = stick->Horizontal() * static_cast<float>(engine()->time().deltaTime) * rotationSpeed;
-    if (degrees != 0.0f) holder->Rotate(glm::vec3(0.0f, degrees, 0.0f), platform::Space::Self);
   }
 }
 

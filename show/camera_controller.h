@@ -1,8 +1,9 @@
 #pragma once
 // The camera rig: one camera on a holder. While shopping the holder rides on the player and
 // the camera joystick turns it; for the cabin, the salons, the stage and the ceremony it
-// glides to fixed views. Each frame a short ray from the camera finds what stands right in
-// front of it, so walls, shelves and salons can hide themselves (they read `hit`).
+// glides to fixed views. Each frame, once everything has moved, a short ray from the camera
+// finds what stands right in front of it, so walls, shelves and salons can hide themselves
+// (they are told, and can read `hit`).
 #include <optional>
 
 #include "core/singleton.h"
@@ -49,7 +50,10 @@ class CameraController : public SceneSingleton<CameraController> {
   enum class View { Shopping, Cabin, HairSalon, SkinSalon, Stage, Ceremony };
   View view() const { return view_; }
 
+  // Turns the holder by the camera joystick.
   void Update() override;
+  // Casts the frame's ray and tells what it hits and what it no longer hits.
+  void LateUpdate() override;
   // A rig that is gone or off casts no ray: whatever hid from it shows again.
   void OnDisable() override;
 

@@ -25,6 +25,16 @@ platform::WorldText* Text(platform::Engine& engine, const char* name, platform::
   return t;
 }
 
+// A name or a title over a head: never more than a little of the window high, and gone
+// before it would pass right in front of the camera.
+platform::WorldText* Label(platform::Engine& engine, const char* name, platform::SceneObject* parent, float size,
+                           glm::vec3 at = glm::vec3(0.0f)) {
+  platform::WorldText* t = Text(engine, name, parent, size, at);
+  t->maxScreenHeight = kLabelScreenHeight;
+  t->fadeNear = kLabelFade;
+  return t;
+}
+
 platform::NavMeshAgent* Agent(platform::SceneObject& root, float speed) {
   auto* agent = root.AddComponent<platform::NavMeshAgent>();
   agent->speed = speed;
@@ -81,7 +91,7 @@ PlayerController* BuildPlayer(platform::Engine& engine, platform::SceneObject* p
   const float head = StandingHeight();
   platform::SceneObject* texts = Child(engine, "TextHolder", root, {0.0f, head + 0.3f, 0.0f});
   player->textHolder = texts;
-  player->titTxt = Text(engine, "Title", texts, 0.28f);
+  player->titTxt = Label(engine, "Title", texts, 0.28f);
 
   platform::SceneObject* rateRot = Child(engine, "RateRot", root, {0.0f, head, 0.0f});
   player->rateRot = rateRot;
@@ -114,8 +124,8 @@ Enemy* BuildRival(platform::Engine& engine, int index, platform::SceneObject* pa
   rival->model = body.model;
   platform::SceneObject* texts = Child(engine, "TextHolder", root, {0.0f, StandingHeight() + 0.25f, 0.0f});
   rival->textHolder = texts;
-  rival->nameTxt = Text(engine, "Name", texts, 0.26f);
-  rival->titTxt = Text(engine, "Title", texts, 0.22f, {0.0f, 0.32f, 0.0f});
+  rival->nameTxt = Label(engine, "Name", texts, 0.26f);
+  rival->titTxt = Label(engine, "Title", texts, 0.22f, {0.0f, 0.32f, 0.0f});
   return rival;
 }
 

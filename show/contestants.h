@@ -14,6 +14,8 @@
 //     TextHolder/{Name,Title}
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "platform/engine/engine.h"
 
 namespace game {
@@ -25,6 +27,10 @@ class PlayerController;
 inline constexpr float kPlayerAgentSpeed = 3.0f;
 inline constexpr float kRivalAgentSpeed = 2.8f;
 inline constexpr float kPlayerRadius = 0.3f;
+// The names and titles over heads: at most 2.5% of the window high, fading out from 3.6
+// units before the camera (nearer than the stage's camera to the contestant) to nothing at 2.2.
+inline constexpr float kLabelScreenHeight = 0.025f;
+inline constexpr glm::vec2 kLabelFade{2.2f, 3.6f};
 
 PlayerController* BuildPlayer(platform::Engine& engine, platform::SceneObject* parent = nullptr);
 Enemy* BuildRival(platform::Engine& engine, int index, platform::SceneObject* parent = nullptr);

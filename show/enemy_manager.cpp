@@ -45,11 +45,15 @@ void EnemyManager::MoveEnemyToStage() {
   curCandidate = 0;
   playerCatwalkStarted_ = false;
   const MapManager* map = MapManager::ins.get();
-  for (auto& ref : enemyList) {
-    Enemy* rival = ref.get();
+  for (size_t i = 0; i < enemyList.size(); ++i) {
+    Enemy* rival = enemyList[i].get();
     if (!rival) continue;
     if (rival->agent) rival->agent->SetEnabled(false);
-    if (map) rival->gameObject().SetWorldPosition(map->startCatwalkPos);
+    // Each at a place of its own: five on one spot stood inside each other, their names
+    // written over each other.
+    if (map)
+      rival->gameObject().SetWorldPosition(map->waitingPos.empty() ? map->startCatwalkPos
+                                                                   : map->waitingPos[i % map->waitingPos.size()]);
     if (rival->agent) rival->agent->SetEnabled(true);
     rival->curState = EnemyState::Idle;
   }

@@ -1,5 +1,7 @@
 #include "show/map_builder.h"
 
+#include <map>
+
 #include "catalog/content_rules.h"
 #include "platform/assets/assets.h"
 #include "platform/engine/sprite.h"
@@ -126,6 +128,20 @@ class Builder {
     return copy;
   }
 
+  // A mark's picture (its described pattern in its colour and white), made once for every
+  // shelf's circle.
+  std::shared_ptr<platform::Sprite> MarkPicture(const char* name, const LayoutMark& mark) {
+    std::shared_ptr<platform::Sprite>& made = markPictures_[name];
+    if (made) return made;
+    made = std::make_shared<platform::Sprite>();
+    made->name = name;
+    made->texture = std::make_shared<platform::Texture>();
+    made->texture->name = name;
+    made->texture->pattern = mark.picture;
+    made->texture->colors = {mark.color, glm::vec4(1.0f)};
+    return made;
+  }
+
   SceneObject* FlatMark(const char* name, SceneObject* stone, const LayoutMark& mark) {
     SceneObject* o = Object(name, stone, mark.position);
     o->transform.localRotation = Flat();
@@ -165,9 +181,13 @@ class Builder {
     gold->SetActive(false);
     SceneObject* ad = FlatMark("AdIcon", stone, model.adIcon);
     auto* play = ad->AddComponent<platform::WorldImage>();
-    play->round = true;
+    play->round = model.adIcon.picture.empty();
     play->size = glm::vec2(model.adIcon.size);
-    play->color = model.adIcon.color;
+    if (model.adIcon.picture.empty()) {
+      play->color = model.adIcon.color;
+    } else {
+      play->sprite = MarkPicture("AdIcon", model.adIcon);
+    }
     ad->SetActive(false);
     SceneObject* price = FlatMark("PriceText", stone, model.price);
     auto* text = price->AddComponent<platform::WorldText>();
@@ -230,6 +250,7 @@ class Builder {
     out_.performPos = stage.position + stage.performPos;
     out_.startCatwalkPos = stage.position + stage.startCatwalkPos;
     out_.endCatwalkPos = stage.position + stage.endCatwalkPos;
+    for (const glm::vec3& place : stage.waitingPos) out_.waitingPos.push_back(stage.position + place);
   }
 
   void BuildCeremony() {
@@ -263,6 +284,7 @@ class Builder {
   platform::Engine& engine_;
   const MapLayout& layout_;
   MapBuild& out_;
+  std::map<std::string, std::shared_ptr<platform::Sprite>, std::less<>> markPictures_;
 };
 
 MapManager::ShelfList* ListNamed(MapManager& map, std::string_view name) {
@@ -310,6 +332,7 @@ void FillMapManager(platform::Engine& engine, const MapLayout& layout, const Map
   map.performPos = build.performPos;
   map.startCatwalkPos = build.startCatwalkPos;
   map.endCatwalkPos = build.endCatwalkPos;
+  map.waitingPos = build.waitingPos;
   map.podiumPlaces.clear();
   for (SceneObject* place : build.podiumPlaces) map.podiumPlaces.emplace_back(place);
 

@@ -76,6 +76,7 @@ struct MapBuild {
   std::array<platform::SceneObject*, 3> podiumPlaces{};  // first, second, third
   std::array<platform::SceneObject*, 2> curtains{};      // left, right: the hinges
   glm::vec3 performPos{0.0f}, startCatwalkPos{0.0f}, endCatwalkPos{0.0f};  // in the world
+  std::vector<glm::vec3> waitingPos;                                       // in the world
   std::map<std::string, std::shared_ptr<platform::Material>, std::less<>> materials;
   platform::NavMeshSource navSource;
   bool navBaked = false;

@@ -206,8 +206,9 @@ bool ReadCircle(Reader& r, const Json& node, const std::string& path, LayoutCirc
 }
 
 bool ReadMark(Reader& r, const Json& node, const std::string& path, LayoutMark& out) {
-  return r.Object(node, path, {"position", "size", "color"}) && r.Point(node, path, "position", out.position) &&
-         r.Length(node, path, "size", out.size) && r.Color(node, path, "color", out.color);
+  return r.Object(node, path, {"position", "size", "color"}, {"picture"}) && r.Point(node, path, "position", out.position) &&
+         r.Length(node, path, "size", out.size) && r.Color(node, path, "color", out.color) &&
+         (!node.contains("picture") || r.Text(node, path, "picture", kMaxNameLength, out.picture));
 }
 
 bool ReadPlace(Reader& r, const Json& node, const std::string& path, LayoutPlace& out) {
@@ -333,11 +334,18 @@ bool ReadShop(Reader& r, const Json& node, ShopLayout& out) {
 
 bool ReadStage(Reader& r, const Json& node, StageLayout& out) {
   const std::string path = "stage";
-  if (!ZoneObject(r, node, path, {"performPos", "startCatwalkPos", "endCatwalkPos", "backdrops"}) ||
+  if (!ZoneObject(r, node, path, {"performPos", "startCatwalkPos", "endCatwalkPos", "waitingPos", "backdrops"}) ||
       !ReadZone(r, node, path, out) || !r.Point(node, path, "performPos", out.performPos) ||
       !r.Point(node, path, "startCatwalkPos", out.startCatwalkPos) ||
       !r.Point(node, path, "endCatwalkPos", out.endCatwalkPos))
     return false;
+  const Json* waiting = nullptr;
+  if (!r.List(node, path, "waitingPos", waiting)) return false;
+  for (size_t i = 0; i < waiting->size(); ++i) {
+    glm::vec3 place(0.0f);
+    if (!r.Vec3((*waiting)[i], Reader::At("stage.waitingPos", i), -kMaxCoordinate, kMaxCoordinate, place)) return false;
+    out.waitingPos.push_back(place);
+  }
   const Json* backdrops = nullptr;
   if (!r.List(node, path, "backdrops", backdrops)) return false;
   for (size_t i = 0; i < backdrops->size(); ++i) {
@@ -521,7 +529,9 @@ OrderedJson PiecesJson(const std::vector<LayoutPiece>& pieces) {
 
 OrderedJson CircleJson(const LayoutCircle& c) { return {{"center", V(c.center)}, {"radius", Round(c.radius)}}; }
 OrderedJson MarkJson(const LayoutMark& m) {
-  return {{"position", V(m.position)}, {"size", Round(m.size)}, {"color", platform::ToHtmlColor(m.color)}};
+  OrderedJson j{{"position", V(m.position)}, {"size", Round(m.size)}, {"color", platform::ToHtmlColor(m.color)}};
+  if (!m.picture.empty()) j["picture"] = m.picture;
+  return j;
 }
 OrderedJson PlaceJson(const LayoutPlace& p) { return {{"position", V(p.position)}, {"rotation", V(p.rotation)}}; }
 
@@ -692,6 +702,9 @@ std::string WriteMapLayout(const MapLayout& layout) {
   stageJson["performPos"] = V(stage.performPos);
   stageJson["startCatwalkPos"] = V(stage.startCatwalkPos);
   stageJson["endCatwalkPos"] = V(stage.endCatwalkPos);
+  OrderedJson waiting = OrderedJson::array();
+  for (const glm::vec3& place : stage.waitingPos) waiting.push_back(V(place));
+  stageJson["waitingPos"] = waiting;
   OrderedJson backdrops = OrderedJson::array();
   for (const auto& b : stage.backdrops)
     backdrops.push_back({{"name", b.name}, {"position", V(b.position)}, {"size", V(b.size)}});

@@ -29,6 +29,7 @@
 //                   "trim": "MAT" (optional)}, ...],        in list order within each list
 //      "cabin": SPOT, "hairSalon": SALON, "skinSalon": SALON},
 //    "stage": ZONE + {"performPos": [x, y, z], "startCatwalkPos": [...], "endCatwalkPos": [...],
+//                     "waitingPos": [[x, y, z], ...],    where the rivals wait their turn, one each
 //                     "backdrops": [{"name": "...", "position": [x, y, z], "size": [x, y, z]}, ...]},
 //    "ceremony": ZONE + {"podium": [PLACE first, PLACE second, PLACE third],
 //                        "curtains": [CURTAIN left, CURTAIN right]},
@@ -51,7 +52,8 @@
 // CAM:     {"pos": [x, y, z], "rot": [x, y, z]}
 // BOX:     {"center": [x, y, z], "size": [x, y, z]} in the frame of what carries it; only the
 //          door's opening, which stands on its own, may add "yaw": d (a collider turns with its object)
-// ICON:    {"position": [x, y, z], "size": s, "color": "#RRGGBB"}
+// ICON:    {"position": [x, y, z], "size": s, "color": "#RRGGBB",
+//           "picture": "icon:..." (optional: a described picture in the colour and white)}
 // LABEL:   {"position": [x, y, z], "size": s, "color": "#RRGGBB"}
 // "mesh" is one of renderer.h's kinds. Coordinates lie within ±kMaxCoordinate, sizes are
 // positive and at most kMaxSize; lists hold at most kMaxEntries.
@@ -133,6 +135,7 @@ struct LayoutMark {
   glm::vec3 position{0.0f};
   float size = 0.25f;
   glm::vec4 color{1.0f};
+  std::string picture;  // a described picture ("icon:ad_play"); none: a plain disc of the colour
 };
 
 struct LayoutShelfModel {
@@ -202,6 +205,7 @@ struct ShopLayout : LayoutZone {
 
 struct StageLayout : LayoutZone {
   glm::vec3 performPos{0.0f}, startCatwalkPos{0.0f}, endCatwalkPos{0.0f};
+  std::vector<glm::vec3> waitingPos;  // the rivals' places before their walk, in walking order
   std::vector<LayoutBackdrop> backdrops;
 };
 

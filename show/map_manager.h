@@ -49,6 +49,9 @@ class MapManager : public SceneSingleton<MapManager> {
   platform::Ref<platform::SceneObject> classRoom, beach;  // stage backdrops, loaded while shopping
   int32_t zoneCount = 0;  // which backdrop the next stage shows: 0 classroom, 1 beach
   glm::vec3 performPos{0.0f}, startCatwalkPos{0.0f}, endCatwalkPos{0.0f};
+  // Where each rival waits its turn at the stage, in walking order, so the rivals stand
+  // apart; with none they wait at startCatwalkPos.
+  std::vector<glm::vec3> waitingPos;
   platform::Ref<platform::SceneObject> door;
   platform::Ref<platform::SceneObject> initPos;
   std::vector<ThemeData> listTheme;

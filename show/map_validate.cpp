@@ -395,6 +395,16 @@ class Checks {
     const auto catwalk = Standing(mesh, stage, "stage", "stage.startCatwalkPos", stage.position + stage.startCatwalkPos);
     Reach(mesh, stage, "stage", catwalk, "startCatwalkPos", "stage.performPos", stage.position + stage.performPos);
     Reach(mesh, stage, "stage", catwalk, "startCatwalkPos", "stage.endCatwalkPos", stage.position + stage.endCatwalkPos);
+    for (size_t i = 0; i < stage.waitingPos.size(); ++i) {
+      const std::string name = "stage.waitingPos[" + std::to_string(i) + "]";
+      Reach(mesh, stage, "stage", catwalk, "startCatwalkPos", name, stage.position + stage.waitingPos[i]);
+      // Those who wait stand apart, and apart from the player's own place.
+      if (Flat(stage.waitingPos[i], stage.startCatwalkPos) < kWaitingApart)
+        Problem(name + " is closer than " + Number(kWaitingApart) + " to stage.startCatwalkPos");
+      for (size_t j = 0; j < i; ++j)
+        if (Flat(stage.waitingPos[i], stage.waitingPos[j]) < kWaitingApart)
+          Problem(name + " is closer than " + Number(kWaitingApart) + " to stage.waitingPos[" + std::to_string(j) + "]");
+    }
 
     const CeremonyLayout& ceremony = layout_.ceremony;
     const auto first = Standing(mesh, ceremony, "ceremony", "ceremony.podium[0]", ceremony.position + ceremony.podium[0].position);

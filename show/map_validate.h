@@ -31,6 +31,9 @@ namespace game {
 inline constexpr float kStandClearance = 0.6f;
 // How far a place may be from the walkable mesh and still count as on it (about a cell).
 inline constexpr float kOnMeshTolerance = 0.2f;
+// How far apart the places where the rivals and the player wait for their walk stand at
+// least (across the floor), so bodies and the names over them keep apart.
+inline constexpr float kWaitingApart = 1.1f;
 
 // `baked`: the walkable mesh already baked from this layout (the game's own, as the map
 // builder made it), so the checks need not bake it again.

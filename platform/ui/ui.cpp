@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/engine/engine.h"
+#include "platform/services/ad_mediation_service.h"
 
 namespace platform {
 namespace {
@@ -60,7 +61,7 @@ void Finish(UiGeometry& g) {
 UiGeometry RootGeometry(const Ui& ui, const SceneObject& canvasObject, const Canvas& canvas) {
   UiGeometry g;
   const float s = ui.scaleFactor();
-  g.toScreen = glm::mat3(glm::vec3(s, 0, 0), glm::vec3(0, -s, 0), glm::vec3(0, ui.screenSize().y, 1));
+  g.toScreen = glm::mat3(glm::vec3(s, 0, 0), glm::vec3(0, -s, 0), glm::vec3(0, ui.screenSize().y - ui.reserved().bottom, 1));
   g.box = {glm::vec2(0.0f), ui.canvasSize()};
   g.pivot = g.ToScreen(g.box.center());
   g.sortOrder = canvas.sortOrder;
@@ -199,20 +200,52 @@ Ui& Ui::Of(Engine& engine) {
 
 void Ui::SetScreenSize(const glm::vec2& pixels) { screenSize_ = glm::max(pixels, glm::vec2(1.0f)); }
 
-float Ui::scaleFactor() const {
+float Ui::screenScale() const {
   return std::min(screenSize_.x / kReferenceResolution.x, screenSize_.y / kReferenceResolution.y);
 }
 
-glm::vec2 Ui::canvasSize() const { return screenSize_ / scaleFactor(); }
+Ui::Reserved Ui::reserved() const {
+  Reserved r;
+  const AdOverlay* overlay = engine_.Get<AdOverlay>();
+  const std::optional<BannerView> banner = overlay ? overlay->Banner() : std::nullopt;
+  if (!banner || !banner->visible) return r;
+  const float strip = kBannerHeight * screenScale();
+  switch (banner->position) {
+    case BannerPosition::TopLeft:
+    case BannerPosition::TopCenter:
+    case BannerPosition::TopRight:
+      r.top = strip;
+      break;
+    case BannerPosition::BottomLeft:
+    case BannerPosition::BottomCenter:
+    case BannerPosition::BottomRight:
+      r.bottom = strip;
+      break;
+    default:  // one in the middle of the screen leaves no edge to keep
+      break;
+  }
+  return r;
+}
+
+float Ui::scaleFactor() const {
+  const Reserved r = reserved();
+  const float height = std::max(1.0f, screenSize_.y - r.top - r.bottom);
+  return std::min(screenSize_.x / kReferenceResolution.x, height / kReferenceResolution.y);
+}
+
+glm::vec2 Ui::canvasSize() const {
+  const Reserved r = reserved();
+  return glm::vec2(screenSize_.x, std::max(1.0f, screenSize_.y - r.top - r.bottom)) / scaleFactor();
+}
 
 glm::vec2 Ui::CanvasToScreen(const glm::vec2& canvasPoint) const {
   const float s = scaleFactor();
-  return {canvasPoint.x * s, screenSize_.y - canvasPoint.y * s};
+  return {canvasPoint.x * s, screenSize_.y - reserved().bottom - canvasPoint.y * s};
 }
 
 glm::vec2 Ui::ScreenToCanvas(const glm::vec2& screenPoint) const {
   const float s = scaleFactor();
-  return {screenPoint.x / s, (screenSize_.y - screenPoint.y) / s};
+  return {screenPoint.x / s, (screenSize_.y - reserved().bottom - screenPoint.y) / s};
 }
 
 std::optional<UiGeometry> Ui::Layout(const SceneObject& object) const {

@@ -14,6 +14,11 @@
 // reference screen always fits; a canvas covers the actual screen, which is 1080 x 1920
 // units or more along one axis (stretched widgets grow, anchored ones stay put).
 //
+// A banner ad keeps its strip: while the engine's ad overlay shows a banner at the top or
+// the bottom, the canvases cover the screen less that strip (kBannerHeight units of the
+// whole screen's scale) and the reference screen is fitted into what is left, so no button
+// or text of a screen lies under the banner.
+//
 // A RectLayout's anchored position is the x and y of its object's local position, and the
 // object's local scale and rotation (about z) scale and turn the widget about its pivot,
 // children included; so Move, Scale and Rotate tweens work on widgets too.
@@ -399,6 +404,8 @@ struct UiElement {
 class Ui {
  public:
   static constexpr glm::vec2 kReferenceResolution{1080.0f, 1920.0f};
+  // A phone banner's 50 points, in reference units of the whole screen.
+  static constexpr float kBannerHeight = 150.0f;
 
   // The UI of `engine`, made on first use.
   static Ui& Of(Engine& engine);
@@ -408,9 +415,17 @@ class Ui {
   // The screen in pixels; 1080 x 1920 until the front end says otherwise.
   void SetScreenSize(const glm::vec2& pixels);
   glm::vec2 screenSize() const { return screenSize_; }
-  // Pixels per reference unit.
+  // Pixels per reference unit of the screens' layout (what a banner leaves).
   float scaleFactor() const;
-  // The screen in reference units.
+  // Pixels per reference unit of the whole screen, banner or not (the ads' own layout).
+  float screenScale() const;
+  // The strips a banner keeps at the top and the bottom of the screen now, in pixels.
+  struct Reserved {
+    float top = 0;
+    float bottom = 0;
+  };
+  Reserved reserved() const;
+  // The screen in reference units: the canvases' rectangle.
   glm::vec2 canvasSize() const;
   glm::vec2 CanvasToScreen(const glm::vec2& canvasPoint) const;
   glm::vec2 ScreenToCanvas(const glm::vec2& screenPoint) const;

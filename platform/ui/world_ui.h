@@ -23,6 +23,12 @@ class WorldText : public Cloneable<WorldText> {
   glm::vec4 color{1.0f};
   float size = 0.25f;  // the height of a line, in world units
   bool bold = true;
+  // The most of the window's height a line may take (0: no limit): nearer the camera it is
+  // drawn smaller, so a name over a head never fills the screen.
+  float maxScreenHeight = 0;
+  // Nearer the camera than fadeNear.y (world units) it fades, and by fadeNear.x it is gone
+  // (both 0: never), so a label passing right in front of the camera does not sweep over it.
+  glm::vec2 fadeNear{0.0f};
 };
 
 class WorldImage : public Cloneable<WorldImage> {

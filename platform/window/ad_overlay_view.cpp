@@ -1,9 +1,10 @@
 #include "platform/window/ad_overlay_view.h"
 
+#include "platform/ui/ui.h"
+
 namespace platform {
 namespace {
 
-constexpr float kBannerHeight = 150.0f;  // reference units: a phone banner's 50 points
 constexpr float kCloseSize = 130.0f;
 constexpr float kCloseMargin = 40.0f;
 
@@ -19,7 +20,7 @@ AdOverlayLayout LayoutAdOverlay(const glm::vec2& screenSize, float scale, bool a
     layout.closeButton = ScreenRect{glm::vec2(screenSize.x - margin - size, margin), glm::vec2(screenSize.x - margin, margin + size)};
   }
   if (banner && banner->visible) {
-    const float height = kBannerHeight * scale;
+    const float height = Ui::kBannerHeight * scale;
     float top = screenSize.y - height;  // bottom
     switch (banner->position) {
       case BannerPosition::TopLeft:

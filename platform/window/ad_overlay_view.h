@@ -17,8 +17,9 @@ struct AdOverlayLayout {
   std::optional<ScreenRect> banner;       // a visible banner's strip
 };
 
-// `scale` is the UI's pixels per reference unit, so the overlay keeps its size on the
-// reference screen whatever the window's size.
+// `scale` is the whole screen's pixels per reference unit (Ui::screenScale), so the overlay
+// keeps its size on the reference screen whatever the window's size; the banner's strip is
+// the one the screens' layout leaves free (ui.h).
 AdOverlayLayout LayoutAdOverlay(const glm::vec2& screenSize, float scale, bool adShowing,
                                 const std::optional<BannerView>& banner);
 

@@ -22,7 +22,43 @@ glm::vec2 PadStick(SDL_GameController* pad, SDL_GameControllerAxis x, SDL_GameCo
   return PadStickDeflection(SDL_GameControllerGetAxis(pad, x), SDL_GameControllerGetAxis(pad, y));
 }
 
+PadButtons::Button PadButton(int sdlButton) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButtons::Button::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButtons::Button::B;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButtons::Button::Back;
+    case SDL_CONTROLLER_BUTTON_START: return PadButtons::Button::Start;
+    default: return PadButtons::Button::Other;
+  }
+}
+
 }  // namespace
+
+KeyAction PadButtons::Down(int pad, Button button) {
+  switch (button) {
+    case Button::A:
+      if (auto held = backHeld_.find(pad); held != backHeld_.end()) {
+        held->second = true;
+        return KeyAction::Photo;
+      }
+      return KeyAction::Confirm;
+    case Button::Start: return KeyAction::Confirm;
+    case Button::B: return KeyAction::Back;
+    case Button::Back:
+      backHeld_[pad] = false;
+      return KeyAction::None;  // said when let go, unless it was half of Back+A
+    default: return KeyAction::None;
+  }
+}
+
+KeyAction PadButtons::Up(int pad, Button button) {
+  if (button != Button::Back) return KeyAction::None;
+  const auto held = backHeld_.find(pad);
+  if (held == backHeld_.end()) return KeyAction::None;
+  const bool photo = held->second;
+  backHeld_.erase(held);
+  return photo ? KeyAction::None : KeyAction::Back;
+}
 
 glm::vec2 KeysDeflection(bool up, bool down, bool left, bool right) {
   const glm::vec2 v(static_cast<float>(right) - static_cast<float>(left), static_cast<float>(up) - static_cast<float>(down));
@@ -58,6 +94,7 @@ KeyAction KeyboardGamepad::Handle(const SDL_Event& event, float unitsPerPixel) {
       const SDL_Keycode key = event.key.keysym.sym;
       const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
       if (key == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT))) return KeyAction::ToggleFullscreen;
+      if (key == SDLK_F12) return KeyAction::Photo;
       if (enter || key == SDLK_SPACE) return KeyAction::Confirm;
       if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return KeyAction::Back;
       return KeyAction::None;
@@ -82,14 +119,12 @@ KeyAction KeyboardGamepad::Handle(const SDL_Event& event, float unitsPerPixel) {
       RemovePad(event.cdevice.which);
       return KeyAction::None;
     case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
       if (!pads_.count(event.cbutton.which)) return KeyAction::None;
-      switch (event.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A:
-        case SDL_CONTROLLER_BUTTON_START: return KeyAction::Confirm;
-        case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK: return KeyAction::Back;
-        default: return KeyAction::None;
-      }
+      const PadButtons::Button button = PadButton(event.cbutton.button);
+      return event.type == SDL_CONTROLLERBUTTONDOWN ? buttons_.Down(event.cbutton.which, button)
+                                                     : buttons_.Up(event.cbutton.which, button);
+    }
     default:
       return KeyAction::None;
   }
@@ -97,6 +132,7 @@ KeyAction KeyboardGamepad::Handle(const SDL_Event& event, float unitsPerPixel) {
 
 void KeyboardGamepad::Release() {
   keys_.clear();
+  buttons_.Release();
   dragging_ = false;
   drag_.pendingUnits = 0;
 }
@@ -136,6 +172,7 @@ void KeyboardGamepad::RemovePad(int instanceId) {
   if (it == pads_.end()) return;
   SDL_GameControllerClose(it->second);
   pads_.erase(it);
+  buttons_.Forget(instanceId);
   log::Info("Window - game pad disconnected");
 }
 

@@ -8,8 +8,11 @@
 //   right-button drag  turn the camera by as much as the mouse moves
 //   Enter / Space      Confirm          Escape (a phone's back key)   Back
 //   F11 / Alt+Enter    fullscreen on or off
+//   F12                a photo of the frame (Photo)
 //   pad                left stick walks, right stick turns the camera, A and Start
-//                      Confirm, B and Back Back; pads come and go while the game runs
+//                      Confirm, B Back; Back is Back when let go, unless A was pressed
+//                      while it was held: Back+A takes a photo; pads come and go while the
+//                      game runs
 //
 // Movement keys are read by their place on the keyboard (scancodes), so other layouts
 // walk with the same four keys.
@@ -23,7 +26,7 @@ struct _SDL_GameController;
 
 namespace platform {
 
-enum class KeyAction { None, Confirm, Back, ToggleFullscreen };
+enum class KeyAction { None, Confirm, Back, ToggleFullscreen, Photo };
 
 // The part of a pad stick's travel that counts as resting: worn sticks rarely centre exactly.
 inline constexpr float kPadDeadZone = 0.2f;
@@ -39,6 +42,21 @@ glm::vec2 KeysDeflection(bool up, bool down, bool left, bool right);
 // up) with a round dead zone: 0 inside it, then rising from 0 at its edge to 1 at full
 // tilt; length at most 1.
 glm::vec2 PadStickDeflection(int x, int y, float deadZone = kPadDeadZone);
+
+// What a pad's buttons ask for: A and Start confirm, B goes back; Back goes back when it is
+// let go, unless A was pressed while it was held: Back+A takes a photo.
+class PadButtons {
+ public:
+  enum class Button { A, B, Back, Start, Other };
+  KeyAction Down(int pad, Button button);
+  KeyAction Up(int pad, Button button);
+  // The pad is gone, or every button was let go unseen (the window lost focus).
+  void Forget(int pad) { backHeld_.erase(pad); }
+  void Release() { backHeld_.clear(); }
+
+ private:
+  std::map<int, bool> backHeld_;  // pads holding Back, and whether A came meanwhile
+};
 
 // A right-button drag still to be turned, spent at most at full deflection per frame.
 struct DragTurn {
@@ -78,6 +96,7 @@ class KeyboardGamepad {
 
   std::set<int> keys_;  // held scancodes
   std::map<int, _SDL_GameController*> pads_;  // by joystick instance id
+  PadButtons buttons_;
   bool dragging_ = false;
   DragTurn drag_;
 };

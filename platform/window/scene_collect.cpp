@@ -47,6 +47,7 @@ class Walker {
       : frame_(frame), planes_(FrustumPlanes(frame.viewProjection)), warnings_(warnings) {
     // Pixels per world unit at depth 1.
     pixelsPerUnit_ = frame.projection[1][1] * viewport.y * 0.5f;
+    viewportHeight_ = viewport.y;
   }
 
   void Visit(const SceneObject& object, const glm::mat4& parent, float alpha, bool character) {
@@ -65,7 +66,9 @@ class Walker {
       } else if (const auto* text = dynamic_cast<const WorldText*>(c.get())) {
         if (!text->text.empty()) {
           const float reach = text->size * (0.6f * static_cast<float>(text->text.size()) + 1.0f);
-          AddUi(*c, true, world, a, reach);
+          glm::mat4 shown = world;
+          const float faded = a * NearLabel(*text, shown);
+          AddUi(*c, true, shown, faded, reach);
         }
       } else if (const auto* image = dynamic_cast<const WorldImage*>(c.get())) {
         AddUi(*c, false, world, a, 0.75f * std::max(image->size.x, image->size.y));
@@ -78,6 +81,25 @@ class Walker {
 
  private:
   float Depth(const glm::vec3& point) const { return glm::dot(point - frame_.eye, frame_.forward); }
+
+  // A label near the camera: shrunk to its largest size on the screen (the model's axes
+  // scaled about its place) and faded; returns the fade.
+  float NearLabel(const WorldText& text, glm::mat4& model) const {
+    const glm::vec3 at(model[3]);
+    const float depth = Depth(at);
+    if (depth <= 1e-3f) return 1.0f;
+    if (text.maxScreenHeight > 0.0f) {
+      const float line = text.size * AxisLengths(model).y * pixelsPerUnit_ / depth;
+      const float most = text.maxScreenHeight * viewportHeight_;
+      if (line > most) {
+        const float k = most / line;
+        for (int axis = 0; axis < 3; ++axis) model[axis] *= k;
+      }
+    }
+    if (text.fadeNear.y <= 0.0f) return 1.0f;
+    const float distance = glm::length(at - frame_.eye);
+    return std::clamp((distance - text.fadeNear.x) / std::max(text.fadeNear.y - text.fadeNear.x, 1e-3f), 0.0f, 1.0f);
+  }
 
   void AddMesh(const Renderer& renderer, const glm::mat4& world, bool character) {
     MeshKind kind;
@@ -135,6 +157,7 @@ class Walker {
   std::array<glm::vec4, 6> planes_;
   RenderWarnings& warnings_;
   float pixelsPerUnit_ = 1.0f;
+  float viewportHeight_ = 1.0f;
 };
 
 }  // namespace

@@ -296,13 +296,15 @@ struct SceneRenderer::Impl {
     targetSamples = 0;
   }
 
-  // Binds the multisampled target (made or remade to fit); false: draw into the window.
-  bool BindTarget(const glm::ivec2& size, int& samples) {
-    if (samples <= 1) {
+  // Binds a target of its own, `size` pixels, multisampled when `samples` asks (made or
+  // remade to fit); false: draw into the window, which is `size` too.
+  bool BindTarget(const glm::ivec2& size, int& samples, bool scaled) {
+    if (samples <= 1 && !scaled) {
       if (targetFbo) ReleaseTarget();
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       return false;
     }
+    if (samples <= 1) samples = 0;
     if (!targetFbo || targetSize != size || targetSamples != samples) {
       ReleaseTarget();
       glGenFramebuffers(1, &targetFbo);
@@ -312,11 +314,13 @@ struct SceneRenderer::Impl {
       glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
       glBindRenderbuffer(GL_RENDERBUFFER, targetDepth);
       glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+      // (0 samples makes plain storage.)
       glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth);
       if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        log::Warning("SceneRenderer - no " + std::to_string(samples) + "-sample target; drawing without multisampling");
+        log::Warning("SceneRenderer - no " + std::to_string(samples) + "-sample target of " + std::to_string(size.x) + "x" +
+                     std::to_string(size.y) + "; drawing straight into the window");
         ReleaseTarget();
         samples = 0;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -329,10 +333,12 @@ struct SceneRenderer::Impl {
     return true;
   }
 
-  void Resolve(const glm::ivec2& size) {
+  // Into the window, `window` pixels: resolved, and scaled up smoothly when it was smaller.
+  void Resolve(const glm::ivec2& size, const glm::ivec2& window) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
+                      size == window ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
@@ -654,12 +660,25 @@ void SceneRenderer::SetSamples(int samples) { samples_ = std::clamp(samples, 0, 
 
 size_t SceneRenderer::texturesMade() const { return impl_->textures.made(); }
 
-void SceneRenderer::Draw(Engine& engine, const glm::ivec2& size) {
+void SceneRenderer::SetMaxPixels(size_t pixels) { maxPixels_ = pixels; }
+
+glm::ivec2 SceneRenderer::SceneSize(const glm::ivec2& window) const {
+  const double pixels = static_cast<double>(window.x) * static_cast<double>(window.y);
+  // Multisampled frames are resolved at the window's size; only plain ones are scaled.
+  if (maxPixels_ == 0 || samples_ > 1 || pixels <= static_cast<double>(maxPixels_)) return window;
+  const double k = std::sqrt(static_cast<double>(maxPixels_) / pixels);
+  return glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::dvec2(window) * k)));
+}
+
+void SceneRenderer::Draw(Engine& engine, const glm::ivec2& window) {
   stats_ = Stats{};
-  if (size.x <= 0 || size.y <= 0) return;
+  if (window.x <= 0 || window.y <= 0) return;
   Impl& g = *impl_;
   const RenderSettings& settings = RenderSettings::Of(engine);
-  const bool multisampled = g.BindTarget(size, samples_);
+  const glm::ivec2 size = SceneSize(window);
+  const bool scaled = size != window;
+  const bool ownTarget = g.BindTarget(size, samples_, scaled);
+  const bool multisampled = ownTarget && samples_ > 1;
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -753,7 +772,8 @@ void SceneRenderer::Draw(Engine& engine, const glm::ivec2& size) {
       }
     }
   }
-  if (multisampled) g.Resolve(size);
+  if (ownTarget) g.Resolve(size, window);
+  glViewport(0, 0, window.x, window.y);
 
   // Leave the state the UI drawer expects.
   glDepthMask(GL_TRUE);

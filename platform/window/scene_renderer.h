@@ -55,8 +55,15 @@ class SceneRenderer {
   void SetSamples(int samples);
   int samples() const { return samples_; }
 
-  // Clears and draws one frame of `engine`'s scene into the window's frame, `size` pixels.
-  void Draw(Engine& engine, const glm::ivec2& size);
+  // The most pixels a frame of the scene is drawn at (0: the window's own): a larger
+  // window gets it drawn smaller and scaled up to fill it. A software renderer's cost is
+  // in its pixels.
+  void SetMaxPixels(size_t pixels);
+  // The pixels a frame of the scene is drawn at in a window of `window` pixels.
+  glm::ivec2 SceneSize(const glm::ivec2& window) const;
+
+  // Clears and draws one frame of `engine`'s scene into the window's frame, `window` pixels.
+  void Draw(Engine& engine, const glm::ivec2& window);
 
   const Stats& stats() const { return stats_; }
   // Described textures generated (and image files loaded) so far.
@@ -68,6 +75,7 @@ class SceneRenderer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   int samples_ = 0;
+  size_t maxPixels_ = 0;
   Stats stats_;
 };
 

@@ -81,18 +81,48 @@ void FillRounded(ImDrawList& list, const UiGeometry& g, const UnitRect& rect, fl
   list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), color);
 }
 
-// A soft shadow under the shown part: a few faint, growing layers dropped a little.
+// A soft shadow under the shown part: a few faint, growing layers dropped a little. On an
+// upright widget only the band around it is drawn, four scissored strips, since the widget
+// covers the rest: a software renderer pays for every pixel, and a full-size shadow under
+// every panel doubled the UI's cost.
 void DrawShadow(ImDrawList& list, const UiGeometry& g, const UnitRect& rect, float radius, float alpha) {
   constexpr float kDrop = 10.0f;   // layout units
   constexpr float kSpread = 5.0f;  // per layer
+  constexpr int kLayers = 3;
   const glm::vec2 size = g.box.size();
   if (!(size.x > 0.0f) || !(size.y > 0.0f)) return;
-  for (int i = 1; i <= 3; ++i) {
-    const float spread = kSpread * static_cast<float>(i);
-    const glm::vec2 grow = glm::vec2(spread) / size;
-    const glm::vec2 drop(0.0f, -kDrop / size.y);
-    FillRounded(list, g, UnitRect{rect.lo - grow + drop, rect.hi + grow + drop}, radius + spread,
-                ToColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.07f * alpha), g.alpha));
+  const glm::vec2 drop(0.0f, -kDrop / size.y);
+  auto layers = [&] {
+    for (int i = 1; i <= kLayers; ++i) {
+      const float spread = kSpread * static_cast<float>(i);
+      const glm::vec2 grow = glm::vec2(spread) / size;
+      FillRounded(list, g, UnitRect{rect.lo - grow + drop, rect.hi + grow + drop}, radius + spread,
+                  ToColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.07f * alpha), g.alpha));
+    }
+  };
+  const bool upright = std::abs(g.rotation) < 0.01f && g.scale.x > 0.0f && g.scale.y > 0.0f;
+  if (!upright) {
+    layers();
+    return;
+  }
+  // The shown part on the screen, less its rounded corners: what it surely covers.
+  const glm::vec2 a = UnitToScreen(g.corners, rect.lo), b = UnitToScreen(g.corners, rect.hi);
+  const float inset = radius * std::min(g.scale.x, g.scale.y);
+  const glm::vec2 lo = glm::min(a, b) + glm::vec2(inset), hi = glm::max(a, b) - glm::vec2(inset);
+  if (!(hi.x > lo.x) || !(hi.y > lo.y)) {
+    layers();
+    return;
+  }
+  const float reach = (kSpread * kLayers + kDrop) * std::max(g.scale.x, g.scale.y) + inset + 2.0f;
+  const glm::vec2 outLo = lo - glm::vec2(reach), outHi = hi + glm::vec2(reach);
+  const ImVec2 strips[4][2] = {{V(outLo), ImVec2(outHi.x, lo.y)},
+                               {ImVec2(outLo.x, hi.y), V(outHi)},
+                               {ImVec2(outLo.x, lo.y), ImVec2(lo.x, hi.y)},
+                               {ImVec2(hi.x, lo.y), ImVec2(outHi.x, hi.y)}};
+  for (const auto& strip : strips) {
+    list.PushClipRect(strip[0], strip[1], true);
+    layers();
+    list.PopClipRect();
   }
 }
 
@@ -152,11 +182,44 @@ std::vector<std::string_view> WrapLines(const ImFont& font, float size, std::str
   return lines;
 }
 
+// A text set in `box`: wrapped at its width and, where it still does not fit, shrunk step by
+// step down to kSmallestShare of the size asked for.
+constexpr float kSmallestShare = 0.55f;
+constexpr float kLineSpacing = 1.15f;
+
+struct FittedText {
+  float size = 0;
+  std::vector<std::string_view> lines;
+  bool fits = true;
+};
+
+bool LinesFit(const ImFont& font, float size, const std::vector<std::string_view>& lines, const glm::vec2& box) {
+  // Half a pixel of slack: a box made to hold its text is not overflowed by rounding.
+  const float height = size * kLineSpacing * static_cast<float>(lines.size() - 1) + size;
+  if (height > box.y + 0.5f) return false;
+  for (std::string_view line : lines)
+    if (font.CalcTextSizeA(size, 1e9f, 0.0f, line.data(), line.data() + line.size()).x > box.x + 0.5f) return false;
+  return true;
+}
+
+FittedText FitLabel(const ImFont& font, std::string_view text, float size, const glm::vec2& box) {
+  FittedText fitted;
+  const float smallest = size * kSmallestShare;
+  for (float at = size;; at = std::max(smallest, at * 0.92f)) {
+    fitted.size = at;
+    fitted.lines = WrapLines(font, at, text, box.x);
+    fitted.fits = LinesFit(font, at, fitted.lines, box);
+    if (fitted.fits || at <= smallest) return fitted;
+  }
+}
+
 void DrawLabel(ImDrawList& list, ImFont& font, const std::string& text, float size, TextAlignment alignment,
                const ScreenRect& box, ImU32 color) {
   if (text.empty() || size < 1.0f || (color & IM_COL32_A_MASK) == 0) return;
-  const std::vector<std::string_view> lines = WrapLines(font, size, text, box.size().x);
-  const float lineHeight = size * 1.15f;
+  const FittedText fitted = FitLabel(font, text, size, box.size());
+  size = fitted.size;
+  const std::vector<std::string_view>& lines = fitted.lines;
+  const float lineHeight = size * kLineSpacing;
   const float height = lineHeight * static_cast<float>(lines.size());
   const int a = static_cast<int>(alignment);
   const int column = a % 3;  // left, centre, right
@@ -169,6 +232,16 @@ void DrawLabel(ImDrawList& list, ImFont& font, const std::string& text, float si
                  line.data() + line.size());
     y += lineHeight;
   }
+}
+
+// The path of a widget's object from its screen's root ("CanvasStart/BtnStart").
+std::string PathOf(const Widget& widget) {
+  std::string path = widget.gameObject().name;
+  for (const SceneObject* o = widget.gameObject().parent(); o; o = o->parent()) {
+    path = o->name + "/" + path;
+    if (o->GetComponent<Canvas>()) break;
+  }
+  return path;
 }
 
 void DrawAdOverlay(ImDrawList& list, ImFont& font, const AdOverlay& overlay, const glm::vec2& screen, float scale) {
@@ -293,11 +366,40 @@ void UiDrawer::Draw(Engine& engine, const glm::vec2& screenSize, double deltaSec
     }
     if (clipped) list.PopClipRect();
   }
-  if (const AdOverlay* overlay = engine.Get<AdOverlay>()) DrawAdOverlay(list, *font_, *overlay, screenSize, ui.scaleFactor());
+  if (const AdOverlay* overlay = engine.Get<AdOverlay>()) DrawAdOverlay(list, *font_, *overlay, screenSize, ui.screenScale());
 
   ImGui::Render();
   glViewport(0, 0, static_cast<GLsizei>(io.DisplaySize.x), static_cast<GLsizei>(io.DisplaySize.y));
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+std::vector<std::string> UiDrawer::LayoutProblems(Engine& engine, const glm::vec2& screenSize) const {
+  std::vector<std::string> problems;
+  Ui& ui = Ui::Of(engine);
+  std::optional<ScreenRect> banner;
+  if (const AdOverlay* overlay = engine.Get<AdOverlay>())
+    banner = LayoutAdOverlay(screenSize, ui.screenScale(), false, overlay->Banner()).banner;
+  for (const UiElement& element : ui.Collect()) {
+    const UiGeometry& g = element.geometry;
+    if (g.alpha <= 0.01f) continue;
+    const auto* text = dynamic_cast<const Text*>(element.widget);
+    if (text && (text->text.empty() || text->color.a <= 0.01f)) text = nullptr;
+    const auto* button = dynamic_cast<const Button*>(element.widget);
+    if (!text && !(button && button->IsInteractable())) continue;
+    // What a scroll view clips away is not seen (an entry scrolled past the view's edge).
+    ScreenRect seen = g.bounds;
+    if (g.clip) {
+      seen.min = glm::max(seen.min, g.clip->min);
+      seen.max = glm::min(seen.max, g.clip->max);
+      if (seen.min.x >= seen.max.x || seen.min.y >= seen.max.y) continue;
+    }
+    // Half a pixel of slack at the edge the banner shares with the layout.
+    if (banner && seen.max.y > banner->min.y + 0.5f && seen.min.y < banner->max.y - 0.5f)
+      problems.push_back(PathOf(*element.widget) + (text ? " (a text)" : " (a button)") + " lies under the ad banner");
+    if (text && !FitLabel(*font_, text->text, text->fontSize * g.scale.y, g.bounds.size()).fits)
+      problems.push_back(PathOf(*element.widget) + " (a text) overflows its box");
+  }
+  return problems;
 }
 
 }  // namespace platform

@@ -5,9 +5,11 @@
 // Images are their colour, or their picture (a described texture, made once in the texture
 // cache) tinted by it; with round corners and a soft shadow where they ask for them;
 // fills cut the rectangle (a rounded one stays round at its cut end), scroll views clip,
-// texts wrap inside their rectangle with their alignment.
+// texts wrap inside their rectangle with their alignment and shrink (to a little over half
+// their size) where wrapping is not enough.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -31,6 +33,10 @@ class UiDrawer {
   // Draws one frame of `engine`'s UI at `screenSize` pixels over the frame buffer.
   // Pictures come from `pictures`; without it a picture is drawn as its colour, outlined.
   void Draw(Engine& engine, const glm::vec2& screenSize, double deltaSeconds, TextureCache* pictures = nullptr);
+
+  // What a player would see wrong on the screen now, one line each: a text that does not fit
+  // its box even shrunk, a button or text under the ad banner.
+  std::vector<std::string> LayoutProblems(Engine& engine, const glm::vec2& screenSize) const;
 
   // The fonts and the atlas texture they are baked into, for texts drawn elsewhere. The
   // bold font is the regular one when DejaVu Sans Bold is missing.

@@ -21,7 +21,9 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_input.h"
 #include "platform/ui/ui_key_targets.h"
+#include "platform/system/wall_clock.h"
 #include "platform/window/ad_overlay_view.h"
+#include "platform/window/photo.h"
 #include "platform/window/scene_renderer.h"
 #include "platform/window/ui_drawer.h"
 
@@ -85,6 +87,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   log::Info(std::string("Window - ") + SDL_GetCurrentVideoDriver() + ", OpenGL " + (version ? version : "?") + " (" +
             (renderer ? renderer : "?") + ")");
+  window->photoFolder_ = options.photoFolder;
   window->drawer_ = std::make_unique<UiDrawer>(options.fontPath);
   window->scene_ = std::make_unique<SceneRenderer>();
   window->scene_->SetFont(window->drawer_->font(), window->drawer_->boldFont(), window->drawer_->fontTexture());
@@ -92,12 +95,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                         name.find("swrast") != std::string::npos;
   window->scene_->SetSamples(options.sceneSamples >= 0 ? options.sceneSamples : software ? 0 : WindowOptions::kHardwareSamples);
+  const long pixels = options.sceneMaxPixels >= 0 ? options.sceneMaxPixels : software ? WindowOptions::kSoftwarePixels : 0;
+  window->scene_->SetMaxPixels(static_cast<size_t>(pixels));
   return window;
 }
 
 Window::~Window() {
   Detach();
   if (context_) SDL_GL_MakeCurrent(window_, context_);
+  for (void* fence : frameFences_)
+    if (fence) glDeleteSync(static_cast<GLsync>(fence));
   scene_.reset();  // their GL objects go while the context is still there
   drawer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
@@ -115,9 +122,11 @@ void Window::Attach(Engine& engine) {
   UiInput::Of(engine);  // hooked into the input step before the first events arrive
   drawHandler_ = engine.AddPhaseHandler(Phase::Draw, [this] {
     SyncScreenSize();
+    if (!drawing_) return;
     const glm::ivec2 size = drawableSize();
     scene_->Draw(*engine_, size);
     drawer_->Draw(*engine_, glm::vec2(size), engine_->time().unscaledDeltaTime, &scene_->textures());
+    if (photoDue_) KeepPhoto();
   }, true);  // a paused game is still drawn, with the ad over it
 }
 
@@ -130,6 +139,11 @@ void Window::Detach() {
   walkSent_ = lookSent_ = glm::vec2(0.0f);
   paused_ = false;
   soundHeld_ = false;
+}
+
+std::vector<std::string> Window::LayoutProblems() const {
+  if (!engine_) return {};
+  return drawer_->LayoutProblems(*engine_, glm::vec2(drawableSize()));
 }
 
 glm::ivec2 Window::drawableSize() const {
@@ -191,9 +205,31 @@ bool Window::AdShowing() const {
   return overlay && overlay->CurrentAd().has_value();
 }
 
+void Window::KeepPhoto() {
+  photoDue_ = false;
+  if (photoFolder_.empty()) {
+    log::Warning("Window - no photo taken: this run keeps no photos");
+    return;
+  }
+  const WallClock* clock = engine_ ? engine_->Get<WallClock>() : nullptr;
+  const LocalDateTime at = clock ? clock->Now() : SystemWallClock().Now();
+  const glm::ivec2 size = drawableSize();
+  std::string why;
+  const std::filesystem::path file = SavePhoto(photoFolder_, at, size.x, size.y, ReadPixels(), why);
+  if (file.empty()) {
+    log::Warning("Window - the photo was not kept: " + why);
+  } else {
+    log::Info("Window - photo kept as " + file.string());
+  }
+}
+
 void Window::KeyPressed(KeyAction action) {
   if (action == KeyAction::ToggleFullscreen) {
     ToggleFullscreen();
+    return;
+  }
+  if (action == KeyAction::Photo) {
+    TakePhoto();  // a photo of what is on the screen, an ad or not
     return;
   }
   if (ignorePlayerInput_) return;
@@ -334,7 +370,7 @@ void Window::Pointer(int kind, const glm::vec2& windowPoint, int pointerId) {
   if (overlay && !ours) {
     const bool adShowing = overlay->CurrentAd().has_value();
     const AdOverlayLayout layout =
-        LayoutAdOverlay(glm::vec2(drawableSize()), Ui::Of(*engine_).scaleFactor(), adShowing, overlay->Banner());
+        LayoutAdOverlay(glm::vec2(drawableSize()), Ui::Of(*engine_).screenScale(), adShowing, overlay->Banner());
     if (adShowing) {
       // The ad takes every touch; lifting over its close button closes it.
       if (kind == kUp && layout.closeButton && layout.closeButton->Contains(point)) input.CloseAd();
@@ -360,7 +396,22 @@ void Window::Pointer(int kind, const glm::vec2& windowPoint, int pointerId) {
   }
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+  if (!drawing_) return;  // nothing new to show
+  SDL_GL_SwapWindow(window_);
+  // A driver that does not wait for the display lets a loop that does not pace itself run
+  // ahead of the drawing: every frame's buffers are kept until it is drawn, and they piled
+  // up to gigabytes. Wait for the frame before last, so at most two are in flight.
+  frameFences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+  while (frameFences_.size() > kFramesInFlight) {
+    auto fence = static_cast<GLsync>(frameFences_.front());
+    frameFences_.pop_front();
+    if (fence) {
+      glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNanoseconds);
+      glDeleteSync(fence);
+    }
+  }
+}
 
 void Window::FinishDrawing() { glFinish(); }
 

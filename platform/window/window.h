@@ -17,13 +17,16 @@
 // (ui_key_targets.h). Escape with no Back button asks to quit (Engine::AskToQuit) only from
 // a screen that says so (Canvas::backQuits: the start screen); over a full-screen ad it
 // closes the ad.
-// F11 or Alt+Enter switches fullscreen (the desktop's size) on and off.
+// F11 or Alt+Enter switches fullscreen (the desktop's size) on and off. F12 (a pad's
+// Back+A) keeps the next frame drawn as a photo in WindowOptions::photoFolder, with one log
+// line saying where, or why not.
 //
 // Focus: while the window is out of focus or minimised and the engine does not run in the
 // background, the game is paused (Engine::SetApplicationPaused) and paused() says so; the
 // front end then steps no game time and waits for events. While a full-screen ad pauses
 // the game the frames go on, drawing the still game under the ad. The sound holds while
 // the game is paused for either reason.
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -53,12 +56,21 @@ struct WindowOptions {
   int height = 960;
   bool vsync = true;
   std::string fontPath;  // empty: DejaVu Sans where the system keeps it
+  // Where F12 (or a pad's Back+A) keeps a photo of the frame (photo.h); empty: nowhere.
+  std::filesystem::path photoFolder;
   // Samples per pixel of the 3D scene (0: none). By default 4 on a graphics card and none on
   // a software renderer (Mesa's llvmpipe), where multisampling doubled the cost of a
   // 540 x 960 frame of the shop and added 9 ms even to a frame of six characters.
   int sceneSamples = kAutomaticSamples;
   static constexpr int kAutomaticSamples = -1;
   static constexpr int kHardwareSamples = 4;
+  // The most pixels the 3D scene is drawn at before it is scaled up to the window (0: the
+  // window's own; SceneRenderer::SetMaxPixels). By default none on a graphics card, and a
+  // little over a 720 x 1280 screen's on a software renderer, whose cost is its pixels: a
+  // 1080 x 1920 frame of the shop took 38 ms on two cores, drawn at this size 22.
+  long sceneMaxPixels = kAutomaticPixels;
+  static constexpr long kAutomaticPixels = -1;
+  static constexpr long kSoftwarePixels = 1'000'000;
 };
 
 class Window {
@@ -76,6 +88,9 @@ class Window {
   void Attach(Engine& engine);
   void Detach();
 
+  // What a player would see wrong on the UI drawn now (UiDrawer::LayoutProblems).
+  std::vector<std::string> LayoutProblems() const;
+
   // Works through the window's events. Call once before each engine step.
   void PollEvents();
   // Drops the mouse, touches, keys and pads (a replay plays its own input); quitting and
@@ -90,6 +105,12 @@ class Window {
   std::vector<unsigned char> ReadPixels() const;
   // The frame just drawn (before Present), as a PNG file; false and `error` on failure.
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
+
+  // Whether the engine's frames are drawn (a run that pictures screens skips those it will
+  // not picture); while not, the window shows the last frame drawn.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
+  // Keeps the next frame drawn as a photo (what F12 asks for); the log says where.
+  void TakePhoto() { photoDue_ = true; }
 
   // The drawing surface in pixels (the UI's screen size).
   glm::ivec2 drawableSize() const;
@@ -119,6 +140,8 @@ class Window {
   // Reference units of the UI per window pixel.
   float UnitsPerPixel() const;
   void SyncScreenSize();
+  // Writes the frame just drawn into the photo folder, saying so in one line.
+  void KeepPhoto();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
@@ -136,6 +159,13 @@ class Window {
   bool paused_ = false;
   bool soundHeld_ = false;  // the sound is held because the game is paused
   glm::ivec2 windowedSize_{0};  // the window's size before it went fullscreen
+  std::filesystem::path photoFolder_;
+  bool photoDue_ = false;
+  bool drawing_ = true;
+  // The frames handed to the driver and not known drawn yet (GLsync), oldest first.
+  std::deque<void*> frameFences_;
+  static constexpr size_t kFramesInFlight = 2;
+  static constexpr unsigned long long kFenceWaitNanoseconds = 1'000'000'000ull;  // a hung driver stalls a second at most
   bool ignorePlayerInput_ = false;
 };
 

@@ -2,7 +2,8 @@
 // sizes with --screenshots: a returning player's whole show, and a new player's way into the
 // first show. Every screen a show passes through is pictured, and every screen the new
 // player meets on the way; no picture is blank, and the shop, the catwalk and the ceremony
-// look different. The returning player comes back with stars to claim, so the screens
+// look different, and no picture has a button or a text under the banner or a text that
+// overflows its box. The returning player comes back with stars to claim, so the screens
 // between shows are pictured too, and the show is played in the style claimed.
 #include <algorithm>
 #include <chrono>
@@ -32,6 +33,8 @@ namespace {
 
 using game::CanvasID;
 using game::CanvasName;
+// What the game writes before each problem it sees in a picture (app/screen_shots.h).
+constexpr const char* kLayoutPrefix = "ScreenShots - layout of ";
 
 struct Picture {
   int width = 0, height = 0;
@@ -138,6 +141,15 @@ testsupport::ProgramRun RunWithScreenshots(const std::filesystem::path& folder, 
       limit);
 }
 
+// What the game found wrong in its pictures as a player would see it (no text spills out of
+// its box, no button or text lies under the banner), one line each, from its log.
+std::string LayoutProblems(const std::string& log) {
+  std::string problems;
+  for (size_t at = log.find(kLayoutPrefix); at != std::string::npos; at = log.find(kLayoutPrefix, at + 1))
+    problems += log.substr(at, log.find('\n', at) - at) + "\n";
+  return problems;
+}
+
 // Checks every picture in `shots` (the window's size, a known screen, a screen's first look
 // not nearly one colour); each screen's first picture by name.
 std::map<std::string, std::filesystem::path> CheckPictures(const std::filesystem::path& shots, const std::string& size) {
@@ -196,6 +208,8 @@ TEST_P(ScreenShotsAtSize, EveryScreenOfAShowIsPicturedAndNoneIsBlank) {
   EXPECT_EQ(run.out.find("\"style\":\"None\""), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("\"effect\":\"None\""), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"title\":\"ICON\""), std::string::npos) << run.out;
+  const std::string problems = LayoutProblems(run.err);
+  EXPECT_TRUE(problems.empty()) << problems;
 
   std::map<std::string, std::filesystem::path> firstOf = CheckPictures(folder.path() / "shots", GetParam());
   for (CanvasID id : kEveryShow)
@@ -227,6 +241,8 @@ TEST_P(ScreenShotsAtSize, EveryScreenOnANewPlayersWayInIsPictured) {
   const testsupport::ProgramRun run =
       RunWithScreenshots(folder.path(), GetParam(), {"--frames", std::to_string(kNewPlayerFrames)});
   ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+  const std::string problems = LayoutProblems(run.err);
+  EXPECT_TRUE(problems.empty()) << problems;
 
   std::map<std::string, std::filesystem::path> firstOf = CheckPictures(folder.path() / "shots", GetParam());
   for (CanvasID id : kNewPlayer)

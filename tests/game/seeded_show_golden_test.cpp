@@ -4,8 +4,17 @@
 // analytics and attribution events, what is saved) must stay exactly as recorded in
 // golden/seeded_show.txt. A change that moves, adds or drops any of it fails here; when
 // the change is meant, run the test with FS_UPDATE_GOLDEN=1 and review the diff.
+//
+// The same show is watched as a player would watch it in a window of each of the three
+// sizes: nothing opaque stands between the shopping camera and the player's head, the
+// contestant being voted on stands whole above the voting panel and at least a third of
+// the window tall, the voting panel is gone before the next contestant walks, the three on
+// the podium stand whole above the reward panel, and the start screen's theme card leaves
+// the player's head in view.
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -18,14 +27,25 @@
 #include "game/autopilot.h"
 #include "game/bootstrap.h"
 #include "game/game_flow.h"
+#include "game/show_scene.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/attribution_service.h"
 #include "platform/system/prefs.h"
 #include "platform/system/settings.h"
+#include "character/character_body.h"
+#include "screens/canvas_end.h"
 #include "screens/canvas_gameplay.h"
+#include "screens/canvas_rate_performance.h"
+#include "screens/canvas_start.h"
 #include "screens/ui_manager.h"
+#include "show/camera_controller.h"
+#include "show/enemy.h"
+#include "show/enemy_manager.h"
+#include "show/map_manager.h"
+#include "show/player_controller.h"
 #include "tests/support/json_lines.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/scene_view.h"
 
 namespace {
 
@@ -155,6 +175,158 @@ void Wrap(platform::Engine& engine, Journal& journal) {
   engine.Provide<T>(std::make_shared<Journaling>(std::move(inner), journal));
 }
 
+// The window sizes a player is pictured at.
+const glm::vec2 kWindows[] = {{360.0f, 640.0f}, {540.0f, 960.0f}, {1080.0f, 1920.0f}};
+
+std::string SizeName(const glm::vec2& size) {
+  return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+}
+
+std::string PathOf(const platform::SceneObject& object) {
+  std::string path = object.name;
+  for (const platform::SceneObject* o = object.parent(); o; o = o->parent()) path = o->name + "/" + path;
+  return path;
+}
+
+bool IsCharacter(const platform::SceneObject& object) {
+  return object.GetComponent<game::Character>() != nullptr;
+}
+
+// How the show looks at each window size, gathered frame by frame.
+class Watcher {
+ public:
+  explicit Watcher(platform::Engine& engine) : engine_(engine) {}
+
+  void Frame() {
+    const game::PlayerController* player = game::PlayerController::ins();
+    const game::CameraController* rig = game::CameraController::ins.get();
+    const platform::Camera* camera = platform::Camera::Main(engine_);
+    if (!player || !rig || !camera || !game::UIManager::ins) return;
+    if (game::UIManager::ins->IsOpen(game::CanvasID::CanvasGameplay) && !engine_.applicationPaused() &&
+        rig->view() == game::CameraController::View::Shopping) {
+      ++shoppingFrames;
+      const glm::vec3 head = player->gameObject().WorldPosition() + glm::vec3(0.0f, game::StandingHeight() - 0.12f, 0.0f);
+      if (const platform::SceneObject* in = testsupport::SomethingOpaqueBetween(engine_, camera->gameObject().WorldPosition(),
+                                                                              head, IsCharacter)) {
+        ++hiddenFrames;
+        ++hiddenBy[PathOf(*in)];
+      }
+    }
+    WatchVote(*camera);
+    WatchPodium(*camera);
+    WatchStart(*camera);
+  }
+
+  int shoppingFrames = 0, hiddenFrames = 0, votesSeen = 0, podiumsSeen = 0, startsSeen = 0;
+  float smallestVoted = 1;  // of the window's height
+  std::map<std::string, int> hiddenBy;  // frames by what stood in the way
+  std::vector<std::string> problems;
+
+ private:
+  // Looks at `who` in a window of each size; `panel` is what must not cover it.
+  void LookAt(const platform::Camera& camera, const platform::SceneObject& who, const std::string& what,
+              const platform::SceneObject& panel, float tallest) {
+    platform::Ui& ui = platform::Ui::Of(engine_);
+    const glm::vec2 was = ui.screenSize();
+    for (const glm::vec2& window : kWindows) {
+      ui.SetScreenSize(window);
+      const std::string at = what + " in a " + SizeName(window) + " window";
+      const auto seen = testsupport::ProjectedBounds(camera, who, window);
+      const auto cover = ui.Layout(panel);
+      if (!seen || !cover) {
+        problems.push_back(at + ": nothing to see");
+        continue;
+      }
+      const platform::ScreenRect& r = seen->rect;
+      if (seen->behind || r.min.x < 0 || r.min.y < 0 || r.max.x > window.x || r.max.y > window.y)
+        problems.push_back(at + " is not whole in the frame");
+      if (r.max.y > cover->bounds.min.y) problems.push_back(at + " stands behind " + panel.name);
+      if (&panel == votePanel_) smallestVoted = std::min(smallestVoted, r.size().y / window.y);
+      if (r.size().y < tallest * window.y)
+        problems.push_back(at + " is " + std::to_string(r.size().y / window.y) + " of the window tall");
+    }
+    ui.SetScreenSize(was);
+  }
+
+  void WatchVote(const platform::Camera& camera) {
+    const auto* voting = game::UIManager::ins->Screen<game::CanvasRatePerformance>(game::CanvasID::CanvasRatePerformance);
+    const game::EnemyManager* rivals = game::EnemyManager::ins.get();
+    if (!voting || !rivals) return;
+    const platform::SceneObject* table = voting->rateTable.get();
+    votePanel_ = table;
+    const bool shown = table && table->activeInHierarchy();
+    if (shown && !tableShown_) tableFor_ = rivals->curCandidate;
+    // The panel goes with its own walk: a vote given while it is up counts for the one on it.
+    if (!shown && tableShown_ && rivals->curCandidate != tableFor_)
+      problems.push_back("the voting panel of contestant " + std::to_string(tableFor_) + " was still up when the next one walked");
+    tableShown_ = shown;
+    if (voting->isRated && !rated_ && rivals->curCandidate > 0) {
+      const game::Enemy* rival = rivals->enemyList[static_cast<size_t>(rivals->curCandidate - 1)].get();
+      if (rival) {
+        ++votesSeen;
+        LookAt(camera, rival->gameObject(), rival->candidateName + " voted on", *table, 1.0f / 3.0f);
+      }
+    }
+    rated_ = voting->isRated;
+  }
+
+  // A moment after the start screen opens: the theme card leaves the player's head in view.
+  void WatchStart(const platform::Camera& camera) {
+    const bool open = game::UIManager::ins->IsOpen(game::CanvasID::CanvasStart);
+    if (open && !startOpen_) startOpenedAt_ = engine_.time().time;
+    startOpen_ = open;
+    const platform::SceneObject* card = engine_.FindObject(game::CanvasStart::kThemeCardPath);
+    if (!open || startChecked_ || !card || engine_.time().time < startOpenedAt_ + 1.0) return;
+    startChecked_ = true;
+    ++startsSeen;
+    platform::Ui& ui = platform::Ui::Of(engine_);
+    const glm::vec2 was = ui.screenSize();
+    for (const glm::vec2& window : kWindows) {
+      ui.SetScreenSize(window);
+      const auto seen = testsupport::ProjectedBounds(camera, game::PlayerController::ins()->gameObject(), window);
+      const auto at = ui.Layout(*card);
+      if (!seen || !at) {
+        problems.push_back("the start screen in a " + SizeName(window) + " window: nothing to see");
+        continue;
+      }
+      // The head: the top fifth of the figure.
+      const float headBottom = seen->rect.min.y + 0.2f * seen->rect.size().y;
+      if (at->bounds.max.y > seen->rect.min.y && at->bounds.min.y < headBottom &&
+          at->bounds.max.x > seen->rect.min.x && at->bounds.min.x < seen->rect.max.x)
+        problems.push_back("the theme card hides the player's head in a " + SizeName(window) + " window");
+    }
+    ui.SetScreenSize(was);
+  }
+
+  void WatchPodium(const platform::Camera& camera) {
+    const auto* end = game::UIManager::ins->Screen<game::CanvasEnd>(game::CanvasID::CanvasEnd);
+    const game::MapManager* map = game::MapManager::ins.get();
+    const platform::SceneObject* panel = end ? end->main.get() : nullptr;
+    const bool shown = panel && panel->activeInHierarchy();
+    if (shown && !panelShown_ && map && map->candidateList.size() >= 3) {
+      ++podiumsSeen;
+      for (size_t place = 0; place < 3; ++place) {
+        const std::string& name = map->candidateList[place].name;
+        const platform::SceneObject* who = nullptr;
+        if (name == game::Candidate::kPlayerName) {
+          who = &game::PlayerController::ins()->gameObject();
+        } else {
+          for (const auto& ref : game::EnemyManager::ins->enemyList)
+            if (ref && ref->candidateName == name) who = &ref->gameObject();
+        }
+        if (who) LookAt(camera, *who, name + " on the podium", *panel, 0.1f);
+      }
+    }
+    panelShown_ = shown;
+  }
+
+  platform::Engine& engine_;
+  bool rated_ = false, tableShown_ = false, panelShown_ = false, startOpen_ = false, startChecked_ = false;
+  double startOpenedAt_ = 0;
+  const platform::SceneObject* votePanel_ = nullptr;
+  int tableFor_ = 0;
+};
+
 std::string GoldenPath() {
   // The tests are told where the assets are; the golden file sits beside them in the sources.
   const char* assets = std::getenv("FS_ASSETS_DIR");
@@ -184,6 +356,7 @@ TEST(SeededShowGolden, AWholeShowKeepsItsOrderOfScreensEventsAndSaves) {
 
     bool hooked = false;
     bool finished = false;
+    Watcher watcher(engine);
     // While a full-screen ad holds the game the shopping clock stands where it was.
     std::optional<float> clockUnderAd;
     int shoppingFramesUnderAd = 0;
@@ -207,8 +380,22 @@ TEST(SeededShowGolden, AWholeShowKeepsItsOrderOfScreensEventsAndSaves) {
         };
       }
       engine.Step(1.0 / 60.0);
+      watcher.Frame();
     }
     ASSERT_TRUE(finished) << "the autopilot did not finish a show";
+    std::cout << "the camera: " << watcher.hiddenFrames << " of " << watcher.shoppingFrames
+              << " shopping frames with something opaque between it and the player's head; the contestants voted on "
+              << watcher.smallestVoted << " of the window tall at least\n";
+    EXPECT_GT(watcher.shoppingFrames, 60 * 30) << "the show was watched while shopping";
+    std::string hiders;
+    for (const auto& [what, frames] : watcher.hiddenBy) hiders += "  " + what + ": " + std::to_string(frames) + "\n";
+    EXPECT_EQ(watcher.hiddenFrames, 0) << "of " << watcher.shoppingFrames << " shopping frames, by\n" << hiders;
+    EXPECT_EQ(watcher.votesSeen, game::kRivalCount) << "every rival was voted on";
+    EXPECT_EQ(watcher.podiumsSeen, 1);
+    EXPECT_EQ(watcher.startsSeen, 1);
+    std::string seen;
+    for (const std::string& p : watcher.problems) seen += p + "\n";
+    EXPECT_TRUE(watcher.problems.empty()) << seen;
     // This seed leaves the cabin for an interstitial, and earns both a re-roll and the
     // bonus; a player who watched the ad gets what it was watched for.
     EXPECT_GT(shoppingFramesUnderAd, 60) << "an interstitial held the shop";

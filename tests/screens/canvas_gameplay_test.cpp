@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/sprite.h"
+#include "platform/ui/ui.h"
 #include "show/map_manager.h"
 #include "tests/screens/shopping_screens_fixture.h"
 
@@ -102,6 +103,27 @@ TEST_F(CanvasGameplayTest, TheTimedButtonsAndStageSetsRunOnTheManagersWhileTheSc
   EXPECT_NEAR(gameplay->currentTime, 89.0f, 0.05f);
   EXPECT_TRUE(Shown(CanvasGameplay::kShowcaseButtonPath));
   EXPECT_TRUE(Shown(CanvasGameplay::kCabinButtonPath));
+}
+
+TEST_F(CanvasGameplayTest, TheFirstShowSaysWhatTheCirclesColoursMeanAndLaterShowsDoNot) {
+  data->playerData.playTime = 1;
+  StartShopping();
+  EXPECT_TRUE(Shown(CanvasGameplay::kCircleHintPath));
+  // It leaves every button of the screen in view.
+  const platform::Ui& ui = platform::Ui::Of(engine);
+  const auto hint = ui.Layout(*engine.FindObject(CanvasGameplay::kCircleHintPath));
+  ASSERT_TRUE(hint);
+  for (const char* path : {CanvasGameplay::kSettingButtonPath, CanvasGameplay::kCabinButtonPath}) {
+    const auto button = ui.Layout(*engine.FindObject(path));
+    ASSERT_TRUE(button) << path;
+    const bool apart = hint->bounds.max.y <= button->bounds.min.y || button->bounds.max.y <= hint->bounds.min.y ||
+                       hint->bounds.max.x <= button->bounds.min.x || button->bounds.max.x <= hint->bounds.min.x;
+    EXPECT_TRUE(apart) << "the hint covers " << path;
+  }
+  gameplay->OnClose();
+  data->playerData.playTime = 2;
+  StartShopping();
+  EXPECT_FALSE(Shown(CanvasGameplay::kCircleHintPath));
 }
 
 TEST_F(CanvasGameplayTest, AStageSetAlreadyThereIsNotLoadedAgain) {

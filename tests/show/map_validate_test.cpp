@@ -165,10 +165,17 @@ const Broken kBroken[] = {
     {"a shelf among the audience",
      [](MapLayout& m) {
        auto& shelf = m.shop.shelves[FirstOf(m, "glassShelfList")];
-       shelf.position = m.stage.position + glm::vec3(10.0f, 0.0f, 12.0f) - m.shop.position;
+       shelf.position = m.stage.position + glm::vec3(10.0f, 0.0f, 4.0f) - m.shop.position;
        shelf.yaw = 0.0f;
      },
      "(glassShelfList)'s circle is not on the shop's floor"},
+    {"two rivals waiting on one spot", [](MapLayout& m) { m.stage.waitingPos[1] = m.stage.waitingPos[0]; },
+     "stage.waitingPos[1] is closer than 1.1 to stage.waitingPos[0]"},
+    {"a rival waiting where the player waits",
+     [](MapLayout& m) { m.stage.waitingPos[3] = m.stage.startCatwalkPos + glm::vec3(0.5f, 0.0f, 0.0f); },
+     "stage.waitingPos[3] is closer than 1.1 to stage.startCatwalkPos"},
+    {"a rival waiting off the stage", [](MapLayout& m) { m.stage.waitingPos[2] = {0.0f, 0.45f, 40.0f}; },
+     "stage.waitingPos[2] is not on the stage's floor"},
     {"the ceremony against the shop", [](MapLayout& m) { m.ceremony.position = {25.0f, 0.0f, 10.0f}; },
      "the floors of the shop and the ceremony are less than 1 apart"},
     {"a stage with no floor", [](MapLayout& m) { m.stage.floors.clear(); }, "stage has no floor"},

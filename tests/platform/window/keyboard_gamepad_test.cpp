@@ -1,4 +1,4 @@
-// What the keys, a pad's sticks and a right-button drag deflect, as plain arithmetic.
+// What the keys, a pad's sticks and buttons and a right-button drag ask for, as plain arithmetic.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,4 +81,35 @@ TEST(DragTurn, TurnsAsFarAsTheDragAtMostAFullDeflectionAFrame) {
   drag.pendingUnits = 1000;
   EXPECT_FLOAT_EQ(drag.Spend(1.0), 1.0f);
   EXPECT_NEAR(drag.pendingUnits, 600, 1e-2f);
+}
+
+TEST(PadButtons, BackIsBackWhenLetGoUnlessAWasPressedWhileItWasHeld) {
+  using B = platform::PadButtons::Button;
+  using platform::KeyAction;
+  platform::PadButtons pad;
+  EXPECT_EQ(pad.Down(1, B::A), KeyAction::Confirm);
+  EXPECT_EQ(pad.Down(1, B::Start), KeyAction::Confirm);
+  EXPECT_EQ(pad.Down(1, B::B), KeyAction::Back);
+
+  // Back alone: nothing while held, Back when let go.
+  EXPECT_EQ(pad.Down(1, B::Back), KeyAction::None);
+  EXPECT_EQ(pad.Up(1, B::Back), KeyAction::Back);
+
+  // Back+A: the photo, and no Back after it.
+  EXPECT_EQ(pad.Down(1, B::Back), KeyAction::None);
+  EXPECT_EQ(pad.Down(1, B::A), KeyAction::Photo);
+  EXPECT_EQ(pad.Up(1, B::A), KeyAction::None);
+  EXPECT_EQ(pad.Up(1, B::Back), KeyAction::None);
+  EXPECT_EQ(pad.Down(1, B::A), KeyAction::Confirm) << "A alone again";
+
+  // One pad's Back does not make another pad's A a photo.
+  EXPECT_EQ(pad.Down(1, B::Back), KeyAction::None);
+  EXPECT_EQ(pad.Down(2, B::A), KeyAction::Confirm);
+  EXPECT_EQ(pad.Up(1, B::Back), KeyAction::Back);
+
+  // A Back whose release was never seen (focus lost) leaves nothing behind.
+  EXPECT_EQ(pad.Down(1, B::Back), KeyAction::None);
+  pad.Release();
+  EXPECT_EQ(pad.Down(1, B::A), KeyAction::Confirm);
+  EXPECT_EQ(pad.Up(1, B::Back), KeyAction::None);
 }

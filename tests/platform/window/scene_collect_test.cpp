@@ -149,3 +149,42 @@ TEST_F(SceneCollectTest, WorldUiTakesTheAlphaOfItsGroupsAndGoesFarthestFirst) {
   off->SetEnabled(false);  // a disabled group no longer fades
   EXPECT_EQ(Collect().worldUi.size(), 3u);
 }
+
+// A name over a head keeps to its share of the window's height however near it comes, and
+// fades out before it passes in front of the camera.
+TEST_F(SceneCollectTest, ALabelNearTheCameraIsDrawnNoTallerThanItsShareAndFadesOut) {
+  SceneObject* o = engine.CreateObject("Name");
+  auto* text = o->AddComponent<platform::WorldText>();
+  text->text = "Ruby";
+  text->size = 0.3f;
+  text->maxScreenHeight = 0.025f;
+  text->fadeNear = {2.0f, 4.0f};
+  const float pixelsPerUnit = camera->ProjectionMatrix(kViewport.x / kViewport.y)[1][1] * kViewport.y * 0.5f;
+  auto shown = [&](float distance) {
+    o->transform.localPosition = {0.0f, 0.0f, -10.0f + distance};
+    const SceneFrame frame = Collect();
+    struct Seen {
+      float height = 0, alpha = 0;
+      bool drawn = false;
+    } seen;
+    if (frame.worldUi.empty()) return seen;
+    const platform::WorldUiItem& item = frame.worldUi.front();
+    seen.drawn = true;
+    seen.height = text->size * glm::length(glm::vec3(item.model[1])) * pixelsPerUnit / distance / kViewport.y;
+    seen.alpha = item.alpha;
+    return seen;
+  };
+  const auto far = shown(20.0f);
+  EXPECT_NEAR(far.height, 0.3f * pixelsPerUnit / 20.0f / kViewport.y, 1e-4f) << "far off: its own size";
+  EXPECT_LT(far.height, 0.025f);
+  EXPECT_FLOAT_EQ(far.alpha, 1.0f);
+  const auto near = shown(5.0f);
+  EXPECT_NEAR(near.height, 0.025f, 1e-4f) << "near: no taller than its share";
+  EXPECT_FLOAT_EQ(near.alpha, 1.0f);
+  EXPECT_NEAR(shown(3.0f).alpha, 0.5f, 1e-3f) << "half way through its fade";
+  EXPECT_FALSE(shown(1.5f).drawn) << "right in front of the camera: gone";
+  // A text that asks for neither is drawn as it is.
+  text->maxScreenHeight = 0;
+  text->fadeNear = glm::vec2(0.0f);
+  EXPECT_NEAR(shown(1.5f).height, 0.3f * pixelsPerUnit / 1.5f / kViewport.y, 1e-4f);
+}

@@ -50,7 +50,7 @@ class SceneRendererTest : public ::testing::Test {
     window.reset();
   }
 
-  void Open(int samples) {
+  void Open(int samples, long maxPixels = 0) {
     if (window) window->Detach();
     window.reset();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -58,6 +58,7 @@ class SceneRendererTest : public ::testing::Test {
     platform::WindowOptions options;
     options.vsync = false;
     options.sceneSamples = samples;
+    options.sceneMaxPixels = maxPixels;
     window = platform::Window::Open(options, error);
     ASSERT_NE(window, nullptr) << error;
     window->Attach(engine);
@@ -534,5 +535,24 @@ TEST_F(SceneRendererTest, MultisamplingDrawsTheSameSceneWithSmoothEdges) {
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) between += !near(At(x, y), bg) && !near(At(x, y), inside) ? 1 : 0;
   EXPECT_GT(between, 500) << "blended edge pixels";
+  EXPECT_FALSE(log.Contains("OpenGL error"));
+}
+
+// Given fewer pixels than the window has, the scene is drawn at that many and scaled up: the
+// same shapes in the same places, filling the window.
+TEST_F(SceneRendererTest, APixelBudgetBelowTheWindowsDrawsTheSameSceneSmallerAndScalesItUp) {
+  testsupport::LogCapture log;
+  Open(0, kWidth * kHeight / 4);
+  EXPECT_EQ(window->sceneRenderer().SceneSize({kWidth, kHeight}), glm::ivec2(kWidth / 2, kHeight / 2));
+  EXPECT_EQ(window->sceneRenderer().SceneSize({kWidth / 2, kHeight / 2}), glm::ivec2(kWidth / 2, kHeight / 2))
+      << "a window within the budget is drawn at its own size";
+  MakeCamera({0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+  Shape("Red", "box", glm::vec3(1.0f), {-1.5f, 0.0f, 0.0f}, Colored({0.9f, 0.1f, 0.1f, 1.0f}));
+  Shape("Blue", "sphere", glm::vec3(1.0f), {1.5f, 0.0f, 0.0f}, Colored({0.1f, 0.2f, 0.9f, 1.0f}));
+  Frame();
+  EXPECT_TRUE(Leads(AtWorld({-1.5f, 0.0f, -0.5f}), 0)) << "the red box";
+  EXPECT_TRUE(Leads(AtWorld({1.5f, 0.0f, -0.5f}), 2)) << "the blue sphere";
+  ExpectSame(At(5, 5), Background(), "a corner");
+  ExpectSame(At(kWidth - 5, kHeight - 5), Background(), "the far corner: the whole window is filled");
   EXPECT_FALSE(log.Contains("OpenGL error"));
 }

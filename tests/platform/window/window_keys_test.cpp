@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -17,7 +19,10 @@
 #include "platform/services/ad_mediation_service.h"
 #include "platform/ui/ui.h"
 #include "platform/window/window.h"
+#include "platform/system/wall_clock.h"
 #include "tests/support/fake_ad_overlay.h"
+#include "tests/support/json_lines.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/ui_builder.h"
 
 using platform::Button;
@@ -46,6 +51,7 @@ class WindowKeysTest : public ::testing::Test {
     std::string error;
     platform::WindowOptions options;
     options.vsync = false;
+    options.photoFolder = folder.path() / "photos";
     window = platform::Window::Open(options, error);
     ASSERT_NE(window, nullptr) << error;
     window->Attach(engine);
@@ -115,6 +121,7 @@ class WindowKeysTest : public ::testing::Test {
   }
   std::string TakePressed() { return std::exchange(pressed, std::string()); }
 
+  testsupport::ScratchFolder folder;
   Engine engine;
   std::unique_ptr<platform::Window> window;
   SceneObject* screen = nullptr;
@@ -342,4 +349,32 @@ TEST_F(WindowKeysTest, AGameThatRunsInTheBackgroundIsNotPausedOutOfFocus) {
   EXPECT_FALSE(engine.applicationPaused());
   WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   window->PollEvents();
+}
+
+TEST_F(WindowKeysTest, F12KeepsTheFrameAsAPhotoNamedByTheDateAndTimeWithOneLogLine) {
+  testsupport::LogCapture logs;
+  // 2027-01-03 05:41:22 on the player's clock.
+  engine.Provide<platform::WallClock>(std::make_shared<platform::ManualWallClock>(1798954882));
+  const std::filesystem::path photos = folder.path() / "photos";
+  Tap(SDL_SCANCODE_F12, SDLK_F12);
+  const std::filesystem::path first = photos / "photo-2027-01-03-05-41-22.png";
+  ASSERT_TRUE(std::filesystem::is_regular_file(first));
+  std::ifstream png(first, std::ios::binary);
+  char magic[8] = {};
+  png.read(magic, sizeof magic);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  EXPECT_EQ(logs.Count(platform::log::Level::Info, "Window - photo kept as " + first.string()), 1);
+  EXPECT_EQ(TakePressed(), "") << "the key takes a photo and presses nothing";
+
+  // A second within the same second keeps the first.
+  Tap(SDL_SCANCODE_F12, SDLK_F12);
+  EXPECT_TRUE(std::filesystem::is_regular_file(photos / "photo-2027-01-03-05-41-22-2.png"));
+  EXPECT_GT(std::filesystem::file_size(first), 0u);
+
+  // Something that is not a folder where the photos go: nothing is written, one line says so.
+  std::filesystem::remove_all(photos);
+  std::ofstream(photos) << "not a folder";
+  Tap(SDL_SCANCODE_F12, SDLK_F12);
+  EXPECT_EQ(logs.Count(platform::log::Level::Warning, "Window - the photo was not kept: " + photos.string() + " is not a folder"), 1);
+  EXPECT_TRUE(std::filesystem::is_regular_file(photos));
 }

@@ -203,7 +203,7 @@ TEST_F(WindowTest, AFullScreenAdCoversTheGameAndTakesItsTouchesUntilClosed) {
   EXPECT_EQ(clicks, 0) << "the button lies under the ad";
 
   const platform::AdOverlayLayout layout =
-      platform::LayoutAdOverlay({540, 960}, platform::Ui::Of(engine).scaleFactor(), true, std::nullopt);
+      platform::LayoutAdOverlay({540, 960}, platform::Ui::Of(engine).screenScale(), true, std::nullopt);
   ASSERT_TRUE(layout.closeButton);
   const glm::vec2 close = layout.closeButton->center();
   Click(static_cast<int>(close.x), static_cast<int>(close.y));
@@ -213,6 +213,57 @@ TEST_F(WindowTest, AFullScreenAdCoversTheGameAndTakesItsTouchesUntilClosed) {
   ExpectColor(At(270, 480), {255, 0, 0}, "the game again");
   Click(270, 630);
   EXPECT_EQ(clicks, 1);
+}
+
+// A banner keeps its strip: the screens are laid out above it, and the window tells what a
+// player would see wrong, one line each: a button under the banner, a text too long for its
+// box even shrunk.
+TEST_F(WindowTest, TheScreensStopAboveTheBannerAndWhatDoesNotFitIsTold) {
+  auto overlay = std::make_shared<FakeOverlay>();
+  overlay->banner = platform::BannerView{true, true, platform::BannerPosition::BottomCenter, {}, "LocalNetwork"};
+  engine.Provide<platform::AdOverlay>(overlay);
+  Frame();
+  const platform::Ui& ui = platform::Ui::Of(engine);
+  const float strip = platform::Ui::kBannerHeight * 0.5f;  // at half the reference screen
+  EXPECT_NEAR(ui.reserved().bottom, strip, 1e-3f);
+  EXPECT_NEAR(ui.Layout(*engine.FindObject("UI/Background"))->bounds.max.y, 960.0f - strip, 0.01f);
+  ExpectColor(At(270, 955), {31, 31, 36}, "the banner's strip");
+  EXPECT_TRUE(window->LayoutProblems().empty());
+
+  SceneObject* canvas = engine.FindObject("UI");
+  MakeButton(engine, "BtnLow", canvas, {0, -1000});
+  auto* tight = MakeBox(engine, "Tight", canvas, glm::vec2(0.5f), {200, 60}, {0, 300})->AddComponent<platform::Text>();
+  tight->text = "WELCOME TO THE SHOW, ITS TIME TO VOTE FOR THE BEST OUTFIT";
+  tight->fontSize = 60;
+  Frame();
+  const std::vector<std::string> problems = window->LayoutProblems();
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0], "UI/BtnLow (a button) lies under the ad banner");
+  EXPECT_EQ(problems[1], "UI/Tight (a text) overflows its box");
+
+  // Given room, the same text fits: shrunk and wrapped.
+  tight->gameObject().GetComponent<platform::RectLayout>()->sizeDelta = {700, 200};
+  engine.FindObject("UI/BtnLow")->SetActive(false);
+  Frame();
+  EXPECT_TRUE(window->LayoutProblems().empty());
+
+  // An entry a scroll view clips away is not seen, though it lies where the banner is.
+  SceneObject* list = MakeBox(engine, "List", canvas, glm::vec2(0.5f), {600, 200}, {0, -700});
+  list->AddComponent<platform::ScrollView>();
+  MakeButton(engine, "BtnScrolledAway", list, {0, -300});
+  Frame();
+  EXPECT_TRUE(window->LayoutProblems().empty());
+  // One in view there is.
+  list->GetComponent<platform::RectLayout>()->SetAnchoredPosition({0, -950});
+  engine.FindObject("UI/List/BtnScrolledAway")->GetComponent<platform::RectLayout>()->SetAnchoredPosition({0, 0});
+  Frame();
+  EXPECT_EQ(window->LayoutProblems(), std::vector<std::string>{"UI/List/BtnScrolledAway (a button) lies under the ad banner"});
+  list->SetActive(false);
+
+  // Without a banner the layout covers the whole screen again.
+  overlay->banner.reset();
+  Frame();
+  EXPECT_NEAR(ui.Layout(*engine.FindObject("UI/Background"))->bounds.max.y, 960.0f, 0.01f);
 }
 
 TEST_F(WindowTest, APictureIsDrawnTheRightWayUp) {
