@@ -97,7 +97,7 @@ constexpr float kMainCamBack = 4.4f;
 constexpr float kHeadHeight = 1.6f;     // the player's head in the middle of the window
 // From the performing spot to the camera voting on it, and from the podium to the camera
 // at the end of the ceremony; the height in the middle of the three who stand on it.
-constexpr float kVoteDistance = 3.8f;
+constexpr float kVoteDistance = 4.4f;
 constexpr float kPodiumDistance = 7.8f;
 constexpr float kPodiumMiddle = 1.35f;
 

@@ -28,7 +28,7 @@ class ScreenShots {
   // Long enough for a screen's opening tween to settle, short enough to catch a brief popup.
   static constexpr double kSettleSeconds = 0.6;
   static constexpr double kSecondLookSeconds = 2.0;
-  static constexpr double kRepeatSeconds = 8.0;
+  static constexpr double kRepeatSeconds = 5.0;
   static constexpr int kShotsPerOpening = 4;
   static constexpr const char* kLayoutPrefix = "ScreenShots - layout of ";
 

@@ -152,11 +152,13 @@ CanvasRatePerformance* CanvasRatePerformance::Build(SceneObject* parent) {
   BuildTopBar(*screen, root);
   BuildRateTable(*screen, root);
   BuildAnimTable(*screen, root);
-  // Last: the flash covers everything on the screen, and lets every touch through.
+  // Last: the flash covers everything on the screen, and lets every touch through. It is a
+  // veil, not a wall of white: the flashes come several times a second, and the walk being
+  // voted on stays in sight through them.
   SceneObject* flash = platform::engine().CreateObject("WhitePanel", root);
   flash->AddComponent<platform::RectLayout>()->Stretch();
   auto* white = flash->AddComponent<platform::Image>();
-  white->color = ui_kit::kWhite;
+  white->color = glm::vec4(glm::vec3(ui_kit::kWhite), kFlashOpacity);
   white->raycastTarget = false;
   flash->SetActive(false);
   screen->whitePanel = flash;

@@ -62,6 +62,7 @@ class CanvasRatePerformance : public UICanvas {
   static std::string AnimItemPath(std::string_view state);
 
   static constexpr double kPhotoStep = 0.05;  // the flash routine's beat
+  static constexpr float kFlashOpacity = 0.35f;
 
   platform::Ref<platform::SceneObject> rateTable;
   std::array<platform::Ref<platform::SceneObject>, kStarCount> starOns;
