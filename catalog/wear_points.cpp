@@ -1,5 +1,7 @@
 #include "catalog/wear_points.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 namespace game {
@@ -63,6 +65,13 @@ const WearPoint& WearPointOf(ItemType kind, WearType wear) {
     case ItemType::Emotion: name = "HatHolder"; break;  // worn as a material; modelled on the head
   }
   return *FindWearPoint(name);
+}
+
+HatFit HatFitOver(const HairDome& hair) {
+  HatFit fit;
+  fit.scale = std::clamp(hair.halfWidth / kModelledHairDome.halfWidth, 1.0f, kMaxHatGrowth);
+  fit.lift = std::max(0.0f, hair.top - fit.scale * kModelledHairDome.top);
+  return fit;
 }
 
 glm::vec3 AtRestInBone(const WearPoint& point, const glm::vec3& inItem, BodySegment segment) {
