@@ -348,11 +348,16 @@ TEST_F(CharacterBodyTest, EveryItemOfTheCatalogsSitsWhereItBelongs) {
   each(KindTag<GlassType>{}, [&](const GlassData& r) {
     rest();
     c.WearClothes(r.type);
-    // The lenses are in front of the face.
+    // The lenses are in front of the face: out of the round head where they are.
     check("glasses", c.glassHolder, glasses, [&](const auto& parts) {
+      const glm::vec3 half = 0.5f * headSize;
       float front = -1e9f;
-      for (auto* p : parts) front = std::max(front, p->owner()->WorldPosition().z);
-      EXPECT_GT(front, headSize.z * 0.5f + 0.01f);
+      for (auto* p : parts) {
+        const glm::vec3 at = p->owner()->WorldPosition() - glm::vec3(0.0f, headY, 0.0f);
+        const float inside = 1.0f - at.x * at.x / (half.x * half.x) - at.y * at.y / (half.y * half.y);
+        front = std::max(front, at.z - half.z * std::sqrt(std::max(0.0f, inside)));
+      }
+      EXPECT_GT(front, 0.01f) << r.GetItem()->owner()->name;
     });
   });
   each(KindTag<NeckType>{}, [&](const NeckData& r) {
