@@ -32,7 +32,7 @@ const std::vector<WearPoint>& WearPoints() {
         {"AdvancedShirt", BodySegment::Torso, torsoMiddle, 0.0f, 1.0f},
         {"AdvancedDress", BodySegment::Torso, {0.0f, 0.1f, 0.0f}, 0.0f, 1.0f},
         {"WingHolder", BodySegment::Torso, {0.0f, 0.25f, 0.0f}, 0.0f, 1.0f},
-        {"BagHolder", BodySegment::LowerArmR, {0.0f, -platform::kLowerArmLength, 0.0f}, 90.0f, 1.0f},
+        {"BagHolder", BodySegment::LowerArmR, {0.0f, -platform::kLowerArmLength, 0.0f}, 40.0f, 1.0f},
         {"SkirtHolder", BodySegment::Hips, waist, 0.0f, 1.0f},
         {"AdvancedSkirt", BodySegment::Hips, waist, 0.0f, 1.0f},
         {"LeftFoot", BodySegment::FootL, {0.0f, sole, 0.0f}, 0.0f, 1.0f},

@@ -8,8 +8,9 @@
 //                                                 the head items are modelled on, to this one
 //   torso   NeckHolder (its top), ShirtHolder and AdvancedShirt (its middle), AdvancedDress
 //           (the waist line of a dress), WingHolder (between the shoulders, items reach back)
-//   hand    BagHolder (in the right hand, turned so a bag's front faces out; it hangs upright from
-//           the hand whatever the arm does: platform/animation/hanging_grip.h)
+//   hand    BagHolder (in the right hand, turned out 40 degrees so a bag's front shows from ahead
+//           and from the side; it hangs upright from the hand whatever the arm does:
+//           platform/animation/hanging_grip.h)
 //   hips    SkirtHolder, AdvancedSkirt (the waist)
 //   feet    LeftFoot, RightFoot (the sole, under the ankle)
 #include <string_view>
