@@ -72,6 +72,28 @@ bool LooksLikeSkin(const glm::vec4& c) {
   return false;
 }
 
+// A pale grey or white, as the body's own plain top is.
+bool LooksLikeVest(const glm::vec4& c) {
+  const float low = std::min({c.r, c.g, c.b}), high = std::max({c.r, c.g, c.b});
+  return low > 0.55f && high - low < 0.12f;
+}
+
+// The palette's most saturated colour.
+glm::vec4 Boldest(const std::array<const char*, 4>& palette) {
+  glm::vec4 best(1.0f);
+  float most = -1.0f;
+  for (const char* html : palette) {
+    const glm::vec4 c = Color(html);
+    const float high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+    const float saturation = high > 0.0f ? (high - low) / high : 0.0f;
+    if (saturation > most) {
+      most = saturation;
+      best = c;
+    }
+  }
+  return best;
+}
+
 // The style of a member and its turn among the items of that style, from its name
 // ("Trouser12" -> Trouser, number 12).
 struct StyleTurn {
@@ -261,6 +283,13 @@ KindOutput<T> GenerateKind(const std::set<int32_t>& gifts, const game::ItemShape
     look.secondary = Color(palette[second]);
     // A garment the colour of skin would look like none: its other colour leads then.
     if (WornOnTheBody(kind) && LooksLikeSkin(look.primary)) std::swap(look.primary, look.secondary);
+    // A top in two pale greys would read as the body's own vest: the palette's boldest colour
+    // leads, trimmed with the paler of the two.
+    if (kind == ItemType::Shirt && LooksLikeVest(look.primary) && LooksLikeVest(look.secondary)) {
+      look.secondary = glm::length(glm::vec3(look.primary)) > glm::length(glm::vec3(look.secondary)) ? look.primary
+                                                                                                    : look.secondary;
+      look.primary = Boldest(palette);
+    }
     look.size = 0.95f + static_cast<float>((hash >> 9) % 11) / 100.0f;
     auto material = std::make_shared<platform::Material>(name);
     material->setColor(look.primary);

@@ -3,7 +3,8 @@
 //   fashionshow-content validate [ASSETS_DIR]                check every data file the game ships
 //   fashionshow-content generate ASSETS_DIR                  write the authored first version of the content
 //   fashionshow-content map ASSETS_DIR                       write the authored map and its theme pictures
-//   fashionshow-content wardrobe --out DIR [--cell WxH] [--columns N] [--shuffle SEED] [--turn DEG] [--kinds K,..] [--head] [--cell-files] [ASSETS_DIR]
+//   fashionshow-content wardrobe --out DIR [--cell WxH] [--columns N] [--shuffle SEED] [--turn DEG] [--kinds K,..]
+//                                [--wearing TYPE,..] [--head] [--cell-files] [ASSETS_DIR]
 //                                                            picture every item worn, one numbered cell each
 // ASSETS_DIR defaults to the game's assets folder (FS_ASSETS_DIR, else the shipped one).
 #include <cstdio>
@@ -30,7 +31,7 @@ int Usage() {
                "  fashionshow-content generate ASSETS_DIR\n"
                "  fashionshow-content map ASSETS_DIR\n"
                "  fashionshow-content wardrobe --out DIR [--cell WxH] [--columns N] [--shuffle SEED] [--turn DEG] "
-               "[--kinds Hat,Shirt,...] [--head] [--cell-files] [ASSETS_DIR]\n";
+               "[--kinds Hat,Shirt,...] [--wearing Hair7,...] [--head] [--cell-files] [ASSETS_DIR]\n";
   return 2;
 }
 
@@ -72,10 +73,11 @@ int main(int argc, char** argv) {
         if (options.columns < 1 || options.columns > 100) return Usage();
       } else if (arg == "--shuffle" && more) {
         options.shuffle = static_cast<uint32_t>(std::strtoul(args[++i].c_str(), nullptr, 10));
-      } else if (arg == "--kinds" && more) {
+      } else if ((arg == "--kinds" || arg == "--wearing") && more) {
+        std::vector<std::string>& list = arg == "--kinds" ? options.kinds : options.wearing;
         for (size_t from = 0, to = 0; from <= args[i + 1].size(); from = to + 1) {
           to = std::min(args[i + 1].find(',', from), args[i + 1].size());
-          if (to > from) options.kinds.push_back(args[i + 1].substr(from, to - from));
+          if (to > from) list.push_back(args[i + 1].substr(from, to - from));
         }
         ++i;
       } else if (arg == "--head") {

@@ -24,6 +24,7 @@ struct WardrobeOptions {
   std::vector<std::string> kinds;  // only these kinds ("Hat", "FullDress" ...); empty: all
   bool headOnly = false;           // frame the head and shoulders rather than the whole figure
   bool cellFiles = false;          // each cell also as a PNG of its own, cells/NNN.png (numbered, nothing else)
+  std::vector<std::string> wearing;  // items ("Hair7" ...) worn in every cell under the cell's own
 };
 
 // Draws every catalog item worn by the character into `out`/wardrobe.png, one numbered cell

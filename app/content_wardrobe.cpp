@@ -185,8 +185,23 @@ int Wardrobe(const std::filesystem::path& assetsFolder, const WardrobeOptions& o
     err << "no catalog items in " << assetsFolder.string() << "\n";
     return 1;
   }
+  // What every cell wears under its own item (a hair style to see the hats over, say).
+  std::vector<Cell> under;
+  for (const std::string& type : options.wearing) {
+    std::vector<Cell> all = CatalogCells(*config, {});
+    auto it = std::find_if(all.begin(), all.end(), [&](const Cell& c) { return c.type == type; });
+    if (it == all.end()) {
+      err << "no catalog item " << type << " to wear\n";
+      return 1;
+    }
+    under.push_back(std::move(*it));
+  }
   const bool ready = engine.RunUntil(
-      [&] { return config->baseTop && std::all_of(cells.begin(), cells.end(), [](const Cell& c) { return c.loaded(); }); },
+      [&] {
+        auto loaded = [](const Cell& c) { return c.loaded(); };
+        return config->baseTop && std::all_of(cells.begin(), cells.end(), loaded) &&
+               std::all_of(under.begin(), under.end(), loaded);
+      },
       60);
   if (!ready) {
     for (const Cell& c : cells)
@@ -231,6 +246,7 @@ int Wardrobe(const std::filesystem::path& assetsFolder, const WardrobeOptions& o
   key << "cell,kind,type,itemId\n";
   for (size_t i = 0; i < cells.size(); ++i) {
     character->Undress();
+    for (const Cell& worn : under) worn.wear(*character);
     cells[i].wear(*character);
     character->RefreshAnim("");
     // A frame for the old clothes to go and the pose to settle, the same for every cell.

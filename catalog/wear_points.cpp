@@ -1,5 +1,7 @@
 #include "catalog/wear_points.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 namespace game {
@@ -30,7 +32,7 @@ const std::vector<WearPoint>& WearPoints() {
         {"AdvancedShirt", BodySegment::Torso, torsoMiddle, 0.0f, 1.0f},
         {"AdvancedDress", BodySegment::Torso, {0.0f, 0.1f, 0.0f}, 0.0f, 1.0f},
         {"WingHolder", BodySegment::Torso, {0.0f, 0.25f, 0.0f}, 0.0f, 1.0f},
-        {"BagHolder", BodySegment::LowerArmR, {0.0f, -platform::kLowerArmLength, 0.0f}, 90.0f, 1.0f},
+        {"BagHolder", BodySegment::LowerArmR, {0.0f, -platform::kLowerArmLength, 0.0f}, 40.0f, 1.0f},
         {"SkirtHolder", BodySegment::Hips, waist, 0.0f, 1.0f},
         {"AdvancedSkirt", BodySegment::Hips, waist, 0.0f, 1.0f},
         {"LeftFoot", BodySegment::FootL, {0.0f, sole, 0.0f}, 0.0f, 1.0f},
@@ -63,6 +65,13 @@ const WearPoint& WearPointOf(ItemType kind, WearType wear) {
     case ItemType::Emotion: name = "HatHolder"; break;  // worn as a material; modelled on the head
   }
   return *FindWearPoint(name);
+}
+
+HatFit HatFitOver(const HairDome& hair) {
+  HatFit fit;
+  fit.scale = std::clamp(hair.halfWidth / kModelledHairDome.halfWidth, 1.0f, kMaxHatGrowth);
+  fit.lift = std::max(0.0f, hair.top - fit.scale * kModelledHairDome.top);
+  return fit;
 }
 
 glm::vec3 AtRestInBone(const WearPoint& point, const glm::vec3& inItem, BodySegment segment) {

@@ -8,7 +8,9 @@
 //                                                 the head items are modelled on, to this one
 //   torso   NeckHolder (its top), ShirtHolder and AdvancedShirt (its middle), AdvancedDress
 //           (the waist line of a dress), WingHolder (between the shoulders, items reach back)
-//   hand    BagHolder (in the right hand, turned so a bag's front faces out)
+//   hand    BagHolder (in the right hand, turned out 40 degrees so a bag's front shows from ahead
+//           and from the side; it hangs upright from the hand whatever the arm does:
+//           platform/animation/hanging_grip.h)
 //   hips    SkirtHolder, AdvancedSkirt (the waist)
 //   feet    LeftFoot, RightFoot (the sole, under the ankle)
 #include <string_view>
@@ -23,6 +25,25 @@ namespace game {
 
 // The width of the head hats, hair and glasses are modelled on (around its middle).
 inline constexpr float kModelledHeadWidth = 0.26f;
+
+// The top of a head of hair, in the head items' frame: how far its crown reaches to each
+// side of the middle and how high it reaches.
+struct HairDome {
+  float halfWidth = 0.0f;
+  float top = 0.0f;
+};
+// The short hair hats are modelled to sit over (a cap's crown just goes round it).
+inline constexpr HairDome kModelledHairDome{0.145f, 0.172f};
+// A hat is grown at most this much to go round big hair; beyond it the hair shows below.
+inline constexpr float kMaxHatGrowth = 1.3f;
+// How a hat sits over hair: grown by `scale` about the head's middle, then lifted by `lift`
+// (in the head items' frame), so it goes round the hair and its crown clears the top rather
+// than sinking into it.
+struct HatFit {
+  float scale = 1.0f;
+  float lift = 0.0f;
+};
+HatFit HatFitOver(const HairDome& hair);
 
 struct WearPoint {
   std::string_view name;

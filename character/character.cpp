@@ -1,14 +1,18 @@
 #include "character/character.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "catalog/catalog_records.h"
 #include "catalog/game_config.h"
+#include "catalog/wear_points.h"
 #include "character/body_mesh.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/renderer.h"
 #include "platform/system/log.h"
 #include "profile/game_manager.h"
 
@@ -145,6 +149,51 @@ void WearLayer(Character& c, const GameConfig* config, T type, const Item* item,
   slot = type;
 }
 
+// The crown of the hair worn on `holder`, in the holder's frame (the head items'): the parts
+// that cover the top of the head, wide and across its middle; a bun, a tail or a plait on
+// their own do not make a hat sit higher. No hair worn: the body's own short hair.
+HairDome DomeOf(const Ref<SceneObject>& holder) {
+  const SceneObject* h = holder.get();
+  SceneObject* hair = FirstChild(h);
+  if (!hair) return kModelledHairDome;
+  HairDome dome{0.0f, 0.0f};
+  const glm::mat4 toHolder = glm::inverse(h->WorldMatrix());
+  hair->ForEachInTree([&](SceneObject& part) {
+    const auto* r = part.GetComponent<platform::Renderer>();
+    if (!r) return;
+    const glm::mat4 m = toHolder * part.WorldMatrix();
+    const glm::vec3 half = 0.5f * glm::abs(r->size);
+    // How far the part reaches along each of the holder's axes: a round part as the
+    // ellipsoid it is, the others as their box.
+    glm::vec3 reach(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+      float round = 0.0f, box = 0.0f;
+      for (int i = 0; i < 3; ++i) {
+        const float along = m[i][axis] * half[i];
+        round += along * along;
+        box += std::abs(along);
+      }
+      reach[axis] = r->mesh == "sphere" ? std::sqrt(round) : box;
+    }
+    const glm::vec3 centre(m[3]);
+    const bool wide = 2.0f * reach.x >= 0.6f * kModelledHeadWidth && std::abs(centre.x) < reach.x;
+    if (!wide || centre.y + reach.y < 0.5f * kModelledHairDome.top) return;
+    dome.halfWidth = std::max(dome.halfWidth, std::abs(centre.x) + reach.x);
+    dome.top = std::max(dome.top, centre.y + reach.y);
+  });
+  return dome.halfWidth > 0.0f ? dome : kModelledHairDome;
+}
+
+// The hat's attachment point grown and lifted for the hair under it.
+void FitHatToHair(const Ref<SceneObject>& hatHolder, const Ref<SceneObject>& hairHolder) {
+  SceneObject* hat = hatHolder.get();
+  const WearPoint* point = FindWearPoint("HatHolder");
+  if (!hat || !point) return;
+  const HatFit fit = HatFitOver(DomeOf(hairHolder));
+  hat->transform.localScale = glm::vec3(point->scale * fit.scale);
+  hat->transform.localPosition = point->position + glm::vec3(0.0f, point->scale * fit.lift, 0.0f);
+}
+
 }  // namespace
 
 const GameConfig* Character::Config() const { return CurrentConfig(); }
@@ -168,8 +217,14 @@ void Character::ChooseClothesType(const Item& item) {
   }
 }
 
-void Character::WearClothes(HatType type) { WearSeparate(*this, Config(), type, hatHolder, "hatHolder"); }
-void Character::WearClothes(HairType type) { WearSeparate(*this, Config(), type, hairHolder, "hairHolder"); }
+void Character::WearClothes(HatType type) {
+  WearSeparate(*this, Config(), type, hatHolder, "hatHolder");
+  FitHatToHair(hatHolder, hairHolder);
+}
+void Character::WearClothes(HairType type) {
+  WearSeparate(*this, Config(), type, hairHolder, "hairHolder");
+  FitHatToHair(hatHolder, hairHolder);
+}
 void Character::WearClothes(NeckType type) { WearSeparate(*this, Config(), type, neckHolder, "neckHolder"); }
 void Character::WearClothes(GlassType type) { WearSeparate(*this, Config(), type, glassHolder, "glassHolder"); }
 void Character::WearClothes(WingType type) { WearSeparate(*this, Config(), type, wingHolder, "wingHolder"); }

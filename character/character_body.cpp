@@ -9,6 +9,7 @@
 #include "character/under_layer.h"
 #include "platform/animation/body_clips.h"
 #include "platform/animation/body_layout.h"
+#include "platform/animation/hanging_grip.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/renderer.h"
 #include "platform/system/log.h"
@@ -263,6 +264,8 @@ CharacterBody BuildCharacterBody(SceneObject& root, const BodyMaterials& materia
     holder->transform.localScale = glm::vec3(point.scale);
     body.*spot.field = holder;
   }
+  // A bag hangs from the hand whatever the arm does, so no pose lifts it past the face.
+  body.bagHolder->AddComponent<platform::HangingGrip>()->yaw = FindWearPoint("BagHolder")->yaw;
 
   // The body parts the rules and the skin colour work on.
   SceneObject* parts = AddObject(*model, cb::kParts);

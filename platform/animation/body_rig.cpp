@@ -21,6 +21,15 @@ SceneObject* FindInTree(SceneObject& root, std::string_view name) {
 
 }  // namespace
 
+BodyRig* FindRigAbove(const SceneObject& part) {
+  for (const SceneObject* above = part.parent(); above; above = above->parent()) {
+    if (auto* rig = above->GetComponent<BodyRig>()) return rig;
+    for (size_t i = 0; i < above->childCount(); ++i)
+      if (auto* rig = above->GetChild(i)->GetComponent<BodyRig>()) return rig;
+  }
+  return nullptr;
+}
+
 bool BodyRig::Bind(SceneObject& root) {
   std::string missing;
   for (size_t i = 0; i < kBodySegmentCount; ++i) {

@@ -32,4 +32,8 @@ class BodyRig : public Cloneable<BodyRig> {
   void RemapReferences(const CloneMap& map) override;
 };
 
+// The rig of the body a worn part hangs on: the nearest object above `part` that carries a
+// BodyRig or has a child that does; none for a part on no body (an item on a shelf).
+BodyRig* FindRigAbove(const SceneObject& part);
+
 }  // namespace platform

@@ -50,14 +50,15 @@ void EvaluateDance(const ClipInput& in, BodyPose& out) {
   p.Hips({SideSign(L) * 0.06f * sway, -0.02f - 0.05f * down, 0.0f}, 0.0f, 10.0f * sway, 8.0f * sway);
   p.Spine(BodySegment::Torso, 2.0f * down, -8.0f * sway, -6.0f * sway);
   p.Spine(BodySegment::Head, 8.0f * down - 4.0f, 6.0f * sway, 10.0f * sway);
-  // First half: both arms out in front, swinging against the hips; second half: punches
-  // to the sky, one arm after the other.
+  // First half: the arms out in front, swinging against the hips; second half: the left
+  // punches to the sky while the right (which may hold a bag) swings up and out to the
+  // side, so the bag hangs beside the head and never before the face.
   const float punch = Ramp(t, 1.2, 1.45);
   const float pumpL = std::max(0.0f, Osc(t, kBeat * 0.5f)), pumpR = std::max(0.0f, -Osc(t, kBeat * 0.5f));
   p.Arm(L, Mix(70.0f, 40.0f + 125.0f * pumpL, punch), Mix(15.0f, 28.0f, punch),
         Mix(40.0f, 70.0f * (1.0f - pumpL) + 10.0f, punch), 0.0f, Mix(35.0f * sway, 0.0f, punch));
-  p.Arm(R, Mix(70.0f, 40.0f + 125.0f * pumpR, punch), Mix(15.0f, 28.0f, punch),
-        Mix(40.0f, 70.0f * (1.0f - pumpR) + 10.0f, punch), 0.0f, Mix(-35.0f * sway, 0.0f, punch));
+  p.Arm(R, Mix(40.0f, 20.0f + 15.0f * pumpR, punch), Mix(22.0f, 70.0f + 45.0f * pumpR, punch),
+        Mix(30.0f, 15.0f, punch), 0.0f, Mix(-35.0f * sway, 0.0f, punch));
   // The foot the weight leaves lifts its heel.
   const float liftL = std::max(0.0f, -sway), liftR = std::max(0.0f, sway);
   p.PlantFoot(L, Ankle(L, 0.05f, 0.05f * liftL * liftL), 25.0f * liftL, 15.0f);
@@ -78,7 +79,9 @@ void EvaluateExcited(const ClipInput& in, BodyPose& out) {
   p.Spine(BodySegment::Head, 8.0f * Osc(t, 6.0f, 0.25f) - 4.0f, 0.0f, 7.0f * Osc(t, 1.5f));
   const float pump = 20.0f * Osc(t, 6.0f);
   p.Arm(L, 45.0f + pump, 22.0f, 100.0f, 25.0f);
-  p.Arm(R, 45.0f - pump, 22.0f, 100.0f, 25.0f);
+  // The right hand, which may hold a bag, pumps low and out to the side: the bag hangs clear
+  // of the face.
+  p.Arm(R, 25.0f - 0.5f * pump, 38.0f, 40.0f, 0.0f);
   // Feet leave the ground with the hips, tucked up a little.
   const float feet = std::max(0.0f, hop);
   p.PlantFoot(L, Ankle(L, 0.02f, 0.8f * feet, -0.3f * feet), 30.0f * air, 10.0f);
@@ -104,7 +107,7 @@ void EvaluateJump(const ClipInput& in, BodyPose& out) {
   // Arms back for the crouch, flung up into a V in the air.
   const float up = Window(t, 0.28, 0.5, 0.95, 1.2) + 0.8f * Window(t, 1.35, 1.55, 1.8, 2.0);
   p.Arm(L, -40.0f * (crouch + 0.6f * land) + 25.0f * up, 8.0f + 140.0f * up, 20.0f, 0.0f);
-  p.Arm(R, -40.0f * (crouch + 0.6f * land) + 25.0f * up, 8.0f + 140.0f * up, 20.0f, 0.0f);
+  p.Arm(R, -40.0f * (crouch + 0.6f * land) + 15.0f * up, 8.0f + 118.0f * up, 15.0f, 0.0f);
   // In the air the feet come up under the body, toes pointed.
   const float tuck = 0.14f * big + 0.08f * small;
   p.PlantFoot(L, Ankle(L, 0.02f, height + tuck, -0.06f * air), 40.0f * air, 8.0f);
@@ -121,7 +124,8 @@ void EvaluateCheer(const ClipInput& in, BodyPose& out) {
   p.Spine(BodySegment::Torso, -6.0f, 8.0f * Osc(t, 0.6f, 0.1f));
   p.Spine(BodySegment::Head, -16.0f, 0.0f, 9.0f * Osc(t, 1.25f));
   p.Arm(L, 15.0f, 145.0f + 10.0f * shake, 25.0f + 15.0f * Osc(t, 2.5f, 0.25f));
-  p.Arm(R, 15.0f, 145.0f - 10.0f * shake, 25.0f + 15.0f * Osc(t, 2.5f, 0.75f));
+  // The right arm (a bag's) stays wider, so what it holds hangs beside the head.
+  p.Arm(R, 10.0f, 118.0f - 10.0f * shake, 15.0f + 10.0f * Osc(t, 2.5f, 0.75f));
   // Up on the toes with every bounce.
   p.PlantFoot(L, Ankle(L, 0.03f, 0.035f * bounce), 20.0f * bounce, 10.0f);
   p.PlantFoot(R, Ankle(R, 0.03f, 0.035f * bounce), 20.0f * bounce, 10.0f);
@@ -136,25 +140,25 @@ void EvaluateCute(const ClipInput& in, BodyPose& out) {
   p.Hips({SideSign(L) * 0.02f * rock, -0.025f - 0.012f * std::abs(Osc(t, 1.4f)), 0.0f}, 0.0f, 8.0f * rock, 4.0f * rock);
   p.Spine(BodySegment::Torso, 4.0f, -5.0f * rock, -4.0f * rock);
   p.Spine(BodySegment::Head, 6.0f, 6.0f * rock, 16.0f * rock);
-  // Hands together under the chin.
+  // The left hand under the chin; the right, which may hold a bag, low at the side.
   p.Arm(L, 45.0f, -6.0f, 125.0f, 35.0f);
-  p.Arm(R, 45.0f, -6.0f, 125.0f, 35.0f);
+  p.Arm(R, 12.0f + 8.0f * rock, 20.0f, 25.0f, 0.0f);
   // One foot kicked up behind.
   p.PlantFoot(L, Ankle(L, 0.0f), 0.0f, 6.0f);
   p.PlantFoot(R, Ankle(R, -0.02f, 0.26f * kick, -0.16f * kick), 45.0f * kick, 0.0f);
   Settle(out, Window(t, 0.0, 0.25, kCuteLength - 0.3, kCuteLength));
 }
 
-// Weight on the right leg, left foot pointed ahead, left hand on the hip, the right arm
-// folded up behind the head.
+// Weight on the right leg, left foot pointed ahead, the left arm folded up behind the head
+// and the right hand (the bag's) on the hip.
 void FirstModelPose(double t, BodyPose& out) {
   const float breath = Osc(t, 0.35f);
   BodyPoser p(out);
   p.Hips({SideSign(R) * 0.04f, -0.02f, 0.0f}, 0.0f, 14.0f, 7.0f);
   p.Spine(BodySegment::Torso, -3.0f - breath, -6.0f, -6.0f);
   p.Spine(BodySegment::Head, -4.0f, -10.0f, -9.0f);
-  p.HandOnHip(L);
-  p.Arm(R, 150.0f, 45.0f, 115.0f);
+  p.Arm(L, 150.0f, 45.0f, 115.0f);
+  p.HandOnHip(R);
   p.PlantFoot(R, Ankle(R, 0.0f), 0.0f, 8.0f);
   p.PlantFoot(L, Ankle(L, -0.03f, 0.03f, 0.14f), 20.0f, 22.0f);
 }
@@ -189,8 +193,9 @@ void EvaluateWave(const ClipInput& in, BodyPose& out) {
   p.Hips({SideSign(L) * 0.025f * sway, -0.02f - 0.01f * std::abs(wave), 0.0f}, 0.0f, -6.0f, 4.0f * sway);
   p.Spine(BodySegment::Torso, -2.0f, -4.0f, 5.0f - 3.0f * sway);
   p.Spine(BodySegment::Head, -4.0f, -6.0f, -9.0f + 3.0f * sway);
-  p.HandOnHip(L);
-  p.Arm(R, 20.0f, 135.0f, 30.0f, 35.0f * wave);
+  // The left hand waves: the right may hold a bag, and rests on the hip.
+  p.HandOnHip(R);
+  p.Arm(L, 20.0f, 135.0f, 30.0f, 35.0f * wave);
   p.PlantFoot(L, Ankle(L, 0.02f), 0.0f, 10.0f);
   p.PlantFoot(R, Ankle(R, 0.02f), 0.0f, 10.0f);
   Settle(out, Window(t, 0.0, 0.3, kWaveLength - 0.35, kWaveLength));

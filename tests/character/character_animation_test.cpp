@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -7,7 +8,9 @@
 
 #include "character/character.h"
 #include "platform/animation/body_clips.h"
+#include "platform/animation/body_layout.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/renderer.h"
 #include "tests/support/character_fixture.h"
 
 using namespace game;
@@ -110,3 +113,65 @@ TEST_F(CharacterAnimationTest, TheCelebrationFollowsTheGamesSeed) {
 }
 
 }  // namespace
+
+// A held bag never passes in front of the face, in any clip, seen from in front of the
+// face or a little to a side, level or from above (the catwalk's camera). Each of the
+// bag shapes is held through every clip; the face is the front of the head, below the hair.
+TEST_F(CharacterAnimationTest, AHeldBagNeverPassesInFrontOfTheFace) {
+  using platform::BodySegment;
+  const auto& head = platform::LayoutOf(BodySegment::Head);
+  const platform::SceneObject& headBone = *bodies[0].rig->bone(BodySegment::Head);
+  for (BagType bag : {BagType::Bag1, BagType::Bag2, BagType::Bag3, BagType::Bag4, BagType::Bag5, BagType::Bag6,
+                      BagType::Bag7, BagType::Bag8}) {
+    Loaded(bag);
+    c.WearClothes(bag);
+    engine.RunFrames(1);
+    auto worn = Worn(c.bagHolder);
+    ASSERT_EQ(worn.size(), 1u);
+    std::vector<platform::Renderer*> parts;
+    worn[0]->ForEachInTree([&](platform::SceneObject& o) {
+      if (auto* r = o.GetComponent<platform::Renderer>()) parts.push_back(r);
+    });
+    ASSERT_FALSE(parts.empty());
+    for (const platform::AnimationClip* clip : platform::BodyClips()) {
+      c.anim->Play(clip->name);
+      const double length = clip->loops() ? 2.0 : clip->length;
+      for (double t = 0; t < length; t += 3 * kFrame) {
+        engine.RunFrames(3);
+        const glm::vec3 face = headBone.TransformPoint(head.center + glm::vec3(0.0f, -0.05f * head.size.y, 0.5f * head.size.z));
+        const float faceRadius = 0.3f * head.size.x;
+        const glm::vec3 faces = headBone.WorldRotation() * glm::vec3(0, 0, 1);
+        for (float yaw : {-25.0f, 0.0f, 25.0f}) {
+          for (float pitch : {0.0f, 20.0f}) {
+            // The viewer's right, up and the way towards the viewer, in the body's frame.
+            const glm::quat view = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
+                                   glm::angleAxis(glm::radians(-pitch), glm::vec3(1, 0, 0));
+            const glm::vec3 right = view * glm::vec3(1, 0, 0), up = view * glm::vec3(0, 1, 0),
+                            toward = view * glm::vec3(0, 0, 1);
+            if (glm::dot(faces, toward) < 0.5f) continue;  // the face is turned away (a spin)
+            const glm::vec2 f(glm::dot(face, right), glm::dot(face, up));
+            for (platform::Renderer* r : parts) {
+              glm::vec2 lo(1e9f), hi(-1e9f);
+              float nearest = -1e9f;
+              for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 local(0.5f * r->size.x * (corner & 1 ? 1 : -1), 0.5f * r->size.y * (corner & 2 ? 1 : -1),
+                                      0.5f * r->size.z * (corner & 4 ? 1 : -1));
+                const glm::vec3 p = r->owner()->TransformPoint(local);
+                const glm::vec2 q(glm::dot(p, right), glm::dot(p, up));
+                lo = glm::min(lo, q);
+                hi = glm::max(hi, q);
+                nearest = std::max(nearest, glm::dot(p - face, toward));
+              }
+              const glm::vec2 closest = glm::clamp(f, lo, hi);
+              const bool overFace = glm::length(closest - f) < faceRadius;
+              EXPECT_FALSE(overFace && nearest > -0.05f)
+                  << EnumName(bag) << "/" << r->owner()->name << " before the face in " << clip->name << " at "
+                  << c.anim->stateTime() << " s, seen from " << yaw << " deg, " << pitch << " deg above";
+              if (overFace && nearest > -0.05f) return;  // one is enough to tell
+            }
+          }
+        }
+      }
+    }
+  }
+}

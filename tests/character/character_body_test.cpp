@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "catalog/wear_points.h"
 #include "character/character.h"
 #include "platform/animation/body_layout.h"
 #include "platform/engine/engine.h"
@@ -346,11 +348,16 @@ TEST_F(CharacterBodyTest, EveryItemOfTheCatalogsSitsWhereItBelongs) {
   each(KindTag<GlassType>{}, [&](const GlassData& r) {
     rest();
     c.WearClothes(r.type);
-    // The lenses are in front of the face.
+    // The lenses are in front of the face: out of the round head where they are.
     check("glasses", c.glassHolder, glasses, [&](const auto& parts) {
+      const glm::vec3 half = 0.5f * headSize;
       float front = -1e9f;
-      for (auto* p : parts) front = std::max(front, p->owner()->WorldPosition().z);
-      EXPECT_GT(front, headSize.z * 0.5f + 0.01f);
+      for (auto* p : parts) {
+        const glm::vec3 at = p->owner()->WorldPosition() - glm::vec3(0.0f, headY, 0.0f);
+        const float inside = 1.0f - at.x * at.x / (half.x * half.x) - at.y * at.y / (half.y * half.y);
+        front = std::max(front, at.z - half.z * std::sqrt(std::max(0.0f, inside)));
+      }
+      EXPECT_GT(front, 0.01f) << r.GetItem()->owner()->name;
     });
   });
   each(KindTag<NeckType>{}, [&](const NeckData& r) {
@@ -393,6 +400,71 @@ TEST_F(CharacterBodyTest, EveryItemOfTheCatalogsSitsWhereItBelongs) {
   });
   EXPECT_GT(worn, 300);
   engine.Step(kFrame);
+}
+
+}  // namespace
+
+namespace {
+
+class HatOverHairTest : public testsupport::CharacterFixture {
+ protected:
+  Character& c = *character;
+  const CharacterBody& body = bodies[0];
+
+  // The highest point of the worn item's parts, in the head items' frame (the hair's holder).
+  float TopOf(const platform::Ref<SceneObject>& holder, bool wideOnly) const {
+    float top = -1e9f;
+    const glm::mat4 toHead = glm::inverse(body.hairHolder->WorldMatrix());
+    for (SceneObject* worn : Worn(holder))
+      for (platform::Renderer* r : RenderersUnder(*worn)) {
+        const glm::mat4 m = toHead * r->owner()->WorldMatrix();
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (int corner = 0; corner < 8; ++corner) {
+          const glm::vec3 local(0.5f * r->size.x * (corner & 1 ? 1 : -1), 0.5f * r->size.y * (corner & 2 ? 1 : -1),
+                                0.5f * r->size.z * (corner & 4 ? 1 : -1));
+          const glm::vec3 p(m * glm::vec4(local, 1.0f));
+          lo = glm::min(lo, p);
+          hi = glm::max(hi, p);
+        }
+        // A bun, a tail or a plait may come out under or through a hat; the crown may not.
+        if (wideOnly && (hi.x - lo.x < 0.6f * kModelledHeadWidth || lo.x > 0.0f || hi.x < 0.0f)) continue;
+        // A round part reaches as high as its ellipsoid does, the others as their box.
+        float up = 0.0f;
+        for (int i = 0; i < 3; ++i) up += std::pow(0.5f * r->size[i] * m[i][1], 2.0f);
+        top = std::max(top, r->mesh == "sphere" ? m[3].y + std::sqrt(up) : hi.y);
+      }
+    return top;
+  }
+};
+
+// A hat sits on the hair under it, for every hair style: grown to go round big hair and
+// lifted so its crown clears the hair's, never sunk into it; over short hair, or none, it
+// sits as it is modelled.
+TEST_F(HatOverHairTest, AHatSitsOnTheHairUnderItForEveryStyle) {
+  c.anim->gameObject().SetActive(false);  // the body stands at rest
+  const WearPoint& point = *FindWearPoint("HatHolder");
+  Loaded(HatType::Hat1);  // a cap: its crown goes round the hair
+  c.WearClothes(HatType::Hat1);
+  EXPECT_EQ(body.hatHolder->transform.localScale, glm::vec3(point.scale)) << "over the body's own hair";
+  float afroScale = 0.0f;
+  for (HairType hair : {HairType::Hair1, HairType::Hair2, HairType::Hair3, HairType::Hair4, HairType::Hair5,
+                        HairType::Hair6, HairType::Hair7, HairType::Hair8, HairType::Hair9}) {
+    Loaded(hair);
+    c.WearClothes(hair);
+    engine.Step(kFrame);  // the old hair goes
+    const float hatTop = TopOf(c.hatHolder, false);
+    EXPECT_GE(hatTop + 0.01f, TopOf(c.hairHolder, true)) << EnumName(hair) << ": the cap sinks into the hair";
+    EXPECT_GE(body.hatHolder->transform.localScale.x, point.scale) << EnumName(hair);
+    if (hair == HairType::Hair7) afroScale = body.hatHolder->transform.localScale.x / point.scale;
+  }
+  EXPECT_GT(afroScale, 1.2f) << "the cap goes round the afro";
+  // A hat put on after the hair fits it too, and with the hair off it sits as modelled again.
+  c.WearClothes(HatType::Hat3);
+  EXPECT_GT(body.hatHolder->transform.localPosition.y, point.position.y);
+  c.WearClothes(HairType::None);
+  engine.Step(kFrame);
+  EXPECT_EQ(body.hatHolder->transform.localScale, glm::vec3(point.scale));
+  EXPECT_EQ(body.hatHolder->transform.localPosition, point.position);
 }
 
 }  // namespace

@@ -103,16 +103,17 @@ TEST(BodyPoser, TheBodysLeftIsTheSideOppositeTheScenesRight) {
     EXPECT_LT(f.Joint(BodySegment::Head).x, -0.05f) << "tilting left leans the top to -x";
     EXPECT_LT(f.Joint(BodySegment::UpperLegL).y, f.Joint(BodySegment::UpperLegR).y) << "and drops the left hip";
   }
-  // The wave waves the right hand high on the +x side, the left hand resting on the hip.
+  // The wave waves the left hand high on the -x side, the right hand (a bag's) resting on
+  // the hip.
   const platform::AnimationClip* wave = platform::FindBodyClip("Wave");
   ASSERT_NE(wave, nullptr);
   BodyPose pose;
   wave->evaluate(platform::ClipInput{1.2, 0, 0}, pose);
   const BodyFigure f(pose);
-  EXPECT_GT(f.Hand(BodySegment::LowerArmR).y, f.Joint(BodySegment::Head).y);
-  EXPECT_GT(f.Hand(BodySegment::LowerArmR).x, 0.2f);
-  EXPECT_LT(f.Hand(BodySegment::LowerArmL).y, f.Joint(BodySegment::UpperArmL).y - 0.2f);
-  EXPECT_LT(f.Hand(BodySegment::LowerArmL).x, 0.0f);
+  EXPECT_GT(f.Hand(BodySegment::LowerArmL).y, f.Joint(BodySegment::Head).y);
+  EXPECT_LT(f.Hand(BodySegment::LowerArmL).x, -0.2f);
+  EXPECT_LT(f.Hand(BodySegment::LowerArmR).y, f.Joint(BodySegment::UpperArmR).y - 0.2f);
+  EXPECT_GT(f.Hand(BodySegment::LowerArmR).x, 0.0f);
 }
 
 TEST(BodyPoser, APlantedFootReachesItsTargetWithTheKneeForwardAndTheSoleLevel) {
