@@ -116,8 +116,8 @@ CanvasGameplay* CanvasGameplay::Build(platform::SceneObject* parent) {
 
   // The first show's first seconds: the shelves' circles ring pink for an item that suits
   // the theme and green for the others. Small and to the side, clear of the shop's signs.
-  constexpr glm::vec2 kHintSize{730.0f, 82.0f};
-  platform::SceneObject* hint = kit::Panel(root, "CircleHint", {0.0f, 1.0f}, kHintSize, kit::kCream, 0.9f,
+  constexpr glm::vec2 kHintSize{640.0f, 82.0f};
+  platform::SceneObject* hint = kit::Panel(root, "CircleHint", {0.0f, 1.0f}, kHintSize, kit::kCream, 1.0f,
                                            {30.0f + 0.5f * kHintSize.x, underBar - 0.5f * kHintSize.y});
   hint->GetComponent<platform::Image>()->raycastTarget = false;
   const struct {
@@ -125,7 +125,7 @@ CanvasGameplay* CanvasGameplay::Build(platform::SceneObject* parent) {
     const char* text;
     const char* color;
     float x, width;
-  } rings[] = {{"Pink", "suits the theme", Shelf::kPink, 40.0f, 320.0f}, {"Green", "other items", Shelf::kGreen, 430.0f, 250.0f}};
+  } rings[] = {{"Pink", "suits the theme", Shelf::kPink, 48.0f, 280.0f}, {"Green", "other items", Shelf::kGreen, 372.0f, 230.0f}};
   for (const auto& r : rings) {
     glm::vec4 ring(1.0f);
     platform::ParseHtmlColor(r.color, ring);
