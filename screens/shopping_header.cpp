@@ -27,17 +27,15 @@ ShoppingHeader BuildShoppingHeader(platform::SceneObject* screen, bool withGold)
   const float timerAt = withGold ? 0.5f : 0.32f;
   platform::SceneObject* timer = kit::Panel(bar, "Timer", {timerAt, 0.5f}, {300.0f, 124.0f}, kit::kHotPink);
   timer->GetComponent<platform::Image>()->raycastTarget = false;
-  platform::Text* caption = kit::TextAt(timer, "Caption", "TIME", 32.0f, kit::kBlush, {0.0f, 0.5f}, {100.0f, 50.0f},
-                                        {72.0f, 0.0f});
-  caption->alignment = platform::TextAlignment::MiddleCenter;
+  kit::TextAt(timer, "Caption", "TIME", 32.0f, kit::kBlush, {0.0f, 0.5f}, {100.0f, 50.0f}, {72.0f, 0.0f});
   header.timer = kit::TextAt(timer, "Text", "0", 84.0f, kit::kWhite, {1.0f, 0.5f}, {170.0f, 110.0f}, {-100.0f, 0.0f});
 
-  // The theme's picture with its name beside it.
+  // The theme's picture with its name beside it (the longest, "Universe", fits).
   const float themeAt = withGold ? 0.84f : 0.72f;
   platform::SceneObject* theme = kit::Box(bar, "Theme", {themeAt, 0.5f}, {300.0f, 130.0f});
   header.icon = kit::Picture(theme, "Icon", "", {0.0f, 0.5f}, {96.0f, 96.0f}, {52.0f, 0.0f});
   header.icon->cornerRadius = 20.0f;
-  header.theme = kit::TextAt(theme, "Name", "", 44.0f, kit::kPlum, {0.0f, 0.5f}, {190.0f, 72.0f}, {207.0f, 0.0f});
+  header.theme = kit::TextAt(theme, "Name", "", 40.0f, kit::kPlum, {0.0f, 0.5f}, {200.0f, 72.0f}, {210.0f, 0.0f});
   header.theme->alignment = platform::TextAlignment::MiddleLeft;
   return header;
 }

@@ -3,6 +3,7 @@
 // where the screen shows it, the shopping clock labelled as the time and the show's theme.
 //   <Screen>/TopBar               the strip
 //   <Screen>/TopBar/Gold/Text     the gold (only when asked for)
+//   <Screen>/TopBar/Timer/Caption "TIME", beside the seconds
 //   <Screen>/TopBar/Timer/Text    whole seconds left
 //   <Screen>/TopBar/Theme/Icon    the theme's picture
 //   <Screen>/TopBar/Theme/Name    the theme's name
