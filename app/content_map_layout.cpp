@@ -47,7 +47,7 @@ constexpr float kWallHeight = 3.5f;
 constexpr float kWallThickness = 0.3f;
 // How far outside a wall its collider reaches, so the camera's short ray still finds the
 // wall when the camera has swung out behind it, as far as the camera rides behind the player.
-constexpr float kWallHideDepth = 4.7f;
+constexpr float kWallHideDepth = 5.3f;
 constexpr float kDoorWidth = 4.0f;
 constexpr float kFloorThickness = 0.1f;
 constexpr float kForecourtHalfWidth = 12.0f;  // in front of the door, where the show gathers
@@ -92,14 +92,15 @@ constexpr glm::vec3 kBeachPlace{0.0f, -0.41f, -6.33f};
 constexpr glm::vec3 kBackdropRoom{24.0f, 10.0f, 16.0f};
 
 // ---------------------------------------------------------------- the camera
-constexpr float kMainCamHeight = 3.2f;  // behind and above the player, over the shelves' tops
-constexpr float kMainCamBack = 4.4f;
+constexpr float kMainCamHeight = 3.5f;  // behind and above the player, over the shelves' tops
+constexpr float kMainCamBack = 5.0f;
 constexpr float kHeadHeight = 1.6f;     // the player's head in the middle of the window
 // From the performing spot to the camera voting on it, and from the podium to the camera
 // at the end of the ceremony; the height in the middle of the three who stand on it.
 constexpr float kVoteDistance = 4.4f;
 constexpr float kPodiumDistance = 7.8f;
-constexpr float kPodiumMiddle = 1.35f;
+constexpr float kPodiumMiddle = 1.45f;
+constexpr float kPlaceNumberSize = 0.28f;  // fits on the lowest block's face
 
 struct GroupLook {
   const char* list;
@@ -553,19 +554,22 @@ void Ceremony(game::MapLayout& map) {
     float x, top;
     const char* material;
   };
-  const Block blocks[] = {{"PodiumSecond", -1.65f, 0.4f, "PodiumSilver"},
-                          {"PodiumFirst", 0.0f, 0.6f, "PodiumGold"},
-                          {"PodiumThird", 1.65f, 0.2f, "PodiumBronze"}};
+  // Each block tall enough for its number at one size for all three.
+  const Block blocks[] = {{"PodiumSecond", -1.65f, 0.5f, "PodiumSilver"},
+                          {"PodiumFirst", 0.0f, 0.7f, "PodiumGold"},
+                          {"PodiumThird", 1.65f, 0.35f, "PodiumBronze"}};
   for (const Block& b : blocks)
     c.floors.push_back(Floor(std::string(b.name) + "Block", {b.x - 0.825f, -0.8f}, {b.x + 0.825f, 0.8f}, b.top,
                              b.material, b.top));
   c.floors.push_back(Floor("PodiumRiser", {-2.5f, 0.8f}, {2.5f, 2.2f}, 0.4f, "PodiumStep", 0.4f));
-  c.podium = {{{{0.0f, 0.6f, 0.0f}, {0.0f, 180.0f, 0.0f}},
-               {{-1.65f, 0.4f, 0.0f}, {0.0f, 180.0f, 0.0f}},
-               {{1.65f, 0.2f, 0.0f}, {0.0f, 180.0f, 0.0f}}}};
-  c.signs.push_back(Sign("Place1", "1", {0.0f, 0.3f, -0.82f}, 0.0f, 0.35f, "#3D2C5E"));
-  c.signs.push_back(Sign("Place2", "2", {-1.65f, 0.2f, -0.82f}, 0.0f, 0.3f, "#3D2C5E"));
-  c.signs.push_back(Sign("Place3", "3", {1.65f, 0.1f, -0.82f}, 0.0f, 0.18f, "#3D2C5E"));
+  c.podium = {{{{0.0f, 0.7f, 0.0f}, {0.0f, 180.0f, 0.0f}},
+               {{-1.65f, 0.5f, 0.0f}, {0.0f, 180.0f, 0.0f}},
+               {{1.65f, 0.35f, 0.0f}, {0.0f, 180.0f, 0.0f}}}};
+  for (int place = 1; place <= 3; ++place) {
+    const Block& b = blocks[place == 1 ? 1 : place == 2 ? 0 : 2];
+    const std::string number = std::to_string(place);
+    c.signs.push_back(Sign("Place" + number, number, {b.x, 0.5f * b.top, -0.82f}, 0.0f, kPlaceNumberSize, "#3D2C5E"));
+  }
   c.pieces.push_back(Piece("Backdrop", "box", {0.0f, 2.75f, 3.2f}, {14.0f, 5.5f, 0.3f}, "CeremonyBack"));
   c.pieces.push_back(Piece("Light", "quad", {0.0f, 3.0f, 3.0f}, {6.0f, 4.0f, 1.0f}, "CeremonyLight"));
   // Two doors of the backdrop that the end screen swings open towards the camera.
@@ -608,12 +612,15 @@ void Camera(game::MapLayout& map) {
   c.mainCamStat.rot = FramingAngles(c.mainCamStat.pos, {0.0f, kHeadHeight, 0.0f}, 0.5f);
   c.holderStart = {map.shop.position + kInitPos, {0.0f, 0.0f, 0.0f}};
   // Close views, in front of the character (the holder is turned to face it).
-  c.mainCamCabinStat.pos = {0.0f, 1.25f, -2.7f};
-  c.mainCamCabinStat.rot = LookAngles(c.mainCamCabinStat.pos, {0.0f, 0.85f, 0.0f});
-  c.mainCamSalonStat.pos = {0.0f, 1.45f, -1.5f};
-  c.mainCamSalonStat.rot = LookAngles(c.mainCamSalonStat.pos, {0.0f, 1.1f, 0.0f});
-  c.mainCamSkinSalonStat.pos = {0.0f, 1.3f, -2.6f};
-  c.mainCamSkinSalonStat.rot = LookAngles(c.mainCamSkinSalonStat.pos, {0.0f, 0.85f, 0.0f});
+  // The cabin: the whole figure, hat to shoes, in the middle of the window, between the
+  // strip at the top and the DONE button, the slots' columns either side.
+  c.mainCamCabinStat.pos = {0.0f, 1.2f, -2.8f};
+  c.mainCamCabinStat.rot = FramingAngles(c.mainCamCabinStat.pos, {0.0f, 0.95f, 0.0f}, 0.52f);
+  // The salons: the head, or the whole seated figure, above the palette in the lower third.
+  c.mainCamSalonStat.pos = {0.0f, 1.45f, -1.8f};
+  c.mainCamSalonStat.rot = FramingAngles(c.mainCamSalonStat.pos, {0.0f, 1.1f, 0.0f}, 0.6f);
+  c.mainCamSkinSalonStat.pos = {0.0f, 1.3f, -3.4f};
+  c.mainCamSkinSalonStat.rot = FramingAngles(c.mainCamSkinSalonStat.pos, {0.0f, 0.85f, 0.0f}, 0.58f);
 
   // The stage: the flight starts on the whole stage seen from over the audience's heads and
   // ends on the performing spot from just in front of it, at the height of a face, with

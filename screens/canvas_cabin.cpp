@@ -33,14 +33,16 @@ constexpr std::array<const char*, CanvasCabin::kSlotCount> kCaptions = {
     "HAT", "TOP", "DRESS", "BOTTOM", "SHOES", "HAIR", "WINGS", "GLASSES", "NECK", "BAG", "FACE"};
 constexpr std::array<std::string_view, 3> kMarkNames = {"Perfect", "NotBad", "Empty"};
 
-// Down the left and right edges, top to bottom; the character stands between them.
+// Narrow columns down the left and right edges, top to bottom, starting under the strip;
+// the whole character stands between them.
 constexpr std::array<Slot, 6> kLeftColumn = {Slot::Hat, Slot::Hair, Slot::Glass, Slot::Neck, Slot::Emotion, Slot::Wing};
 constexpr std::array<Slot, 5> kRightColumn = {Slot::Shirt, Slot::Dress, Slot::Skirt, Slot::Shoe, Slot::Bag};
-constexpr float kFirstRow = -390.0f;  // the first group's centre below the top edge
-constexpr float kRowStep = 180.0f;
-constexpr glm::vec2 kGroupSize{300.0f, 160.0f};
-constexpr float kColumnX = 168.0f;  // a group's centre from its side's edge
-constexpr glm::vec2 kIconSize{112.0f, 112.0f};
+constexpr glm::vec2 kGroupSize{244.0f, 124.0f};
+constexpr float kFirstRow = -kBarTop - kBarSize.y - 24.0f - 0.5f * kGroupSize.y;  // the first group's centre
+constexpr float kRowStep = 136.0f;
+constexpr float kColumnX = 18.0f + 0.5f * kGroupSize.x;  // a group's centre from its side's edge
+constexpr glm::vec2 kIconSize{80.0f, 80.0f};
+constexpr float kRightPart = 0.693f;  // the middle of the part right of the picture
 constexpr float kEmptyIconAlpha = 0.35f;
 
 std::string GroupName(Slot slot) {
@@ -150,12 +152,13 @@ CanvasCabin* CanvasCabin::Build(platform::SceneObject* parent) {
                                               {x, kFirstRow - kRowStep * static_cast<float>(row)});
     group->GetComponent<platform::Image>()->raycastTarget = false;
     // The picture on the left, the slot's name and its mark on the right of it.
-    screen->icons_[Index(slot)] = kit::Picture(group, "Icon", "", {0.0f, 0.5f}, kIconSize, {12.0f + 0.5f * kIconSize.x, 0.0f});
-    kit::TextAt(group, "Caption", kCaptions[Index(slot)], 34.0f, kit::kPlum, {0.69f, 0.76f}, {172.0f, 52.0f});
+    screen->icons_[Index(slot)] = kit::Picture(group, "Icon", "", {0.0f, 0.5f}, kIconSize, {10.0f + 0.5f * kIconSize.x, 0.0f});
+    kit::TextAt(group, "Caption", kCaptions[Index(slot)], 27.0f, kit::kPlum, {kRightPart, 0.76f}, {138.0f, 42.0f});
     for (const MarkLook& look : looks) {
-      platform::SceneObject* mark = kit::Panel(group, MarkName(slot, look.mark), {0.69f, 0.3f}, {168.0f, 64.0f}, look.color);
+      platform::SceneObject* mark = kit::Panel(group, MarkName(slot, look.mark), {kRightPart, 0.3f}, {134.0f, 48.0f}, look.color);
+      mark->GetComponent<platform::Image>()->cornerRadius = 24.0f;
       mark->GetComponent<platform::Image>()->raycastTarget = false;
-      kit::Label(mark, "Label", look.caption, 30.0f, kit::kWhite);
+      kit::Label(mark, "Label", look.caption, 25.0f, kit::kWhite);
       mark->SetActive(false);
       screen->MarkOf(slot, look.mark) = mark;
     }
@@ -166,18 +169,18 @@ CanvasCabin* CanvasCabin::Build(platform::SceneObject* parent) {
   for (size_t row = 0; row < kRightColumn.size(); ++row) place(kRightColumn[row], {1.0f, 1.0f}, -kColumnX, row);
 
   kit::Button(
-      root, "BtnExit", "DONE", {0.5f, 0.0f}, {460.0f, 170.0f}, kit::kPink,
+      root, "BtnExit", "DONE", {0.5f, 0.0f}, {400.0f, 140.0f}, kit::kPink,
       [self] {
         if (self) self.get()->OnExitClick();
       },
-      {0.0f, 265.0f}, 64.0f)  // above the ad banner's 150
+      {0.0f, 110.0f}, 60.0f)
       ->keyboardRole = platform::KeyboardRole::Back;
   kit::Button(
       root, "BtnSetting", "Settings", {1.0f, 0.0f}, {220.0f, 96.0f}, kit::kPlum,
       [self] {
         if (self) self.get()->OnClickSetting();
       },
-      {-130.0f, 265.0f}, 40.0f);
+      {-130.0f, 110.0f}, 40.0f);
 
   if (UIManager* ui = UIManager::ins.get()) {
     ui->Register(CanvasID::CanvasCabin, screen);

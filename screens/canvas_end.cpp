@@ -13,6 +13,7 @@
 #include "platform/system/log.h"
 #include "profile/data_manager.h"
 #include "profile/game_manager.h"
+#include "screens/canvas_leader_board.h"
 #include "screens/gold_count_up.h"
 #include "screens/screen_switch.h"
 #include "screens/ui_kit.h"
@@ -117,12 +118,15 @@ void BuildBar(CanvasEnd& screen, SceneObject* panel) {
 }
 
 void BuildPanel(CanvasEnd& screen, SceneObject* root) {
-  // Low on the screen, so the three on the podium stand whole above it.
-  SceneObject* panel = ui_kit::Panel(root, "Main", {0.5f, 0.0f}, {1000.0f, 760.0f}, ui_kit::kCream, 0.96f, {0.0f, 410.0f});
+  // Low on the screen, so the three on the podium stand whole above it. The player's own
+  // result heads it: the player is seldom on the podium.
+  SceneObject* panel = ui_kit::Panel(root, "Main", {0.5f, 0.0f}, {1000.0f, 840.0f}, ui_kit::kCream, 0.96f, {0.0f, 450.0f});
   screen.main = panel;
-  ui_kit::TextAt(panel, "Title", "YOUR REWARD", 72.0f, ui_kit::kHotPink, {0.5f, 1.0f}, {900.0f, 100.0f},
-                 {0.0f, -60.0f});
-  SceneObject* reward = ui_kit::Box(panel, "Reward", {0.5f, 1.0f}, {520.0f, 130.0f}, {0.0f, -170.0f});
+  screen.resultTxt = ui_kit::TextAt(panel, "Result", "", 64.0f, ui_kit::kPlum, {0.5f, 1.0f}, {940.0f, 90.0f},
+                                    {0.0f, -62.0f});
+  ui_kit::TextAt(panel, "Title", "YOUR REWARD", 52.0f, ui_kit::kHotPink, {0.5f, 1.0f}, {900.0f, 70.0f},
+                 {0.0f, -145.0f});
+  SceneObject* reward = ui_kit::Box(panel, "Reward", {0.5f, 1.0f}, {520.0f, 130.0f}, {0.0f, -245.0f});
   ui_kit::Picture(reward, "Icon", "", {0.18f, 0.5f}, {100.0f, 100.0f}, {}, ui_kit::kGold)->cornerRadius = 50.0f;
   screen.rwTxt = ui_kit::TextAt(reward, "Text", "0", 110.0f, ui_kit::kPlum, {0.62f, 0.5f}, {340.0f, 130.0f});
   BuildBar(screen, panel);
@@ -298,6 +302,7 @@ void CanvasEnd::SetupUI() {
   isStop = false;
   ShowGold();
   if (platform::Text* text = rwTxt.get()) text->text = std::to_string(PlayerReward());
+  ShowResult();
   SwingArrow();  // the bonus shows what it pays from the panel's first frame
   SetClickable(noTksBtn, true);
   SetClickable(bonusBtn, true);
@@ -308,6 +313,23 @@ void CanvasEnd::SetupUI() {
       if (platform::Button* b = later.get()) b->gameObject().SetActive(true);
     }, kNoThanksDelay);
   }
+}
+
+void CanvasEnd::ShowResult() {
+  platform::Text* text = resultTxt.get();
+  if (!text) return;
+  text->text.clear();
+  const MapManager* map = MapManager::ins.get();
+  if (!map) return;
+  const std::vector<Candidate>& ranked = map->candidateList;
+  for (size_t place = 0; place < ranked.size(); ++place) {
+    if (ranked[place].name != Candidate::kPlayerName) continue;
+    const int stars = ranked[place].score;
+    text->text = "You: " + CanvasLeaderBoard::PlaceName(place) + " \u2014 " + std::to_string(stars) +
+                 (stars == 1 ? " star" : " stars");
+    return;
+  }
+  log::Warning("CanvasEnd - the player is not among the ranked contestants; no result to show");
 }
 
 void CanvasEnd::Update() {

@@ -7,6 +7,7 @@
 //   CanvasEnd                         the screen
 //   CanvasEnd/Gold/Text               the player's gold (goldTxt)
 //   CanvasEnd/Main                    the reward panel (main), hidden during the ceremony
+//   CanvasEnd/Main/Result             the player's own place and stars ("You: 4th — 14 stars")
 //   CanvasEnd/Main/Reward/Text        the plain reward (rwTxt)
 //   CanvasEnd/Main/Bar                the multiplier bar: x1.5, x2, x3, x2, x1.5
 //   CanvasEnd/Main/Bar/Arrow          the arrow (arrow); its x is its offset from the middle
@@ -29,6 +30,7 @@ class CanvasEnd : public UICanvas {
   static constexpr const char* kGoldTextPath = "CanvasEnd/Gold/Text";
   static constexpr const char* kMainPath = "CanvasEnd/Main";
   static constexpr const char* kRewardTextPath = "CanvasEnd/Main/Reward/Text";
+  static constexpr const char* kResultPath = "CanvasEnd/Main/Result";
   static constexpr const char* kBarPath = "CanvasEnd/Main/Bar";
   static constexpr const char* kArrowPath = "CanvasEnd/Main/Bar/Arrow";
   static constexpr const char* kBonusPath = "CanvasEnd/Main/BtnBonus";
@@ -51,6 +53,7 @@ class CanvasEnd : public UICanvas {
   std::vector<platform::Ref<platform::SceneObject>> standList;  // places 1 to 3
   platform::Ref<platform::SceneObject> arrow;
   platform::Ref<platform::Text> rwTxt, bonusRwTxt, goldTxt;
+  platform::Ref<platform::Text> resultTxt;  // the player's place and stars
   platform::Ref<platform::Button> noTksBtn, bonusBtn;
   platform::Ref<platform::SceneObject> main;
   platform::Ref<platform::SceneObject> curtainLeft, curtainRight;
@@ -91,6 +94,7 @@ class CanvasEnd : public UICanvas {
   void SwingCurtains();
   // The arrow to where the game clock puts it, the multiplier and the bonus it pays.
   void SwingArrow();
+  void ShowResult();
   platform::Routine ie_SwingAgainUnlessPaid(int open);
   void OnBonusEarned(int open);
   void Collect(int value, const platform::SceneObject* from);

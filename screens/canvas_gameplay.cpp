@@ -105,28 +105,34 @@ CanvasGameplay* CanvasGameplay::Build(platform::SceneObject* parent) {
       {-150.0f, 0.0f}, 54.0f);
   screen->showcaseBtn = &showcase->gameObject();
   showcase->gameObject().SetActive(false);
+  // Under the strip: settings on the right, the first show's hint on the left.
+  const float underBar = -kBarTop - kBarSize.y - 20.0f;
   kit::Button(
       root, "BtnSetting", "Settings", {1.0f, 1.0f}, {220.0f, 96.0f}, kit::kPlum,
       [self] {
         if (self) self.get()->OnClickSetting();
       },
-      {-130.0f, -340.0f}, 40.0f);
+      {-130.0f, underBar - 48.0f}, 40.0f);
 
-  // Under the header and the settings button in the first show: the shelves' circles ring
-  // pink for an item that suits the theme and green for the others.
-  platform::SceneObject* hint = kit::Panel(root, "CircleHint", {0.5f, 1.0f}, {900.0f, 100.0f}, kit::kCream, 0.95f,
-                                           {0.0f, -460.0f});
+  // The first show's first seconds: the shelves' circles ring pink for an item that suits
+  // the theme and green for the others. Small and to the side, clear of the shop's signs.
+  constexpr glm::vec2 kHintSize{640.0f, 82.0f};
+  platform::SceneObject* hint = kit::Panel(root, "CircleHint", {0.0f, 1.0f}, kHintSize, kit::kCream, 1.0f,
+                                           {30.0f + 0.5f * kHintSize.x, underBar - 0.5f * kHintSize.y});
   hint->GetComponent<platform::Image>()->raycastTarget = false;
-  const std::pair<const char*, const char*> rings[] = {{"suits the theme", Shelf::kPink}, {"other items", Shelf::kGreen}};
-  for (size_t i = 0; i < 2; ++i) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* color;
+    float x, width;
+  } rings[] = {{"Pink", "suits the theme", Shelf::kPink, 48.0f, 280.0f}, {"Green", "other items", Shelf::kGreen, 372.0f, 230.0f}};
+  for (const auto& r : rings) {
     glm::vec4 ring(1.0f);
-    platform::ParseHtmlColor(rings[i].second, ring);
-    const float x = i == 0 ? -420.0f : 30.0f;
-    platform::Image* dot = kit::Picture(hint, i == 0 ? "Pink" : "Green", "", {0.5f, 0.5f}, {56.0f, 56.0f},
-                                        {x + 28.0f, 0.0f}, ring);
-    dot->cornerRadius = 28.0f;
-    platform::Text* label = kit::TextAt(hint, i == 0 ? "PinkText" : "GreenText", rings[i].first, 42.0f, kit::kPlum,
-                                        {0.5f, 0.5f}, {320.0f, 80.0f}, {x + 76.0f + 160.0f, 0.0f});
+    platform::ParseHtmlColor(r.color, ring);
+    platform::Image* dot = kit::Picture(hint, r.name, "", {0.0f, 0.5f}, {40.0f, 40.0f}, {r.x, 0.0f}, ring);
+    dot->cornerRadius = 20.0f;
+    platform::Text* label = kit::TextAt(hint, std::string(r.name) + "Text", r.text, 35.0f, kit::kPlum, {0.0f, 0.5f},
+                                        {r.width, 60.0f}, {r.x + 30.0f + 0.5f * r.width, 0.0f});
     label->alignment = platform::TextAlignment::MiddleLeft;
   }
   screen->circleHint = hint;
@@ -171,12 +177,15 @@ void CanvasGameplay::Setup() {
   }
   ShowTheme(themeTxt.get(), iconTheme.get());
   Show(showcasePopup, false);
-  Show(circleHint, FirstShow());
-  if (isSetup) return;  // back from the cabin or a salon: the same clock runs on
+  if (isSetup) {  // back from the cabin or a salon: the same clock runs on
+    ShowCircleHint();
+    return;
+  }
 
   isSetup = true;
   shoppingOver_ = false;
   currentTime = startTime;
+  ShowCircleHint();
   if (platform::Text* timer = timerText.get()) timer->text = WholeSeconds(currentTime);
   Show(showcaseBtn, false);
   StartTimedButtons();
@@ -210,7 +219,16 @@ void CanvasGameplay::StartTimedButtons() {
   }
 }
 
-void CanvasGameplay::Update() { CountDown(timerText.get(), true); }
+void CanvasGameplay::ShowCircleHint() {
+  // A hint for a new player: the first show's opening seconds, then the rings speak for themselves.
+  const bool early = startTime - currentTime < kCircleHintSeconds;
+  Show(circleHint, FirstShow() && early);
+}
+
+void CanvasGameplay::Update() {
+  CountDown(timerText.get(), true);
+  if (const platform::SceneObject* hint = circleHint.get(); hint && hint->activeSelf()) ShowCircleHint();
+}
 
 void CanvasGameplay::CountDown(platform::Text* timer, bool announce) {
   if (currentTime == 0.0f) return;

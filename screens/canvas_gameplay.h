@@ -10,8 +10,8 @@
 //   CanvasGameplay/ShowcasePopup              showcasePopup: the confirmation
 //   CanvasGameplay/ShowcasePopup/Box/BtnYes   go to the show
 //   CanvasGameplay/ShowcasePopup/Box/BtnNo    keep shopping
-//   CanvasGameplay/CircleHint                 circleHint: what the circles' colours mean, in
-//                                             the first show
+//   CanvasGameplay/CircleHint                 circleHint: what the circles' colours mean, for
+//                                             the first show's first seconds
 //   CanvasGameplay/BtnSetting                 settings, over the shop (the clock runs on)
 #include "platform/engine/routine.h"
 #include "platform/ui/ui.h"
@@ -39,6 +39,7 @@ class CanvasGameplay : public UICanvas {
   static constexpr double kFirstCabinDelay = 30.0;  // the first show keeps the cabin shut this long
   static constexpr double kClassroomDelay = 35.0;   // the stage sets load while shopping
   static constexpr double kBeachDelay = 40.0;
+  static constexpr float kCircleHintSeconds = 10.0f;  // of the first show's clock
   static constexpr float kShowcaseRunOut = 0.1f;   // what is left on the clock after "yes"
   static constexpr const char* kTimesUp = "TIMES UP!";
 
@@ -48,7 +49,7 @@ class CanvasGameplay : public UICanvas {
   float currentTime = 0;  // seconds left; 0: the clock stands (not started, or time is up)
   float timePlayed = 0;   // seconds actually shopped
   platform::Ref<platform::SceneObject> showcasePopup, showcaseBtn, cabinBtn;
-  platform::Ref<platform::SceneObject> circleHint;  // shown through the first show
+  platform::Ref<platform::SceneObject> circleHint;  // shown early in the first show
   bool isSetup = false;   // this show's clock and timed buttons have been started
 
   // Builds the screen under `parent` (the scene's roots with none), hidden, and registers it
@@ -80,6 +81,7 @@ class CanvasGameplay : public UICanvas {
 
  private:
   void StartTimedButtons();
+  void ShowCircleHint();
   bool shoppingOver_ = false;
   platform::RoutineHandle showcaseRou_, cabinRou_, classroomRou_, beachRou_;
 };

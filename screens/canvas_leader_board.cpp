@@ -23,7 +23,6 @@ using platform::SceneObject;
 
 constexpr float kRowHeight = 150.0f;
 constexpr float kRowPitch = 168.0f;
-constexpr const char* kPlaceLabels[CanvasLeaderBoard::kRowCount] = {"1st", "2nd", "3rd", "4th", "5th", "6th"};
 
 glm::vec4 Html(const char* text) {
   glm::vec4 color(1.0f);
@@ -57,7 +56,7 @@ void BuildRow(CanvasLeaderBoard& board, SceneObject* parent, int i) {
                                    ui_kit::kWhite, 1.0f, {0.0f, -100.0f - kRowPitch * static_cast<float>(i)});
   const glm::vec4 black = Html(CanvasLeaderBoard::kTextColor);
   board.placeList.emplace_back(
-      ui_kit::TextAt(row, "Place", kPlaceLabels[i], 54.0f, black, {0.09f, 0.5f}, {140.0f, 120.0f}));
+      ui_kit::TextAt(row, "Place", CanvasLeaderBoard::PlaceName(static_cast<size_t>(i)), 54.0f, black, {0.09f, 0.5f}, {140.0f, 120.0f}));
   platform::Text* name = ui_kit::TextAt(row, "Name", "", 54.0f, black, {0.40f, 0.5f}, {380.0f, 120.0f});
   name->alignment = platform::TextAlignment::MiddleLeft;
   board.nameList.emplace_back(name);
@@ -70,6 +69,11 @@ void BuildRow(CanvasLeaderBoard& board, SceneObject* parent, int i) {
 }
 
 }  // namespace
+
+std::string CanvasLeaderBoard::PlaceName(size_t index) {
+  static constexpr const char* kSuffixes[] = {"st", "nd", "rd"};
+  return std::to_string(index + 1) + (index < 3 ? kSuffixes[index] : "th");
+}
 
 CanvasLeaderBoard* CanvasLeaderBoard::Build(SceneObject* parent) {
   SceneObject* root = ui_kit::Screen(parent, kPath);

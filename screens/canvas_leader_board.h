@@ -33,6 +33,8 @@ class CanvasLeaderBoard : public UICanvas {
   // Builds the screen under `parent` (the scene's roots with nullptr), hidden, and registers
   // it with the screen manager.
   static CanvasLeaderBoard* Build(platform::SceneObject* parent = nullptr);
+  // A place as the rows label it: "1st" for index 0, "2nd", "3rd", "4th" ...
+  static std::string PlaceName(size_t index);
 
   void OnOpen() override;
   // Fills the rows from the ranked candidates and pays the player's place.

@@ -49,25 +49,29 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
+// Gold, theme and settings share one row at the top, so the contestant in close-up, with the
+// title and name over the head, has the window below it; skip (from the second show) sits
+// under it at the side.
 void BuildTopBar(CanvasRatePerformance& screen, SceneObject* root) {
-  SceneObject* gold = ui_kit::Panel(root, "Gold", {0.2f, 0.955f}, {340.0f, 120.0f}, ui_kit::kCream, 0.95f);
-  ui_kit::Picture(gold, "Icon", "", {0.2f, 0.5f}, {80.0f, 80.0f}, {}, ui_kit::kGold)->cornerRadius = 40.0f;
-  screen.goldTxt = ui_kit::TextAt(gold, "Text", "0", 64.0f, ui_kit::kPlum, {0.62f, 0.5f}, {220.0f, 100.0f});
+  SceneObject* gold = ui_kit::Panel(root, "Gold", {0.16f, 0.955f}, {300.0f, 120.0f}, ui_kit::kCream, 0.95f);
+  ui_kit::Picture(gold, "Icon", "", {0.2f, 0.5f}, {76.0f, 76.0f}, {}, ui_kit::kGold)->cornerRadius = 38.0f;
+  screen.goldTxt = ui_kit::TextAt(gold, "Text", "0", 60.0f, ui_kit::kPlum, {0.63f, 0.5f}, {190.0f, 100.0f});
 
-  SceneObject* theme = ui_kit::Panel(root, "Theme", {0.5f, 0.875f}, {600.0f, 130.0f}, ui_kit::kBlush, 0.95f);
-  screen.iconTheme = ui_kit::Picture(theme, "Icon", "", {0.14f, 0.5f}, {100.0f, 100.0f});
-  screen.themeTxt = ui_kit::TextAt(theme, "Text", "", 60.0f, ui_kit::kPlum, {0.58f, 0.5f}, {420.0f, 110.0f});
+  SceneObject* theme = ui_kit::Panel(root, "Theme", {0.52f, 0.955f}, {420.0f, 120.0f}, ui_kit::kBlush, 0.95f);
+  screen.iconTheme = ui_kit::Picture(theme, "Icon", "", {0.15f, 0.5f}, {90.0f, 90.0f});
+  screen.themeTxt = ui_kit::TextAt(theme, "Text", "", 54.0f, ui_kit::kPlum, {0.6f, 0.5f}, {300.0f, 100.0f});
 
   platform::Ref<CanvasRatePerformance> self(&screen);
-  screen.skipBtn = ui_kit::Button(root, "BtnSkip", "SKIP", {0.84f, 0.955f}, {280.0f, 120.0f}, ui_kit::kPink,
+  screen.skipBtn = ui_kit::Button(root, "BtnSkip", "SKIP", {0.86f, 0.875f}, {240.0f, 110.0f}, ui_kit::kPink,
                                   [self] {
                                     if (CanvasRatePerformance* s = self.get()) s->OnClickSkip();
                                   });
-  ui_kit::Button(root, "BtnAnimTab", "POSE", {0.82f, 0.40f}, {300.0f, 120.0f}, ui_kit::kSky, [self] {
+  // At the right edge: the faces after a vote rise on the left of it.
+  ui_kit::Button(root, "BtnAnimTab", "POSE", {1.0f, 0.40f}, {300.0f, 120.0f}, ui_kit::kSky, [self] {
     if (CanvasRatePerformance* s = self.get()) s->OnClickAnimTab();
-  });
+  }, {-170.0f, 0.0f});
   ui_kit::Button(
-      root, "BtnSetting", "Settings", {0.88f, 0.875f}, {200.0f, 96.0f}, ui_kit::kPlum,
+      root, "BtnSetting", "Settings", {0.88f, 0.955f}, {200.0f, 96.0f}, ui_kit::kPlum,
       [self] {
         if (CanvasRatePerformance* s = self.get()) s->OnClickSetting();
       },
@@ -94,7 +98,8 @@ void BuildRateTable(CanvasRatePerformance& screen, SceneObject* root) {
     on->gameObject().SetActive(false);
     screen.starOns[static_cast<size_t>(i)] = &on->gameObject();
   }
-  screen.spawnEmoPos = ui_kit::Box(table, "EmoPos", {0.5f, 1.0f}, {10.0f, 10.0f}, {0.0f, 60.0f});
+  // Left of the middle: the faces spread 300 either way as they rise, and stay clear of POSE.
+  screen.spawnEmoPos = ui_kit::Box(table, "EmoPos", {0.5f, 1.0f}, {10.0f, 10.0f}, {-190.0f, 60.0f});
   table->SetActive(false);
 }
 

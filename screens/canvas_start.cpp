@@ -122,21 +122,22 @@ CanvasStart* CanvasStart::Build(SceneObject* parent) {
   ui_kit::Button(root, "BtnSetting", "Settings", {1.0f, 1.0f}, {250.0f, 120.0f}, ui_kit::kPlum,
                  [screen] { screen->OnClickSetting(); }, {-155.0f, -120.0f}, 44.0f);
 
-  SceneObject* wifi = ui_kit::Panel(root, "Wifi", {1.0f, 1.0f}, {230.0f, 84.0f}, ui_kit::kGrey, 0.95f, {-150.0f, -250.0f});
+  // Between the gold and the settings, so the native ad has the row under them.
+  SceneObject* wifi = ui_kit::Panel(root, "Wifi", {0.5f, 1.0f}, {230.0f, 84.0f}, ui_kit::kGrey, 0.95f, {90.0f, -120.0f});
   ui_kit::Label(wifi, "Label", "OFFLINE", 42.0f, ui_kit::kWhite);
   screen->wifi = wifi;
 
-  // The theme card: the picture with the name under it, between the shop's sign and the
+  // The theme card: the picture with the name under it, between the native ad and the
   // player's head.
-  SceneObject* theme = ui_kit::Panel(root, "Theme", {0.5f, 0.70f}, {440.0f, 450.0f}, ui_kit::kCream, 0.92f);
-  screen->themeIcon = ui_kit::Picture(theme, "Icon", "", {0.5f, 0.6f}, {300.0f, 300.0f});
+  SceneObject* theme = ui_kit::Panel(root, "Theme", {0.5f, kThemeCardAt}, {380.0f, 400.0f}, ui_kit::kCream, 0.92f);
+  screen->themeIcon = ui_kit::Picture(theme, "Icon", "", {0.5f, 0.6f}, {260.0f, 260.0f});
   screen->themeTxt =
-      ui_kit::TextAt(theme, "Name", kThemePlaceholder, 72.0f, ui_kit::kPlum, {0.5f, 0.0f}, {420.0f, 100.0f}, {0.0f, 65.0f});
+      ui_kit::TextAt(theme, "Name", kThemePlaceholder, 64.0f, ui_kit::kPlum, {0.5f, 0.0f}, {360.0f, 90.0f}, {0.0f, 58.0f});
 
   // The count, white on a round plum badge at the theme card's corner, clear of the player
   // in the middle and of the side buttons; its animator's state pops each new number.
-  SceneObject* badge = ui_kit::Panel(root, "CountDown", {0.5f, 0.70f}, {230.0f, 230.0f}, ui_kit::kPlum, 1.0f,
-                                     {230.0f, -200.0f});
+  SceneObject* badge = ui_kit::Panel(root, "CountDown", {0.5f, kThemeCardAt}, {230.0f, 230.0f}, ui_kit::kPlum, 1.0f,
+                                     {210.0f, -180.0f});
   badge->GetComponent<platform::Image>()->cornerRadius = 115.0f;
   badge->GetComponent<platform::Image>()->raycastTarget = false;
   auto* count = badge->AddComponent<platform::Text>();
@@ -154,10 +155,11 @@ CanvasStart* CanvasStart::Build(SceneObject* parent) {
   screen->countDownTxt = count;
   screen->anim = animator;
 
-  // The side entries: gifts and styles on the left, the player's things on the right.
-  platform::Button* daily = SideButton(root, "BtnDaily", "Daily", {0.0f, 0.79f}, {140.0f, 0.0f}, ui_kit::kPink,
+  // The side entries under the native ad: gifts and styles on the left, the player's things
+  // on the right.
+  platform::Button* daily = SideButton(root, "BtnDaily", "Daily", {0.0f, 0.735f}, {140.0f, 0.0f}, ui_kit::kPink,
                                        [screen] { screen->OnClickDaily(); }, &screen->dailyDot);
-  platform::Button* online = SideButton(root, "BtnOnline", "Online", {0.0f, 0.66f}, {140.0f, 0.0f}, ui_kit::kPink,
+  platform::Button* online = SideButton(root, "BtnOnline", "Online", {0.0f, 0.605f}, {140.0f, 0.0f}, ui_kit::kPink,
                                         [screen] { screen->OnClickOnline(); }, &screen->onlineDot);
   // The wait for the online gift, on a pill of its own under the button.
   SceneObject* wait = ui_kit::Panel(&online->gameObject(), "CountDown", {0.5f, 0.0f}, {190.0f, 60.0f}, ui_kit::kCream,
@@ -168,19 +170,19 @@ CanvasStart* CanvasStart::Build(SceneObject* parent) {
   waitText->color = ui_kit::kPlum;
   waitText->raycastTarget = false;
   screen->onlineCdTxt = waitText;
-  platform::Button* stylish = SideButton(root, "BtnStylish", "Styles", {0.0f, 0.53f}, {140.0f, 0.0f}, ui_kit::kSky,
+  platform::Button* stylish = SideButton(root, "BtnStylish", "Styles", {0.0f, 0.475f}, {140.0f, 0.0f}, ui_kit::kSky,
                                          [screen] { screen->OnClickStylish(); }, &screen->stylishDot);
-  SideButton(root, "BtnInventory", "Closet", {1.0f, 0.79f}, {-140.0f, 0.0f}, ui_kit::kMint,
+  SideButton(root, "BtnInventory", "Closet", {1.0f, 0.735f}, {-140.0f, 0.0f}, ui_kit::kMint,
              [screen] { screen->OnClickInventory(); });
-  platform::Button* custom = SideButton(root, "BtnCustom", "Custom", {1.0f, 0.66f}, {-140.0f, 0.0f}, ui_kit::kSky,
+  platform::Button* custom = SideButton(root, "BtnCustom", "Custom", {1.0f, 0.605f}, {-140.0f, 0.0f}, ui_kit::kSky,
                                         [screen] { screen->OnClickCustom(); });
   screen->dailyBtn = &daily->gameObject();
   screen->onlineBtn = &online->gameObject();
   screen->stylishBtn = &stylish->gameObject();
   screen->customBtn = &custom->gameObject();
 
-  // Start and the re-roll share the bottom of the screen; one shows at a time.
-  // Start and the re-roll sit clear of the ad banner (150 high), the native ad above them.
+  // Start and the re-roll share the bottom of the screen; one shows at a time. The native ad
+  // is at the top, under the gold: off the runway, the character and these buttons.
   screen->startBtn = ui_kit::Button(root, "BtnStart", "START", {0.5f, 0.0f}, {660.0f, 200.0f}, ui_kit::kHotPink,
                                     [screen] { screen->OnClickStart(); }, {0.0f, kStartButtonHeight}, 96.0f);
   screen->startBtn->keyboardRole = platform::KeyboardRole::Confirm;
@@ -192,7 +194,7 @@ CanvasStart* CanvasStart::Build(SceneObject* parent) {
   ui_kit::AdTag(&reroll->gameObject());
   reroll->gameObject().SetActive(false);
   screen->switchThemeBtn = reroll;
-  native_ad_panel::Build(root, {0.0f, kNativeAdHeight}, NativeAdHandler::ins.get());
+  native_ad_panel::Build(root, {0.5f, 1.0f}, {0.0f, -kNativeAdBelowTop}, NativeAdHandler::ins.get());
 
   // Last, so it lies over everything else on the screen.
   const platform::Ref<CanvasStart> self(screen);

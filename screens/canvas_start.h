@@ -75,9 +75,11 @@ class CanvasStart : public UICanvas {
   static constexpr double kRollStep = 0.05;    // so a roll lasts 2.5 s
   static constexpr double kStarFlightDelay = 3;
   static constexpr float kStarRise = 150;      // the stars start this far above the screen's centre
-  // Above the ad banner: where the start button's centre and the native ad's stand.
+  // The start button's centre above the screen's bottom; the native ad's below its top,
+  // under the gold and the settings; the theme card's centre, a fraction of the height.
   static constexpr float kStartButtonHeight = 270;
-  static constexpr float kNativeAdHeight = 505;
+  static constexpr float kNativeAdBelowTop = 306;
+  static constexpr float kThemeCardAt = 0.676f;
   static constexpr float kDoorOpenHeight = 4;
   static constexpr double kDoorOpenTime = 1;
 

@@ -25,8 +25,8 @@ platform::Image* ClickArea(SceneObject* parent, const char* name, glm::vec2 anch
 
 }  // namespace
 
-SceneObject* Build(SceneObject* screen, glm::vec2 offset, NativeAdHandler* handler) {
-  SceneObject* panel = kit::Panel(screen, kName, {0.5f, 0.0f}, kSize, kit::kWhite, 0.97f, offset);
+SceneObject* Build(SceneObject* screen, glm::vec2 anchor, glm::vec2 offset, NativeAdHandler* handler) {
+  SceneObject* panel = kit::Panel(screen, kName, anchor, kSize, kit::kWhite, 0.97f, offset);
   panel->GetComponent<platform::Image>()->raycastTarget = false;
 
   platform::Text* loading = kit::Label(panel, "Loading", "Loading ad\u2026", 42.0f, kit::kGrey);

@@ -22,9 +22,9 @@ namespace native_ad_panel {
 inline constexpr const char* kName = "NativeAd";
 inline constexpr glm::vec2 kSize{980.0f, 200.0f};
 
-// The panel under `screen`, anchored at its bottom centre `offset` up, wired to `handler`
-// when there is one. Hidden: the handler shows it.
-platform::SceneObject* Build(platform::SceneObject* screen, glm::vec2 offset, NativeAdHandler* handler);
+// The panel under `screen`, its centre `offset` from the point `anchor` of the screen, wired
+// to `handler` when there is one. Hidden: the handler shows it.
+platform::SceneObject* Build(platform::SceneObject* screen, glm::vec2 anchor, glm::vec2 offset, NativeAdHandler* handler);
 
 }  // namespace native_ad_panel
 }  // namespace game

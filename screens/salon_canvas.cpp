@@ -16,8 +16,8 @@ namespace game {
 namespace {
 
 constexpr size_t kSwatchesPerRow = 4;
-constexpr float kSwatchSize = 150.0f;
-constexpr float kSwatchStep = 220.0f;
+constexpr float kSwatchSize = 124.0f;
+constexpr float kSwatchStep = 172.0f;
 
 }  // namespace
 
@@ -30,10 +30,11 @@ void SalonCanvas::BuildWidgets(platform::SceneObject* root, SalonCanvas& screen,
   screen.titleTxt = header.theme;
   screen.iconTheme = header.icon;
 
-  // A dark panel, so the palest swatches stand out as well as the deepest.
+  // A dark panel, so the palest swatches stand out as well as the deepest; low, just above
+  // DONE, so the character stands in view above it.
   platform::SceneObject* panel =
-      kit::Panel(root, "Palette", {0.5f, 0.0f}, {1000.0f, 480.0f}, kit::kPlum, 0.92f, {0.0f, 620.0f});
-  kit::TextAt(panel, "Caption", caption, 52.0f, kit::kWhite, {0.5f, 0.89f}, {900.0f, 70.0f});
+      kit::Panel(root, "Palette", {0.5f, 0.0f}, {760.0f, 390.0f}, kit::kPlum, 0.92f, {0.0f, 405.0f});
+  kit::TextAt(panel, "Caption", caption, 44.0f, kit::kWhite, {0.5f, 0.88f}, {700.0f, 60.0f});
   const size_t rows = (palette.size() + kSwatchesPerRow - 1) / kSwatchesPerRow;
   for (size_t i = 0; i < palette.size(); ++i) {
     const size_t row = i / kSwatchesPerRow;
@@ -54,11 +55,11 @@ void SalonCanvas::BuildWidgets(platform::SceneObject* root, SalonCanvas& screen,
   }
 
   kit::Button(
-      root, "BtnClose", "DONE", {0.5f, 0.0f}, {460.0f, 160.0f}, kit::kPink,
+      root, "BtnClose", "DONE", {0.5f, 0.0f}, {400.0f, 140.0f}, kit::kPink,
       [self] {
         if (self) self.get()->OnClickClose();
       },
-      {0.0f, 265.0f}, 64.0f)  // above the ad banner's 150
+      {0.0f, 110.0f}, 60.0f)
       ->keyboardRole = platform::KeyboardRole::Back;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The strip across the top of the shopping screens (shopping, cabin and salons): the gold
-// where the screen shows it, the shopping clock in big digits and the show's theme.
+// where the screen shows it, the shopping clock labelled as the time and the show's theme.
 //   <Screen>/TopBar               the strip
 //   <Screen>/TopBar/Gold/Text     the gold (only when asked for)
+//   <Screen>/TopBar/Timer/Caption "TIME", beside the seconds
 //   <Screen>/TopBar/Timer/Text    whole seconds left
 //   <Screen>/TopBar/Theme/Icon    the theme's picture
 //   <Screen>/TopBar/Theme/Name    the theme's name
@@ -12,6 +13,11 @@
 #include "platform/ui/ui.h"
 
 namespace game {
+
+// Where the strip lies: kBarTop below the screen's top edge, kBarSize big; what a screen
+// lays out under it starts below kBarTop + kBarSize.y.
+inline constexpr float kBarTop = 24.0f;
+inline constexpr glm::vec2 kBarSize{1020.0f, 150.0f};
 
 struct ShoppingHeader {
   platform::Text* gold = nullptr;  // none without gold

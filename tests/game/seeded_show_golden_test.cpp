@@ -8,7 +8,8 @@
 // The same show is watched as a player would watch it in a window of each of the three
 // sizes: nothing opaque stands between the shopping camera and the player's head, the
 // contestant being voted on stands whole above the voting panel and at least a third of
-// the window tall, the voting panel is gone before the next contestant walks, the three on
+// the window tall with the title and name over the head below the screen's top row, the
+// voting panel is gone before the next contestant walks, the three on
 // the podium stand whole above the reward panel, and the start screen's theme card leaves
 // the player's head in view.
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "platform/system/prefs.h"
 #include "platform/system/settings.h"
 #include "character/character_body.h"
+#include "platform/ui/world_ui.h"
 #include "screens/canvas_end.h"
 #include "screens/canvas_gameplay.h"
 #include "screens/canvas_rate_performance.h"
@@ -265,9 +267,36 @@ class Watcher {
       if (rival) {
         ++votesSeen;
         LookAt(camera, rival->gameObject(), rival->candidateName + " voted on", *table, 1.0f / 3.0f);
+        LabelsUnderTheTopRow(camera, *rival);
       }
     }
     rated_ = voting->isRated;
+  }
+
+  // The title and the name over the head of the contestant voted on read below the voting
+  // screen's top row (gold, theme, settings).
+  void LabelsUnderTheTopRow(const platform::Camera& camera, const game::Enemy& rival) {
+    const platform::SceneObject* row = engine_.FindObject("CanvasRatePerformance/Theme");
+    if (!row) {
+      problems.push_back("the voting screen has no top row");
+      return;
+    }
+    platform::Ui& ui = platform::Ui::Of(engine_);
+    const glm::vec2 was = ui.screenSize();
+    for (const glm::vec2& window : kWindows) {
+      ui.SetScreenSize(window);
+      const auto bar = ui.Layout(*row);
+      for (const platform::WorldText* label : {rival.nameTxt.get(), rival.titTxt.get()}) {
+        if (!bar || !label || label->text.empty() || !label->gameObject().activeInHierarchy()) continue;
+        const glm::vec3 at = label->gameObject().WorldPosition();
+        const glm::vec3 middle = camera.WorldToScreenPoint(at, window);
+        const glm::vec3 top = camera.WorldToScreenPoint(at + glm::vec3(0.0f, 0.5f * label->size, 0.0f), window);
+        if (middle.z > 0 && std::min(middle.y, top.y) < bar->bounds.max.y)
+          problems.push_back(rival.candidateName + "'s label '" + label->text + "' is under the top row in a " +
+                             SizeName(window) + " window");
+      }
+    }
+    ui.SetScreenSize(was);
   }
 
   // A moment after the start screen opens: the theme card leaves the player's head in view.

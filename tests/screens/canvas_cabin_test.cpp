@@ -198,7 +198,8 @@ TEST_F(CanvasCabinTest, TheMarksStandInSideColumnsAndLeaveTheCharacterInView) {
     const platform::ScreenRect group = box(CanvasCabin::GroupPath(slot));
     EXPECT_GE(group.min.x, 0.0f);
     EXPECT_LE(group.max.x, screen.x);
-    EXPECT_TRUE(group.max.x < 0.3f * screen.x || group.min.x > 0.7f * screen.x)
+    // Narrow columns: the middle half of the screen is the character's, arms and wings too.
+    EXPECT_TRUE(group.max.x < 0.25f * screen.x || group.min.x > 0.75f * screen.x)
         << CanvasCabin::kSlotNames[i] << " keeps out of the middle, where the character stands";
     for (const auto& other : taken) EXPECT_FALSE(overlap(group, other)) << CanvasCabin::kSlotNames[i];
     taken.push_back(group);

@@ -131,6 +131,18 @@ TEST_F(EndTest, TheArrowStandsStillUntilThePanelComesUp) {
   EXPECT_NE(end->arrow->transform.localPosition.x, 0.0f);
 }
 
+TEST_F(EndTest, ThePanelSaysThePlayersOwnPlaceAndStars) {
+  ToChoosing();
+  EXPECT_EQ(end->resultTxt->text, "You: 4th \u2014 7 stars");
+  EXPECT_EQ(engine.FindObject(CanvasEnd::kResultPath), &end->resultTxt->gameObject());
+  // On the podium too, and one star is one.
+  screens->CloseCanvas(CanvasID::CanvasEnd);
+  Rank({game::Candidate::kPlayerName, "Mia"});
+  map->candidateList[0].score = 1;
+  ToChoosing();
+  EXPECT_EQ(end->resultTxt->text, "You: 1st \u2014 1 star");
+}
+
 // ---------------------------------------------------------------- the ceremony
 
 TEST_F(EndTest, TheBestThreeStandOnThePodiumAndTheCurtainsSwingOpen) {

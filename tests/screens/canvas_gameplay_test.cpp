@@ -113,13 +113,21 @@ TEST_F(CanvasGameplayTest, TheFirstShowSaysWhatTheCirclesColoursMeanAndLaterShow
   const platform::Ui& ui = platform::Ui::Of(engine);
   const auto hint = ui.Layout(*engine.FindObject(CanvasGameplay::kCircleHintPath));
   ASSERT_TRUE(hint);
-  for (const char* path : {CanvasGameplay::kSettingButtonPath, CanvasGameplay::kCabinButtonPath}) {
+  for (const char* path : {CanvasGameplay::kSettingButtonPath, CanvasGameplay::kCabinButtonPath, "CanvasGameplay/TopBar"}) {
     const auto button = ui.Layout(*engine.FindObject(path));
     ASSERT_TRUE(button) << path;
     const bool apart = hint->bounds.max.y <= button->bounds.min.y || button->bounds.max.y <= hint->bounds.min.y ||
                        hint->bounds.max.x <= button->bounds.min.x || button->bounds.max.x <= hint->bounds.min.x;
     EXPECT_TRUE(apart) << "the hint covers " << path;
   }
+  // A first-show hint: gone after its first seconds, and not back when the screen reopens.
+  RunSeconds(CanvasGameplay::kCircleHintSeconds - 0.5);
+  EXPECT_TRUE(Shown(CanvasGameplay::kCircleHintPath));
+  RunSeconds(1.0);
+  EXPECT_FALSE(Shown(CanvasGameplay::kCircleHintPath));
+  gameplay->OnHide();
+  gameplay->OnOpen();
+  EXPECT_FALSE(Shown(CanvasGameplay::kCircleHintPath));
   gameplay->OnClose();
   data->playerData.playTime = 2;
   StartShopping();
