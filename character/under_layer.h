@@ -1,7 +1,8 @@
 #pragma once
-// What a body wears of its own where its slots leave it bare: a plain top while no shirt or
-// dress is worn, shorts while no skirt or dress is, and short hair of its own while no hair
-// is (its fringe only while no hat is either, so a cap or a helmet sits over it cleanly). Each shows only while its slots are empty, so nothing of it shows through a garment,
+// What a body wears of its own where its slots leave it bare: a vest while no shirt or dress
+// is worn, shorts while no skirt or dress is (each with its hems), and short hair of its own
+// while no hair is (its fringe only while no hat is either, so a cap or a helmet sits over
+// it cleanly). Each shows only while its slots are empty, so nothing of it shows through a garment,
 // and an undressed figure still looks dressed. The skin a dress uncovers (inside the torso
 // and the arms) is drawn only while the torso's outer part is hidden, as nothing sees it
 // otherwise. It reads the Character on its own object after each frame's changes (a late
