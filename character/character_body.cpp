@@ -30,9 +30,10 @@ constexpr float kInnerArm = 0.85f;
 // The shoulders: a bar lying across the top of the torso whose round ends take in the tops
 // of the arms, so an arm grows out of a shoulder instead of hanging from a ball beside the
 // torso's dome. Its ends sit on the shoulder joints, so a raised arm turns inside them.
-// Low and shallower than the torso, whose dome stays over its middle: it shows only where
-// the dome falls away towards the arms, as the slope of a shoulder.
-constexpr glm::vec3 kShoulderSize{0.09f, 0.5f, 0.15f};  // across: height, span, depth
+// Low and no deeper than an arm's top: the torso's dome stays over its middle, so it shows
+// only where the dome falls away towards the arms, as the slope of a shoulder, and a shirt
+// whose sleeves cover the arm's top covers its ends too.
+constexpr glm::vec3 kShoulderSize{0.09f, 0.5f, 0.1f};  // across: height, span, depth
 constexpr float kShoulderDrop = 0.03f;                 // its axis under the joints
 
 SceneObject* AddObject(SceneObject& parent, std::string_view name) {
@@ -314,8 +315,11 @@ CharacterBody BuildCharacterBody(SceneObject& root, const BodyMaterials& materia
   body.skinLeftArmMesh = AddBodyMesh(*parts, "SkinLeftArmMesh", {left.upperSkin, left.lowerSkin, left.hand});
   body.skinRightLegMesh = AddBodyMesh(*parts, "SkinRightLegMesh", {footR});
   if (auto* layer = root.GetComponent<UnderLayer>())
+  {
     for (platform::Renderer* r : {torsoSkin, shouldersSkin, left.upperSkin, left.lowerSkin, right.upperSkin, right.lowerSkin})
       layer->inner.emplace_back(r);
+    layer->shoulders.emplace_back(shoulders);
+  }
   body.skinLeftLegMesh = AddBodyMesh(*parts, "SkinLeftLegMesh", {footL});
   return body;
 }

@@ -20,6 +20,10 @@ class Character;
 class UnderLayer : public platform::Cloneable<UnderLayer> {
  public:
   std::vector<platform::Ref<platform::Renderer>> top, bottom, hair, fringe, inner;
+  // The torso's shoulders (part of its outer surface): drawn with the torso, except under a
+  // rigged shirt (a tee, a coat ...), whose shape is made for the torso and arms alone and
+  // which they would poke through in the bare top's colour. A bikini top leaves them be.
+  std::vector<platform::Ref<platform::Renderer>> shoulders;
 
   // Shows each part for the slots of `worn` (none: all shown).
   void ShowFor(const Character* worn);

@@ -137,8 +137,26 @@ TEST_F(CharacterBodyTest, TheArmsGrowOutOfShouldersWithNoKnobAbove) {
     const float armX = std::abs(upper.gameObject().WorldPosition().x - bar->WorldPosition().x);
     EXPECT_GT(reach, armX + 0.5f * upper.size.x * upper.taper - 0.01f) << "the shoulder's end stops short of the arm";
   }
-  const auto& top = c.bodyTopMesh->renderers;
-  EXPECT_NE(std::find_if(top.begin(), top.end(), [&](const auto& r) { return r.get() == &shoulders; }), top.end());
+  // A painted shirt colours them with the torso; a bikini top leaves them bare; a rigged
+  // shirt's shape, made for the torso and arms alone, goes over them without them.
+  const Item& painted = TemplateOf(ShirtType::Shirt2);
+  c.WearClothes(ShirtType::Shirt2, &painted);
+  engine.Step(kFrame);
+  EXPECT_TRUE(shoulders.enabled());
+  EXPECT_EQ(shoulders.material, painted.mate);
+  const Item& bikini = TemplateOf(ShirtType::Swim1);
+  ASSERT_EQ(bikini.wearType, WearType::ModelType);
+  c.WearClothes(ShirtType::Swim1, &bikini);
+  engine.Step(kFrame);
+  EXPECT_TRUE(shoulders.enabled());
+  const Item& coat = TemplateOf(ShirtType::Coat1);
+  ASSERT_EQ(coat.wearType, WearType::AdvancedType);
+  c.WearClothes(ShirtType::Coat1, &coat);
+  engine.Step(kFrame);
+  EXPECT_FALSE(shoulders.enabled()) << "they would poke through the coat";
+  c.WearClothes(ShirtType::None, nullptr);
+  engine.Step(kFrame);
+  EXPECT_TRUE(shoulders.enabled());
   const SceneObject* skin = FindByName(*body.model, "ShouldersSkin");
   ASSERT_NE(skin, nullptr);
   Loaded(FullDressType::Dress1);
