@@ -164,9 +164,10 @@ ArmParts AddArm(SceneObject& upperBone, SceneObject& lowerBone, BodySegment uppe
       AddShape(upperBone, std::string(u.name) + "Skin", u.mesh, u.size * thinner * shorter, u.center, m.skin, u.taper);
   arm.lowerSkin =
       AddShape(lowerBone, std::string(l.name) + "Skin", l.mesh, l.size * thinner * shorter, l.center, m.skin, l.taper);
-  // A small hand just past the sleeve's end, a little flat, the thumb's side forward.
-  arm.hand = AddShape(lowerBone, std::string("Hand") + std::string(side), "sphere", {0.07f, 0.1f, 0.085f},
-                      {0.0f, -platform::kLowerArmLength - 0.005f, 0.005f}, m.skin);
+  // A small mitten of a hand just past the sleeve's end, a little flat, the thumb's side
+  // forward, longer than it is wide so it reads as a hand and not a ball on the wrist.
+  arm.hand = AddShape(lowerBone, std::string("Hand") + std::string(side), "capsule", {0.064f, 0.118f, 0.08f},
+                      {0.0f, -platform::kLowerArmLength - 0.012f, 0.005f}, m.skin, 1.12f);
   return arm;
 }
 
