@@ -176,7 +176,7 @@ void Eye(MaskCanvas& m, Eyes kind, glm::vec2 e, float side) {
       break;
     case Eyes::Bright:
       // The bare face's: larger, with lashes and a bigger shine.
-      OpenEye(m, e, side, {8.2f, 10.4f}, 7.7f, 3.5f, 3);
+      OpenEye(m, e, side, {8.4f, 9.2f}, 7.6f, 3.5f, 3);
       break;
     case Eyes::Happy:
       // Closed in a smile: an upturned arc with a lash.
@@ -325,7 +325,7 @@ void BrowsOf(MaskCanvas& m, Brows kind, glm::vec2 e, float side) {
 void Blush(MaskCanvas& m, float amount, bool low) {
   if (amount <= 0.0f) return;
   for (float side : {-1.0f, 1.0f}) {
-    const glm::vec2 c = ToCanvas(kCentre + (low ? glm::vec2(side * 22.0f, -15.5f) : glm::vec2(side * 23.5f, -9.5f)));
+    const glm::vec2 c = ToCanvas(kCentre + (low ? glm::vec2(side * 22.5f, -16.0f) : glm::vec2(side * 23.5f, -9.5f)));
     const glm::vec2 radii = glm::vec2(5.5f, 3.2f) * kScale;
     const float px = m.pixel();
     m.Fill(kCheek, c - radii * 1.6f, c + radii * 1.6f, [=](glm::vec2 p) {
