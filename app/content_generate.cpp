@@ -466,7 +466,7 @@ int Generate(const std::filesystem::path& assetsFolder, std::ostream& out, std::
   const OrderedJson skin = {{"name", "BaseSkin"}, {"color", "#F1C8A5"}};
   OrderedJson head = {{"name", "BaseHead"},
                       {"color", "#FFFFFF"},
-                      {"texture", {{"pattern", "face:neutral"}, {"colors", {"#2B2B2B", "#C76B6B", "#F1C8A5"}}}}};
+                      {"texture", {{"pattern", "face:neutral"}, {"colors", {"#2B2B2B", "#5A7FCF", "#EE9AA2"}}}}};
   OrderedJson top = skin;
   top["name"] = "BaseTop";
   OrderedJson bot = skin;

@@ -28,6 +28,15 @@ namespace cb = character_body;
 constexpr float kInnerTorso = 0.94f;
 constexpr float kInnerArm = 0.85f;
 
+// The shoulders: a bar lying across the top of the torso whose round ends take in the tops
+// of the arms, so an arm grows out of a shoulder instead of hanging from a ball beside the
+// torso's dome. Its ends sit on the shoulder joints, so a raised arm turns inside them.
+// Low and no deeper than an arm's top: the torso's dome stays over its middle, so it shows
+// only where the dome falls away towards the arms, as the slope of a shoulder, and a shirt
+// whose sleeves cover the arm's top covers its ends too.
+constexpr glm::vec3 kShoulderSize{0.09f, 0.5f, 0.1f};  // across: height, span, depth
+constexpr float kShoulderDrop = 0.03f;                 // its axis under the joints
+
 SceneObject* AddObject(SceneObject& parent, std::string_view name) {
   if (platform::Engine* engine = parent.engine()) return engine->CreateObject(std::string(name), &parent);
   return parent.AddChild(std::make_unique<SceneObject>(std::string(name)));
@@ -125,10 +134,11 @@ BodyMaterials WithDefaults(BodyMaterials m) {
   if (!m.skin) m.skin = Solid("BodySkin", kPeach);
   if (!m.top) m.top = Solid("BodyTop", kPeach);
   if (!m.bottom) m.bottom = Solid("BodyBottom", kPeach);
-  if (!m.underwear) m.underwear = Solid("BodyUnderwear", "#E4DCEF");
-  if (!m.shorts) m.shorts = Solid("BodyShorts", "#AEB9D4");
+  if (!m.underwear) m.underwear = Solid("BodyUnderwear", "#FFFCF6");
+  if (!m.shorts) m.shorts = Solid("BodyShorts", "#F8DCE3");
+  if (!m.trim) m.trim = Solid("BodyTrim", "#EE9BB0");
   if (!m.hair) m.hair = Solid("BodyHair", "#4A3024", "strands", {"#4A3024", "#7A5440"});
-  if (!m.face) m.face = Solid("BodyFace", "#FFFFFF", "face:neutral", {"#2B2B2B", "#C76B6B", "#F1C8A5"});
+  if (!m.face) m.face = Solid("BodyFace", "#FFFFFF", "face:neutral", {"#2B2B2B", "#5A7FCF", "#EE9AA2"});
   return m;
 }
 
@@ -155,9 +165,10 @@ ArmParts AddArm(SceneObject& upperBone, SceneObject& lowerBone, BodySegment uppe
       AddShape(upperBone, std::string(u.name) + "Skin", u.mesh, u.size * thinner * shorter, u.center, m.skin, u.taper);
   arm.lowerSkin =
       AddShape(lowerBone, std::string(l.name) + "Skin", l.mesh, l.size * thinner * shorter, l.center, m.skin, l.taper);
-  // A small hand just past the sleeve's end, a little flat, the thumb's side forward.
-  arm.hand = AddShape(lowerBone, std::string("Hand") + std::string(side), "sphere", {0.07f, 0.1f, 0.085f},
-                      {0.0f, -platform::kLowerArmLength - 0.005f, 0.005f}, m.skin);
+  // A small mitten of a hand just past the sleeve's end, a little flat, the thumb's side
+  // forward, longer than it is wide so it reads as a hand and not a ball on the wrist.
+  arm.hand = AddShape(lowerBone, std::string("Hand") + std::string(side), "capsule", {0.064f, 0.118f, 0.08f},
+                      {0.0f, -platform::kLowerArmLength - 0.012f, 0.005f}, m.skin, 1.12f);
   return arm;
 }
 
@@ -173,16 +184,32 @@ void AddUnderLayer(SceneObject& root, SceneObject& torso, SceneObject& hips, Sce
   const float height = 0.74f * t.size.y;
   const float widen = 1.0f + (t.taper - 1.0f) * 0.26f;
   // Over the shorts' waistband, clear of it, so the two never fight for the same pixels.
-  layer->top.emplace_back(AddShape(torso, "UnderTop", "cylinder", {t.size.x * 1.17f, height, t.size.z * 1.24f},
-                                   {0.0f, waist + 0.5f * height + 0.012f, 0.0f}, m.underwear, t.taper / widen));
+  const glm::vec3 topSize(t.size.x * 1.17f, height, t.size.z * 1.24f);
+  const float topTaper = t.taper / widen;
+  const float topY = waist + 0.5f * height + 0.012f;
+  layer->top.emplace_back(AddShape(torso, "UnderTop", "cylinder", topSize, {0.0f, topY, 0.0f}, m.underwear, topTaper));
+  // A thin hem of the trim round the top's upper edge, which marks it as underwear and not a
+  // tube top or a shirt.
+  constexpr float kHem = 0.022f;
+  const glm::vec3 topEdge = topSize * glm::vec3(topTaper, 1.0f, topTaper);
+  layer->top.emplace_back(AddShape(torso, "UnderTopHem", "cylinder", {topEdge.x * 1.025f, kHem, topEdge.z * 1.035f},
+                                   {0.0f, topY + 0.5f * (height - kHem) + 0.002f, 0.0f}, m.trim));
   const auto& h = LayoutOf(BodySegment::Hips);
   layer->bottom.emplace_back(AddShape(hips, "UnderShorts", "cylinder", {h.size.x * 1.14f, 0.14f, h.size.z * 1.27f},
                                       {0.0f, -0.015f, 0.0f}, m.shorts, 0.97f));
   const auto& leg = LayoutOf(BodySegment::UpperLegL);
-  for (SceneObject* thigh : {&thighL, &thighR})
-    layer->bottom.emplace_back(AddShape(*thigh, thigh == &thighL ? "UnderShortsL" : "UnderShortsR", "cylinder",
-                                        {leg.size.x * leg.taper * 1.12f, 0.12f, leg.size.z * leg.taper * 1.12f},
-                                        {0.0f, -0.05f, 0.0f}, m.shorts, 1.06f));
+  const glm::vec3 legSize(leg.size.x * leg.taper * 1.12f, 0.12f, leg.size.z * leg.taper * 1.12f);
+  constexpr float kLegTaper = 1.06f;
+  constexpr float kLegY = -0.05f;
+  for (SceneObject* thigh : {&thighL, &thighR}) {
+    const bool left = thigh == &thighL;
+    layer->bottom.emplace_back(
+        AddShape(*thigh, left ? "UnderShortsL" : "UnderShortsR", "cylinder", legSize, {0.0f, kLegY, 0.0f}, m.shorts, kLegTaper));
+    // Its cuff of the trim, as the top's hem.
+    layer->bottom.emplace_back(AddShape(*thigh, left ? "UnderShortsCuffL" : "UnderShortsCuffR", "cylinder",
+                                        legSize * glm::vec3(1.04f, 0.0f, 1.04f) + glm::vec3(0.0f, kHem, 0.0f),
+                                        {0.0f, kLegY - 0.5f * (legSize.y - kHem) - 0.002f, 0.0f}, m.trim));
+  }
   // Short hair: a cap over the top and the back of the head, a side-swept fringe.
   const auto& hd = LayoutOf(BodySegment::Head);
   layer->hair.emplace_back(AddShape(head, "BaseHair", "sphere", hd.size * glm::vec3(1.1f, 1.1f, 1.08f),
@@ -239,6 +266,17 @@ CharacterBody BuildCharacterBody(SceneObject& root, const BodyMaterials& materia
   const auto& torsoLayout = LayoutOf(BodySegment::Torso);
   platform::Renderer* torsoSkin = AddShape(torso, "TorsoSkin", torsoLayout.mesh, torsoLayout.size * kInnerTorso,
                                            torsoLayout.center, m.skin, torsoLayout.taper);
+  const glm::vec3 shoulderAt(0.0f, platform::RestPositionInBody(BodySegment::UpperArmR).y -
+                                       platform::RestPositionInBody(BodySegment::Torso).y - kShoulderDrop, 0.0f);
+  auto addShoulders = [&](std::string_view name, float inner, const std::shared_ptr<platform::Material>& material) {
+    platform::Renderer* bar = AddShape(torso, name, "capsule", kShoulderSize * glm::vec3(inner, 1.0f, inner), shoulderAt,
+                                       material);
+    // Turned so the capsule's length runs across the body.
+    bar->gameObject().transform.localRotation = platform::RotationFromEuler({0.0f, 0.0f, 90.0f});
+    return bar;
+  };
+  platform::Renderer* shoulders = addShoulders("Shoulders", 1.0f, m.top);
+  platform::Renderer* shouldersSkin = addShoulders("ShouldersSkin", kInnerTorso, m.skin);
   platform::Renderer* neck = AddShape(torso, "Neck", "capsule", {0.1f, 0.16f, 0.1f},
                                       {0.0f, torsoLayout.center.y + 0.5f * torsoLayout.size.y + 0.03f, 0.0f}, m.skin);
   const ArmParts left = AddArm(bone(BodySegment::UpperArmL), bone(BodySegment::LowerArmL), BodySegment::UpperArmL,
@@ -270,19 +308,22 @@ CharacterBody BuildCharacterBody(SceneObject& root, const BodyMaterials& materia
   // The body parts the rules and the skin colour work on.
   SceneObject* parts = AddObject(*model, cb::kParts);
   body.headMesh = AddBodyMesh(*parts, "HeadMesh", {face});
-  body.bodyTopMesh = AddBodyMesh(*parts, "BodyTopMesh", {torsoPart});
+  body.bodyTopMesh = AddBodyMesh(*parts, "BodyTopMesh", {torsoPart, shoulders});
   body.rightArmMesh = AddBodyMesh(*parts, "RightArmMesh", {right.upper, right.lower});
   body.leftArmMesh = AddBodyMesh(*parts, "LeftArmMesh", {left.upper, left.lower});
   body.rightLegMesh = AddBodyMesh(*parts, "RightLegMesh", {upperLegR, lowerLegR});
   body.leftLegMesh = AddBodyMesh(*parts, "LeftLegMesh", {upperLegL, lowerLegL, body.hips.get()});
   body.skinHeadMesh = AddBodyMesh(*parts, "SkinHeadMesh", {skinHead, ears[0], ears[1]});
-  body.skinBodyTopMesh = AddBodyMesh(*parts, "SkinBodyTopMesh", {neck, torsoSkin});
+  body.skinBodyTopMesh = AddBodyMesh(*parts, "SkinBodyTopMesh", {neck, torsoSkin, shouldersSkin});
   body.skinRightArmMesh = AddBodyMesh(*parts, "SkinRightArmMesh", {right.upperSkin, right.lowerSkin, right.hand});
   body.skinLeftArmMesh = AddBodyMesh(*parts, "SkinLeftArmMesh", {left.upperSkin, left.lowerSkin, left.hand});
   body.skinRightLegMesh = AddBodyMesh(*parts, "SkinRightLegMesh", {footR});
   if (auto* layer = root.GetComponent<UnderLayer>())
-    for (platform::Renderer* r : {torsoSkin, left.upperSkin, left.lowerSkin, right.upperSkin, right.lowerSkin})
+  {
+    for (platform::Renderer* r : {torsoSkin, shouldersSkin, left.upperSkin, left.lowerSkin, right.upperSkin, right.lowerSkin})
       layer->inner.emplace_back(r);
+    layer->shoulders.emplace_back(shoulders);
+  }
   body.skinLeftLegMesh = AddBodyMesh(*parts, "SkinLeftLegMesh", {footL});
   return body;
 }

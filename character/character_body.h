@@ -10,15 +10,16 @@
 //     Parts/<name>     one BodyMesh each: the clothing layer and the skin layer (below)
 //
 // Two layers. The clothing layer is the outer surface the wearing rules colour and hide: the
-// face on the front of the head (headMesh), the torso (bodyTopMesh), each arm (upper and lower
+// face on the front of the head (headMesh), the torso and its shoulders (bodyTopMesh: a bar
+// across its top whose round ends take in the tops of the arms), each arm (upper and lower
 // arm) and each leg (upper and lower leg; the left one carries the seat, so trousers painted
 // on the legs cover it). The skin layer takes the skin colour: the head itself and its ears,
 // the neck, the hands and the bare feet, which clothes never cover, and, a little inside the
 // torso and arms, the skin a dress shows when it hides them. The face is a decal: its
 // material draws the features over the skin of the head.
 //
-// Over both, the body's own clothes and hair (under_layer.h: a plain top, shorts and short
-// hair), each shown only while the slots that would cover it are empty.
+// Over both, the body's own clothes and hair (under_layer.h: a vest and shorts hemmed in a
+// trim colour, and short hair), each shown only while the slots that would cover it are empty.
 //
 // Attachment points (scene.h axes: the body faces +z, its right is +x), placed where
 // catalog/wear_points.h says: the head's three, the torso's five, the right hand's bag, the
@@ -54,6 +55,7 @@ struct BodyMaterials {
   std::shared_ptr<platform::Material> face;       // the neutral face
   std::shared_ptr<platform::Material> underwear;  // the body's own top
   std::shared_ptr<platform::Material> shorts;     // and its own shorts
+  std::shared_ptr<platform::Material> trim;       // the hems of both
   std::shared_ptr<platform::Material> hair;       // the body's own short hair
 };
 

@@ -11,6 +11,15 @@ void Show(std::vector<platform::Ref<platform::Renderer>>& parts, bool shown) {
     if (platform::Renderer* r = part.get(); r && r->enabled() != shown) r->SetEnabled(shown);
 }
 
+// Whether something is hung on the holder (and not on its way out).
+bool Holds(const platform::Ref<platform::SceneObject>& holder) {
+  const platform::SceneObject* h = holder.get();
+  if (!h) return false;
+  for (size_t i = 0; i < h->childCount(); ++i)
+    if (!h->GetChild(i)->destroyPending()) return true;
+  return false;
+}
+
 }  // namespace
 
 void UnderLayer::ShowFor(const Character* worn) {
@@ -21,12 +30,14 @@ void UnderLayer::ShowFor(const Character* worn) {
   Show(fringe, !worn || (worn->hairType == HairType::None && worn->hatType == HatType::None));
   const BodyMesh* torso = worn ? worn->bodyTopMesh.get() : nullptr;
   Show(inner, !torso || !torso->shown());
+  const bool riggedTop = worn && worn->shirtType != ShirtType::None && Holds(worn->advancedShirt);
+  Show(shoulders, (!torso || torso->shown()) && !riggedTop);
 }
 
 void UnderLayer::LateUpdate() { ShowFor(gameObject().GetComponent<Character>()); }
 
 void UnderLayer::RemapReferences(const platform::CloneMap& map) {
-  for (auto* list : {&top, &bottom, &hair, &fringe, &inner})
+  for (auto* list : {&top, &bottom, &hair, &fringe, &inner, &shoulders})
     for (auto& part : *list) map.Remap(part);
 }
 

@@ -9,20 +9,25 @@ namespace platform {
 
 // A cute figure with a big round head (over a quarter of the standing height), a slim
 // waist, shoulders a little broader than the waist and limbs that narrow to the wrist and
-// the ankle. The legs and arms keep the lengths the clips are written for
-// (kUpperLegLength ...), and the torso is the size the worn tops are made for.
+// the ankle. The upper arm's top sits inside the shoulders the character prefab lays across
+// the torso, so the arm grows out of them rather than hanging from a ball at the torso's
+// side. At the elbow and the knee the upper segment's round end is centred on the joint and
+// the lower one is as wide there and ends in its own round end on the joint: straight, the
+// limb runs on without a ring or a step; bent, it rounds like a real one. The legs and arms
+// keep the lengths the clips are written for (kUpperLegLength ...), and the torso is the
+// size the worn tops are made for.
 const std::array<BodySegmentLayout, kBodySegmentCount> kBodyLayout = {{
     {"Hips", -1, {0.0f, 0.8f, 0.0f}, "sphere", {0.27f, 0.17f, 0.18f}, {0.0f, -0.02f, 0.0f}},
     {"Torso", 0, {0.0f, 0.02f, 0.0f}, "capsule", {0.28f, 0.44f, 0.19f}, {0.0f, 0.21f, 0.0f}, 1.12f},
     {"Head", 1, {0.0f, 0.45f, 0.0f}, "sphere", {0.5f, 0.48f, 0.47f}, {0.0f, 0.25f, 0.0f}},
-    {"UpperArmL", 1, {-0.2f, 0.4f, 0.0f}, "capsule", {0.09f, 0.31f, 0.09f}, {0.0f, -0.09f, 0.0f}, 1.1f},
-    {"LowerArmL", 3, {0.0f, -kUpperArmLength, 0.0f}, "capsule", {0.062f, 0.22f, 0.062f}, {0.0f, -0.08f, 0.0f}, 1.42f},
-    {"UpperArmR", 1, {0.2f, 0.4f, 0.0f}, "capsule", {0.09f, 0.31f, 0.09f}, {0.0f, -0.09f, 0.0f}, 1.1f},
-    {"LowerArmR", 5, {0.0f, -kUpperArmLength, 0.0f}, "capsule", {0.062f, 0.22f, 0.062f}, {0.0f, -0.08f, 0.0f}, 1.42f},
-    {"UpperLegL", 0, {-0.08f, -0.02f, 0.0f}, "capsule", {0.1f, 0.44f, 0.1f}, {0.0f, -0.185f, 0.0f}, 1.35f},
-    {"LowerLegL", 7, {0.0f, -kUpperLegLength, 0.0f}, "capsule", {0.07f, 0.42f, 0.07f}, {0.0f, -0.15f, 0.0f}, 1.4f},
-    {"UpperLegR", 0, {0.08f, -0.02f, 0.0f}, "capsule", {0.1f, 0.44f, 0.1f}, {0.0f, -0.185f, 0.0f}, 1.35f},
-    {"LowerLegR", 9, {0.0f, -kUpperLegLength, 0.0f}, "capsule", {0.07f, 0.42f, 0.07f}, {0.0f, -0.15f, 0.0f}, 1.4f},
+    {"UpperArmL", 1, {-0.2f, 0.4f, 0.0f}, "capsule", {0.088f, 0.269f, 0.088f}, {0.0f, -0.1095f, 0.0f}, 1.12f},
+    {"LowerArmL", 3, {0.0f, -kUpperArmLength, 0.0f}, "capsule", {0.064f, 0.22f, 0.064f}, {0.0f, -0.08f, 0.0f}, 1.44f},
+    {"UpperArmR", 1, {0.2f, 0.4f, 0.0f}, "capsule", {0.088f, 0.269f, 0.088f}, {0.0f, -0.1095f, 0.0f}, 1.12f},
+    {"LowerArmR", 5, {0.0f, -kUpperArmLength, 0.0f}, "capsule", {0.064f, 0.22f, 0.064f}, {0.0f, -0.08f, 0.0f}, 1.44f},
+    {"UpperLegL", 0, {-0.08f, -0.02f, 0.0f}, "capsule", {0.1f, 0.44f, 0.1f}, {0.0f, -0.19f, 0.0f}, 1.35f},
+    {"LowerLegL", 7, {0.0f, -kUpperLegLength, 0.0f}, "capsule", {0.07f, 0.395f, 0.07f}, {0.0f, -0.1625f, 0.0f}, 1.47f},
+    {"UpperLegR", 0, {0.08f, -0.02f, 0.0f}, "capsule", {0.1f, 0.44f, 0.1f}, {0.0f, -0.19f, 0.0f}, 1.35f},
+    {"LowerLegR", 9, {0.0f, -kUpperLegLength, 0.0f}, "capsule", {0.07f, 0.395f, 0.07f}, {0.0f, -0.1625f, 0.0f}, 1.47f},
     {"FootL", 8, {0.0f, -kLowerLegLength, 0.0f}, "sphere", {0.09f, 0.065f, 0.19f}, {0.0f, -0.0275f, 0.04f}},
     {"FootR", 10, {0.0f, -kLowerLegLength, 0.0f}, "sphere", {0.09f, 0.065f, 0.19f}, {0.0f, -0.0275f, 0.04f}},
 }};

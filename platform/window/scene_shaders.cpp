@@ -86,6 +86,12 @@ void main() {
     p.xz *= s;
   }
   vec4 world = uDraw[i].model * vec4(p, 1.0);
+#if TEX_MODE == 6
+  // A decal (a face) stands a hair in front of its head, less than the facets of a far,
+  // coarsely drawn head and face sag apart; drawn a little nearer the eye along its own
+  // ray, it stays in front of the head without moving on the screen.
+  world.xyz += normalize(uEye - world.xyz) * 0.03;
+#endif
   gl_Position = uViewProjection * world;
 
   // Lit per vertex: the shapes are smooth and low, and pixels are what cost. Both sides of

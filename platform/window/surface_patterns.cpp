@@ -279,16 +279,22 @@ void Feathers(MaskCanvas& m) {
     }
 }
 
+// Loose ringlets: wavy locks in soft light and shade, with open curls of the second colour
+// scattered over them at odd sizes and turns; no rows of shaded rings, which read as dimples.
 void Curls(MaskCanvas& m) {
-  constexpr int n = 6;
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) {
-      const glm::vec2 c((static_cast<float>(i) + 0.5f * static_cast<float>(j % 2)) / n, (static_cast<float>(j) + 0.5f) / n);
-      const float r = 0.075f;
-      m.Brighten(c - glm::vec2(r * 1.3f), c + glm::vec2(r * 1.3f), [=](glm::vec2 p) { return std::abs(Circle(p, c, r)) - 0.012f; }, 0.78f);
-      m.Fill(1, c - glm::vec2(r), c + glm::vec2(r), [=](glm::vec2 p) { return Arc(p, c, r * 0.6f, 0.6f, 2.2f, 0.007f); }, 0.65f);
-    }
-  m.ShadeAll([](glm::vec2 p) { return 0.94f + 0.1f * TileFbm(p, 4, 2, 131); });
+  m.ShadeAll([](glm::vec2 p) {
+    const float warp = 1.4f * TileFbm(p, 4, 2, 131);
+    return 0.9f + 0.14f * (0.5f + 0.5f * std::sin(kTau * (p.x * 6.0f + std::sin(kTau * p.y * 3.0f) * 0.35f + warp)));
+  });
+  Scatter s(132);
+  for (int i = 0; i < 16; ++i) {
+    const glm::vec2 c = Spot(i, 4, s);
+    const float r = s.Range(0.05f, 0.085f);
+    const float from = s.Range(0.0f, kTau);
+    const float span = s.Range(4.0f, 5.2f);
+    m.Fill(1, c - glm::vec2(r * 1.3f), c + glm::vec2(r * 1.3f), [=](glm::vec2 p) { return Arc(p, c, r, from, span, 0.011f); },
+           0.45f);
+  }
 }
 
 void Strands(MaskCanvas& m) {
@@ -468,7 +474,7 @@ constexpr Entry kSurfaces[] = {
     {"sequins", {0.1f, 0.8f, 0.05f}, Sequins},   {"gloss", {0.4f, 0.85f, 0.0f}, Gloss},
     {"galaxy", {0.5f, 0.4f, 0.3f}, Galaxy},      {"plaid", {0.3f, 0.1f, 0.0f}, Plaid},
     {"tropical", {0.4f, 0.15f, 0.0f}, Tropical}, {"feathers", {0.2f, 0.2f, 0.0f}, Feathers},
-    {"curls", {0.14f, 0.25f, 0.0f}, Curls},      {"strands", {0.16f, 0.35f, 0.0f}, Strands},
+    {"curls", {0.2f, 0.25f, 0.0f}, Curls},      {"strands", {0.16f, 0.35f, 0.0f}, Strands},
     {"braid", {0.12f, 0.3f, 0.0f}, Braid},       {"paisley", {0.3f, 0.15f, 0.0f}, Paisley},
     {"linen", {0.08f, 0.05f, 0.0f}, Linen},      {"wool", {0.12f, 0.02f, 0.0f}, Wool},
     {"silk", {0.5f, 0.6f, 0.0f}, Silk},          {"glitter", {0.12f, 0.7f, 0.1f}, Glitter},

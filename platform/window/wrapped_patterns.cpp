@@ -21,8 +21,8 @@ constexpr int kAccent = 2;
 constexpr int kCheek = 3;
 constexpr std::string_view kFacePrefix = "face:";
 
-enum class Eyes { Dot, Happy, Closed, Lashes, Heart, Star, Sparkle, Wide, Shades, Narrow };
-enum class Mouth { Small, Smile, Grin, Laugh, Oh, Kiss, Flat, Smirk, Cat, Wavy };
+enum class Eyes { Dot, Bright, Happy, Closed, Lashes, Heart, Star, Sparkle, Wide, Shades, Narrow };
+enum class Mouth { Small, Soft, Smile, Grin, Laugh, Oh, Kiss, Flat, Smirk, Cat, Wavy };
 enum class Brows { None, Raised, Angry, Worried };
 // Something on the face that tells two expressions of the same eyes and mouth apart.
 enum class Mark { None, Star, Heart, Mole, Stripes, Flower, Shadow };
@@ -40,7 +40,7 @@ struct Expression {
 };
 
 constexpr Expression kExpressions[] = {
-    {"neutral", Eyes::Dot, Eyes::Dot, Mouth::Small, 0.0f},
+    {"neutral", Eyes::Bright, Eyes::Bright, Mouth::Soft, 0.55f},
     {"smile", Eyes::Dot, Eyes::Dot, Mouth::Smile, 0.45f},
     {"grin", Eyes::Dot, Eyes::Dot, Mouth::Grin, 0.5f, Brows::None, false, false, Mark::Mole},
     {"wink", Eyes::Dot, Eyes::Happy, Mouth::Smile, 0.5f, Brows::None, false, false, Mark::Star},
@@ -126,16 +126,24 @@ void Arc(MaskCanvas& m, glm::vec2 c, float radius, float fromDeg, float spanDeg,
 }
 
 // The upper lid's line, thick in the middle, with a flick of lashes at the outer corner.
-void Lid(MaskCanvas& m, glm::vec2 e, float side, float radius, float lift) {
-  Arc(m, e + glm::vec2(0.0f, lift), radius, 25.0f, 130.0f, 1.5f);
+void Lid(MaskCanvas& m, glm::vec2 e, float side, float radius, float lift, int lashes = 1) {
+  Arc(m, e + glm::vec2(0.0f, lift), radius, 25.0f, 130.0f, lashes > 1 ? 1.9f : 1.5f);
   const glm::vec2 corner = e + glm::vec2(side * radius * 0.93f, lift + radius * 0.36f);
   const glm::vec2 tip = corner + glm::vec2(side * 3.2f, 2.2f);
   Paint(m, kInk, corner, 5.0f, [=](glm::vec2 p) { return Segment(p, corner, tip, 1.0f); });
+  // More lashes fan out along the lid's outer half, each a little shorter than the last.
+  for (int k = 1; k < lashes; ++k) {
+    const float a = (25.0f + 20.0f * static_cast<float>(k)) * kDeg;
+    const glm::vec2 dir(side * std::cos(a), std::sin(a));
+    const glm::vec2 root = e + glm::vec2(0.0f, lift) + radius * dir;
+    const glm::vec2 end = root + (2.8f - 0.5f * static_cast<float>(k)) * glm::normalize(dir + glm::vec2(side * 0.6f, 0.5f));
+    Paint(m, kInk, root, 5.0f, [=](glm::vec2 p) { return Segment(p, root, end, 0.8f); });
+  }
 }
 
 // An open eye: its white, a big iris in the accent lit from below, the pupil, two shines
 // and the lid over it.
-void OpenEye(MaskCanvas& m, glm::vec2 e, float side, glm::vec2 white, float iris, float pupil) {
+void OpenEye(MaskCanvas& m, glm::vec2 e, float side, glm::vec2 white, float iris, float pupil, int lashes = 1) {
   White(m, e, white.y + 1.0f, [=](glm::vec2 p) { return Ellipse(p, e, white); });
   const glm::vec2 c = e + glm::vec2(0.0f, -0.6f);
   auto inIris = [=](glm::vec2 p) { return std::max(Ellipse(p, c, {iris * 0.82f, iris}), Ellipse(p, e, white)); };
@@ -146,15 +154,29 @@ void OpenEye(MaskCanvas& m, glm::vec2 e, float side, glm::vec2 white, float iris
   auto inPupil = [=](glm::vec2 p) { return std::max(Ellipse(p, c, {pupil * 0.8f, pupil}), Ellipse(p, e, white)); };
   Paint(m, kInk, e, white.y, inPupil);
   SetLight(m, e, white.y, inPupil, 1.0f);
-  Shine(m, e + glm::vec2(side * 1.7f, 2.4f), 1.7f);
-  Shine(m, e + glm::vec2(-side * 1.5f, -2.6f), 0.85f);
-  Lid(m, e, side, white.x + 0.4f, -white.y + white.x + 0.6f);
+  Shine(m, e + glm::vec2(side * 1.7f, 2.4f) * (white.y / 8.0f), 1.7f * white.y / 8.0f);
+  Shine(m, e + glm::vec2(-side * 1.5f, -2.6f) * (white.y / 8.0f), 0.85f * white.y / 8.0f);
+  const float lidRadius = white.x + 0.4f;
+  const glm::vec2 lid = e + glm::vec2(0.0f, -white.y + white.x + 0.6f);
+  if (lashes > 1) {
+    // A lashed lid closes the eye's top: the white above its line goes back to skin.
+    auto above = [=](glm::vec2 p) {
+      return std::max({Ellipse(p, e, white + glm::vec2(0.6f)), lidRadius - glm::length(p - lid), e.y - p.y});
+    };
+    Paint(m, 0, e, white.y + 2.0f, above);
+    SetLight(m, e, white.y + 2.0f, above, 1.0f);
+  }
+  Lid(m, e, side, lidRadius, lid.y - e.y, lashes);
 }
 
 void Eye(MaskCanvas& m, Eyes kind, glm::vec2 e, float side) {
   switch (kind) {
     case Eyes::Dot:
       OpenEye(m, e, side, {6.5f, 8.0f}, 6.2f, 3.0f);
+      break;
+    case Eyes::Bright:
+      // The bare face's: larger, with lashes and a bigger shine.
+      OpenEye(m, e, side, {8.4f, 9.2f}, 7.6f, 3.5f, 3);
       break;
     case Eyes::Happy:
       // Closed in a smile: an upturned arc with a lash.
@@ -224,6 +246,14 @@ void MouthOf(MaskCanvas& m, Mouth kind, glm::vec2 c) {
       Paint(m, kInk, c, 5.0f, [=](glm::vec2 p) { return Segment(p, c - glm::vec2(2.8f, 0.0f), c + glm::vec2(2.8f, 0.0f), 0.45f); });
       break;
     }
+    case Mouth::Soft: {
+      // A small closed smile: a short upturned line over a hint of the lower lip.
+      auto lip = [=](glm::vec2 p) { return Ellipse(p, c + glm::vec2(0.0f, -1.4f), {2.8f, 1.3f}); };
+      Paint(m, kCheek, c, 5.0f, lip, 0.8f);
+      Brighten(m, c, 5.0f, lip, 0.85f);
+      Arc(m, c + glm::vec2(0.0f, 4.2f), 5.0f, 236.0f, 68.0f, 0.95f);
+      break;
+    }
     case Mouth::Smile:
       Arc(m, c + glm::vec2(0.0f, 6.0f), 8.0f, 222.0f, 96.0f, 1.4f);
       break;
@@ -291,10 +321,11 @@ void BrowsOf(MaskCanvas& m, Brows kind, glm::vec2 e, float side) {
   }
 }
 
-void Blush(MaskCanvas& m, float amount) {
+// `low`: under big eyes, which would cover cheeks at the usual height.
+void Blush(MaskCanvas& m, float amount, bool low) {
   if (amount <= 0.0f) return;
   for (float side : {-1.0f, 1.0f}) {
-    const glm::vec2 c = ToCanvas(kCentre + glm::vec2(side * 23.5f, -9.5f));
+    const glm::vec2 c = ToCanvas(kCentre + (low ? glm::vec2(side * 22.5f, -16.0f) : glm::vec2(side * 23.5f, -9.5f)));
     const glm::vec2 radii = glm::vec2(5.5f, 3.2f) * kScale;
     const float px = m.pixel();
     m.Fill(kCheek, c - radii * 1.6f, c + radii * 1.6f, [=](glm::vec2 p) {
@@ -306,7 +337,7 @@ void Blush(MaskCanvas& m, float amount) {
 }
 
 void Face(const Expression& face, MaskCanvas& m) {
-  Blush(m, std::max(face.blush, 0.35f));
+  Blush(m, std::max(face.blush, 0.35f), face.left == Eyes::Bright);
   if (face.freckles)
     for (float side : {-1.0f, 1.0f})
       for (int k = 0; k < 3; ++k) {

@@ -123,6 +123,51 @@ TEST_F(CharacterBodyTest, ABigHeadOnASmallBody) {
   EXPECT_NEAR(c.rightFoot->WorldPosition().y, 0.0f, 1e-4f);
 }
 
+// No arm hangs from a ball beside the torso: the shoulders lying across its top take in the
+// arms' round tops, and they are clothing (a shirt colours them, a dress hides them) with
+// skin beneath for a dress to uncover.
+TEST_F(CharacterBodyTest, TheArmsGrowOutOfShouldersWithNoKnobAbove) {
+  const SceneObject* bar = FindByName(*body.model, "Shoulders");
+  ASSERT_NE(bar, nullptr);
+  const platform::Renderer& shoulders = *bar->GetComponent<platform::Renderer>();
+  const float barTop = std::max(bar->TransformPoint({0.5f * shoulders.size.x, 0, 0}).y,
+                                bar->TransformPoint({-0.5f * shoulders.size.x, 0, 0}).y);
+  const float reach = std::abs(bar->TransformPoint({0, 0.5f * shoulders.size.y, 0}).x - bar->WorldPosition().x);
+  for (const BodyMesh* arm : {c.leftArmMesh.get(), c.rightArmMesh.get()}) {
+    const platform::Renderer& upper = *arm->renderers[0];
+    EXPECT_LT(Top(upper), barTop + 0.02f) << "the arm's top stands over the shoulder";
+    const float armX = std::abs(upper.gameObject().WorldPosition().x - bar->WorldPosition().x);
+    EXPECT_GT(reach, armX + 0.5f * upper.size.x * upper.taper - 0.01f) << "the shoulder's end stops short of the arm";
+  }
+  // A painted shirt colours them with the torso; a bikini top leaves them bare; a rigged
+  // shirt's shape, made for the torso and arms alone, goes over them without them.
+  const Item& painted = TemplateOf(ShirtType::Shirt2);
+  c.WearClothes(ShirtType::Shirt2, &painted);
+  engine.Step(kFrame);
+  EXPECT_TRUE(shoulders.enabled());
+  EXPECT_EQ(shoulders.material, painted.mate);
+  const Item& bikini = TemplateOf(ShirtType::Swim1);
+  ASSERT_EQ(bikini.wearType, WearType::ModelType);
+  c.WearClothes(ShirtType::Swim1, &bikini);
+  engine.Step(kFrame);
+  EXPECT_TRUE(shoulders.enabled());
+  const Item& coat = TemplateOf(ShirtType::Coat1);
+  ASSERT_EQ(coat.wearType, WearType::AdvancedType);
+  c.WearClothes(ShirtType::Coat1, &coat);
+  engine.Step(kFrame);
+  EXPECT_FALSE(shoulders.enabled()) << "they would poke through the coat";
+  c.WearClothes(ShirtType::None, nullptr);
+  engine.Step(kFrame);
+  EXPECT_TRUE(shoulders.enabled());
+  const SceneObject* skin = FindByName(*body.model, "ShouldersSkin");
+  ASSERT_NE(skin, nullptr);
+  Loaded(FullDressType::Dress1);
+  c.WearClothes(FullDressType::Dress1, nullptr);
+  engine.Step(kFrame);
+  EXPECT_FALSE(shoulders.enabled());
+  EXPECT_TRUE(skin->GetComponent<platform::Renderer>()->enabled()) << "the dress uncovers the skin of the shoulders";
+}
+
 // A shirt colours the torso and arms; the skin shows at the face, the neck and the hands,
 // and a dress that hides the torso and arms uncovers the skin beneath them.
 TEST_F(CharacterBodyTest, ClothesColourTheOuterLayerAndTheSkinShowsWhereClothesNeverGo) {
@@ -176,6 +221,7 @@ TEST_F(CharacterBodyTest, TheBodysOwnClothesAndHairShowOnlyWhereNothingIsWorn) {
   auto frame = [&] { engine.Step(kFrame); };
   frame();
   EXPECT_TRUE(shown("UnderTop") && shown("UnderShorts") && shown("BaseHair"));
+  EXPECT_TRUE(shown("UnderTopHem") && shown("UnderShortsCuffL"));
   EXPECT_FALSE(shown("TorsoSkin")) << "inside the torso, out of sight";
 
   const Item& shirt = TemplateOf(ShirtType::Shirt2);
@@ -186,8 +232,10 @@ TEST_F(CharacterBodyTest, TheBodysOwnClothesAndHairShowOnlyWhereNothingIsWorn) {
   c.WearClothes(HairType::Hair3);
   frame();
   EXPECT_FALSE(shown("UnderTop"));
+  EXPECT_FALSE(shown("UnderTopHem"));
   EXPECT_FALSE(shown("UnderShorts"));
   EXPECT_FALSE(shown("UnderShortsL"));
+  EXPECT_FALSE(shown("UnderShortsCuffR"));
   EXPECT_FALSE(shown("BaseHair"));
 
   Loaded(FullDressType::Dress1);
