@@ -127,6 +127,7 @@ void Enemy::SetupIdentity() {
 void Enemy::ResetEnemy(const std::string& name) {
   if (catwalkRou_.running()) StopRoutine(catwalkRou_);
   catwalkRou_.reset();
+  posing_ = false;
   Undress();
   if (agent) agent->SetEnabled(false);
   gameObject().SetWorldPosition(WanderPoint(0.0f, 3.0f, -5.0f, 5.0f));
@@ -236,11 +237,27 @@ void Enemy::Update() {
 }
 
 void Enemy::LateUpdate() {
+  TurnBody(static_cast<float>(platform::Time().deltaTime));
   platform::SceneObject* texts = textHolder.get();
   const platform::Camera* camera = CameraController::ins ? CameraController::ins->cam.get() : nullptr;
   if (!texts || !camera) return;
   texts->LookAt(camera->gameObject().WorldPosition());
   texts->Rotate({0.0f, 180.0f, 0.0f}, platform::Space::Self);
+}
+
+void Enemy::TurnBody(float dt) {
+  platform::SceneObject* body = model.get();
+  if (!body) return;
+  const float step = kPoseTurnSpeed * dt;
+  const platform::Camera* camera = CameraController::ins ? CameraController::ins->cam.get() : nullptr;
+  if (posing_ && camera) {
+    glm::vec3 toward = camera->gameObject().WorldPosition() - body->WorldPosition();
+    toward.y = 0.0f;
+    if (glm::dot(toward, toward) > 1e-6f)
+      body->SetWorldRotation(platform::RotateTowards(body->WorldRotation(), platform::LookRotation(toward), step));
+  } else if (body->transform.localRotation != kIdentity) {
+    body->transform.localRotation = platform::RotateTowards(body->transform.localRotation, kIdentity, step);
+  }
 }
 
 // ---------------------------------------------------------------- the stage
@@ -310,8 +327,10 @@ platform::Routine Enemy::ie_DoCatwalk() {
     } else if (*phase == kPose) {
       if (FeelingManager::ins) FeelingManager::ins->PlaySoundOneShot(FeelingManager::ins->clapSoundPerform);
       RefreshAnim(ChooseFunAnim());
+      posing_ = true;
       Invoke([this, phase] {
         RefreshAnim("Move");
+        posing_ = false;
         *phase = kToEnd;
       }, kPoseTime);
       *phase = kWaiting;
@@ -327,6 +346,7 @@ platform::Routine Enemy::ie_DoCatwalk() {
 }
 
 void Enemy::StopCatwalk() {
+  posing_ = false;
   if (!catwalkRou_.running()) return;  // never started, or already at the end
   StopRoutine(catwalkRou_);
   catwalkRou_.reset();

@@ -47,7 +47,13 @@ class Enemy : public Character {
   void Update() override;
   void LateUpdate() override;
 
+  // Degrees a second the body turns to the audience at the pose, and back to its walk after.
+  static constexpr float kPoseTurnSpeed = 360.0f;
+
  private:
+  // At the pose the body turns to the stage's camera, whichever way the walk came in (the
+  // outfit is what is being voted on); after it, back to the way the agent walks.
+  void TurnBody(float dt);
   // A random shelf of the list, or none when the list has no stocked shelf.
   static Shelf* RandomShelf(const std::vector<platform::Ref<Shelf>>& list);
   glm::vec3 WanderPoint(float aMin, float aMax, float bMin, float bMax);
@@ -57,6 +63,7 @@ class Enemy : public Character {
   glm::vec3 wanderPos_{0.0f};
   float wanderWait_ = 0;
   platform::RoutineHandle catwalkRou_;
+  bool posing_ = false;
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/camera.h"
+#include "show/camera_controller.h"
 #include "tests/show/rival_show.h"
 #include "tests/support/log_capture.h"
 
@@ -64,6 +66,13 @@ TEST_F(EnemyManagerTest, EachRivalWalksToTheSpotPosesWalksOnAndCallsTheNextThenT
   };
   std::vector<Walk> walks(kRivals);
   std::vector<bool> running(kRivals, false);
+  // The stage's camera stands off to the side of the spot, so a rival that came in straight
+  // would pose side-on to it: each turns its body to it while posing.
+  auto* rig = engine.CreateObject("CameraRig")->AddComponent<game::CameraController>();
+  platform::SceneObject* eye = engine.CreateObject("Eye");
+  eye->transform.localPosition = kPerform + glm::vec3(5.0f, 1.5f, 0.0f);
+  rig->cam = eye->AddComponent<platform::Camera>();
+  std::vector<float> facing(kRivals, -1.0f);  // best cosine between the body and the camera
   const double first = Now();
   rivals->PerformSignal();  // the camera has arrived
   auto watch = [&] {
@@ -75,8 +84,15 @@ TEST_F(EnemyManagerTest, EachRivalWalksToTheSpotPosesWalksOnAndCallsTheNextThenT
       if (now) w.nearestSpot = std::min(w.nearestSpot, FloorDistance(rival(i).gameObject().WorldPosition(), kPerform));
       const std::string& state = rival(i).anim->currentState();
       if (now && std::find(platform::kCelebrationStates.begin(), platform::kCelebrationStates.end(), state) !=
-                     platform::kCelebrationStates.end())
+                     platform::kCelebrationStates.end()) {
         w.celebration = state;
+        const platform::SceneObject& body = *rival(i).model;
+        glm::vec3 toward = rig->cam->gameObject().WorldPosition() - body.WorldPosition();
+        glm::vec3 ahead = body.Forward();
+        toward.y = ahead.y = 0.0f;
+        facing[static_cast<size_t>(i)] =
+            std::max(facing[static_cast<size_t>(i)], glm::dot(glm::normalize(ahead), glm::normalize(toward)));
+      }
       running[static_cast<size_t>(i)] = now;
     }
   };
@@ -98,6 +114,10 @@ TEST_F(EnemyManagerTest, EachRivalWalksToTheSpotPosesWalksOnAndCallsTheNextThenT
     EXPECT_LT(w.nearestSpot, 0.2f) << "rival " << i << " passed the performing spot";
     EXPECT_GT(w.end - w.start, 2.67) << "rival " << i << " posed";
     EXPECT_FALSE(w.celebration.empty()) << "rival " << i << " celebrated at the spot";
+    EXPECT_GT(facing[static_cast<size_t>(i)], 0.99f) << "rival " << i << " posed facing the camera";
+    const glm::quat body = rival(i).model->transform.localRotation;
+    EXPECT_GT(std::abs(glm::dot(body, glm::quat(1.0f, 0.0f, 0.0f, 0.0f))), 0.9999f)
+        << "rival " << i << "'s body turned back to its walk";
     EXPECT_LT(FloorDistance(rival(i).gameObject().WorldPosition(), kEnd), 0.2f);
     if (i > 0) EXPECT_EQ(w.start, walks[static_cast<size_t>(i - 1)].end) << "rival " << i << " follows at once";
     // The voting panel comes up 2 s into each walk and goes at 7.5 s (the walk before's
