@@ -9,7 +9,8 @@
 
 namespace game {
 
-float ShoppingViewFade::AlphaFor(float nearerThanPlayer) {
+float ShoppingViewFade::AlphaFor(float nearerThanPlayer, float offSightLine) {
+  if (nearerThanPlayer > kSightNearer && offSightLine < kSightHalfWidth) return 0.0f;
   return std::clamp((kGoneAt - nearerThanPlayer) / (kGoneAt - kFadeFrom), 0.0f, 1.0f);
 }
 
@@ -22,14 +23,19 @@ void ShoppingViewFade::LateUpdate() {
   // Only the view that rides behind the player: the stage and the ceremony show everyone.
   if (rig && player && rig->cam && rig->view() == CameraController::View::Shopping) {
     const platform::SceneObject& eye = rig->cam->gameObject();
-    // Along the view's level heading, so a rival's feet and the player's compare alike.
+    // On the floor, along the view's level heading, so a rival's feet and the player's
+    // compare alike.
     glm::vec3 ahead = eye.Forward();
     ahead.y = 0.0f;
-    if (glm::length(ahead) > 1e-4f) {
+    glm::vec3 toPlayer = player->gameObject().WorldPosition() - eye.WorldPosition();
+    toPlayer.y = 0.0f;
+    if (glm::length(ahead) > 1e-4f && glm::length(toPlayer) > 1e-4f) {
       ahead = glm::normalize(ahead);
-      const float mine = glm::dot(gameObject().WorldPosition() - eye.WorldPosition(), ahead);
-      const float players = glm::dot(player->gameObject().WorldPosition() - eye.WorldPosition(), ahead);
-      alpha = AlphaFor(players - mine);
+      glm::vec3 toMe = gameObject().WorldPosition() - eye.WorldPosition();
+      toMe.y = 0.0f;
+      const glm::vec3 sight = glm::normalize(toPlayer);
+      const float offSightLine = glm::length(toMe - sight * glm::dot(toMe, sight));
+      alpha = AlphaFor(glm::dot(toPlayer, ahead) - glm::dot(toMe, ahead), offSightLine);
     }
   }
   fade->alpha = alpha;

@@ -17,9 +17,14 @@ class ShoppingViewFade : public platform::Cloneable<ShoppingViewFade> {
   // and by how much it is gone: the ray to the player's head passes over a rival beside her.
   static constexpr float kFadeFrom = 0.25f;
   static constexpr float kGoneAt = 0.6f;
+  // Right on the line of sight to the player, any step nearer the camera hides her head:
+  // within this much of that line (sideways) a rival is gone at once.
+  static constexpr float kSightHalfWidth = 0.7f;
+  static constexpr float kSightNearer = 0.05f;
 
-  // How much of a rival shows, from how much nearer the camera than the player it stands.
-  static float AlphaFor(float nearerThanPlayer);
+  // How much of a rival shows, from how much nearer the camera than the player it stands
+  // and how far to the side of the line from the camera to her.
+  static float AlphaFor(float nearerThanPlayer, float offSightLine);
 
   void LateUpdate() override;
   void RemapReferences(const platform::CloneMap& map) override { map.Remap(group); }

@@ -106,20 +106,25 @@ class Walker {
   }
 
   // A text the window's edge would cut fades instead: whole it shows, and it is gone once
-  // kEdgeFadeSpan of the screen (in its -1..1 units) of it would lie beyond the edge, so no
-  // cut-off word pokes in from a side.
+  // kEdgeFadeSpan of the screen (in its -1..1 units) or half of it would lie beyond the
+  // edge, so no cut-off word pokes in from a side.
   float EdgeFade(const WorldText& text, const glm::mat4& model) const {
     const glm::vec4 clip = frame_.viewProjection * model[3];
     if (clip.w <= 1e-3f) return 1.0f;
     const glm::vec3 axes = AxisLengths(model);
     const float halfWidth = 0.5f * kCharWidth * text.size * static_cast<float>(text.text.size()) * axes.x;
     const float halfHeight = 0.5f * text.size * axes.y;
-    const float outX = std::abs(clip.x / clip.w) + halfWidth * frame_.projection[0][0] / clip.w - 1.0f;
-    const float outY = std::abs(clip.y / clip.w) + halfHeight * frame_.projection[1][1] / clip.w - 1.0f;
-    return std::clamp(1.0f - std::max(outX, outY) / kEdgeFadeSpan, 0.0f, 1.0f);
+    // Per axis: how much of it lies beyond the edge, against how much may before it is gone.
+    auto shown = [&](float centre, float half) {
+      const float out = std::abs(centre) + half - 1.0f;
+      return std::clamp(1.0f - out / std::max(std::min(kEdgeFadeSpan, half), 1e-4f), 0.0f, 1.0f);
+    };
+    return std::min(shown(clip.x / clip.w, halfWidth * frame_.projection[0][0] / clip.w),
+                    shown(clip.y / clip.w, halfHeight * frame_.projection[1][1] / clip.w));
   }
 
-  // A bold capital's width in lines, about; and how far past the edge a text is gone.
+  // A bold capital's width in lines, about; and how far past the edge a text is gone (or
+  // by half of it, if that is less).
   static constexpr float kCharWidth = 0.62f;
   static constexpr float kEdgeFadeSpan = 0.08f;
 
