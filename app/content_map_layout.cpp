@@ -65,7 +65,9 @@ constexpr float kMainAisleHalfWidth = 2.0f;  // from the door to the dresses
 constexpr float kFirstRowZ = 27.0f;          // the gondolas' centre lines, back to front
 constexpr float kRowPitch = 5.0f;            // leaves 4 between facing shelves
 constexpr float kSideRunZ = 19.5f;           // the middle of the runs on the side walls
-constexpr float kSignHeight = 2.3f;
+constexpr int kRows = 4;                     // of gondolas, either side of the main aisle
+constexpr float kSignHeight = 2.3f;          // over the front row
+constexpr float kSignRisePerRow = 0.2f;
 
 // ---------------------------------------------------------------- the stage and the ceremony
 constexpr glm::vec3 kStagePosition{0.0f, 0.0f, -36.0f};
@@ -258,7 +260,8 @@ void ShelfModel(game::MapLayout& map) {
                  "TrimPlain");
   s.pieces = {Piece("Plinth", "box", {0.0f, 0.05f, 0.0f}, {kShelfWidth, 0.1f, kShelfDepth + 0.04f}, "ShelfPlinth"),
               Piece("Ledge", "box", {0.0f, 0.8f, face + 0.1f}, {kShelfWidth - 0.2f, 0.04f, 0.2f}, "ShelfLedge")};
-  s.itemHold = {0.0f, 1.0f, face + 0.12f};
+  // High enough that a display clears the ledge under it, and may stand over the top.
+  s.itemHold = {0.0f, 1.14f, face + 0.12f};
   s.circle.center = {0.0f, 0.01f, face + kCircleFromFace};
   s.circle.radius = kCircleRadius;
   // From just inside the body (so back-to-back shelves keep apart) to beyond the circle.
@@ -312,8 +315,13 @@ void Gondola(game::ShopLayout& shop, int row, float side, const std::vector<std:
     }
     slots = std::max(slots, slot);
   }
-  const float middle = x0 + side * kShelfPitch * 0.5f * static_cast<float>(slots - 1);
-  shop.signs.push_back(Sign(std::string("Sign") + label, label, {middle, kSignHeight, z}, 0.0f));
+  // Seen down the main aisle, one row's sign would sit right over the next row's: a row's
+  // sign stands over its outer half and the next one's over its inner half, and rows
+  // further back a little higher.
+  const float along = row % 2 == 0 ? 0.75f : 0.25f;
+  const float x = x0 + side * kShelfPitch * along * static_cast<float>(slots - 1);
+  const float height = kSignHeight + kSignRisePerRow * static_cast<float>(kRows - 1 - row);
+  shop.signs.push_back(Sign(std::string("Sign") + label, label, {x, height, z}, 0.0f));
 }
 
 void ShopShelves(game::ShopLayout& shop) {

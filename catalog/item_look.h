@@ -73,7 +73,7 @@ std::unique_ptr<platform::SceneObject> BuildWearable(ItemType kind, const ItemLo
 // The display template: the parts as a shelf shows them (material items on a form), under a
 // child "Fit" that grows or shrinks them to fill kDisplayRoom, centred kDisplayRise above the
 // root and turned by kDisplayTurn degrees, so a ring and a gown read alike from the aisle.
-inline constexpr glm::vec3 kDisplayRoom{0.95f, 0.56f, 0.5f};
+inline constexpr glm::vec3 kDisplayRoom{1.2f, 0.72f, 0.5f};  // nearly the shelf's width: read from the aisle
 inline constexpr float kDisplayRise = 0.06f;
 inline constexpr float kDisplayTurn = 20.0f;
 std::unique_ptr<platform::SceneObject> BuildDisplay(ItemType kind, const ItemLook& look, const ItemShapes& shapes,

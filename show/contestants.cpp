@@ -7,6 +7,7 @@
 #include "platform/ui/world_ui.h"
 #include "show/enemy.h"
 #include "show/player_controller.h"
+#include "show/shopping_view_fade.h"
 
 namespace game {
 namespace {
@@ -126,6 +127,7 @@ Enemy* BuildRival(platform::Engine& engine, int index, platform::SceneObject* pa
   rival->textHolder = texts;
   rival->nameTxt = Label(engine, "Name", texts, 0.26f);
   rival->titTxt = Label(engine, "Title", texts, 0.22f, {0.0f, 0.32f, 0.0f});
+  root->AddComponent<ShoppingViewFade>()->group = root->AddComponent<platform::CanvasGroup>();
   return rival;
 }
 

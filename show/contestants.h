@@ -9,7 +9,7 @@
 //     TextHolder/Title      the star title
 //     RateRot/Rate/{Bg,Icon,Text}   the GOOD/PERFECT verdict
 //     EffectTop, EffectBack where a worn effect hangs
-//   Rival <n>               the Enemy and its agent
+//   Rival <n>               the Enemy and its agent; the fade out of the shopping view
 //     Model/...             the body
 //     TextHolder/{Name,Title}
 #include <string>

@@ -59,10 +59,12 @@ class Walker {
       if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) a *= group->alpha;
       if (dynamic_cast<const BodyRig*>(c.get())) character = true;
     }
+    // Faded right out, a group hides its meshes and shadows too, not only its texts.
+    const bool drawn = a > 0.0f;
     for (const auto& c : object.components()) {
       if (c->destroyPending() || !c->enabled()) continue;
       if (const auto* renderer = dynamic_cast<const Renderer*>(c.get())) {
-        AddMesh(*renderer, world, character);
+        if (drawn) AddMesh(*renderer, world, character);
       } else if (const auto* text = dynamic_cast<const WorldText*>(c.get())) {
         if (!text->text.empty()) {
           const float reach = text->size * (0.6f * static_cast<float>(text->text.size()) + 1.0f);
@@ -73,7 +75,7 @@ class Walker {
       } else if (const auto* image = dynamic_cast<const WorldImage*>(c.get())) {
         AddUi(*c, false, world, a, 0.75f * std::max(image->size.x, image->size.y));
       } else if (const auto* rig = dynamic_cast<const BodyRig*>(c.get())) {
-        AddShadow(*rig, world);
+        if (drawn) AddShadow(*rig, world);
       }
     }
     for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.GetChild(i), world, a, character);
@@ -83,7 +85,7 @@ class Walker {
   float Depth(const glm::vec3& point) const { return glm::dot(point - frame_.eye, frame_.forward); }
 
   // A label near the camera: shrunk to its largest size on the screen (the model's axes
-  // scaled about its place) and faded; returns the fade.
+  // scaled about its place) and faded, as it is by a window's edge; returns the fade.
   float NearLabel(const WorldText& text, glm::mat4& model) const {
     const glm::vec3 at(model[3]);
     const float depth = Depth(at);
@@ -96,10 +98,35 @@ class Walker {
         for (int axis = 0; axis < 3; ++axis) model[axis] *= k;
       }
     }
-    if (text.fadeNear.y <= 0.0f) return 1.0f;
+    const float edge = EdgeFade(text, model);
+    if (text.fadeNear.y <= 0.0f) return edge;
     const float distance = glm::length(at - frame_.eye);
-    return std::clamp((distance - text.fadeNear.x) / std::max(text.fadeNear.y - text.fadeNear.x, 1e-3f), 0.0f, 1.0f);
+    return edge *
+           std::clamp((distance - text.fadeNear.x) / std::max(text.fadeNear.y - text.fadeNear.x, 1e-3f), 0.0f, 1.0f);
   }
+
+  // A text the window's edge would cut fades instead: whole it shows, and it is gone once
+  // kEdgeFadeSpan of the screen (in its -1..1 units) or half of it would lie beyond the
+  // edge, so no cut-off word pokes in from a side.
+  float EdgeFade(const WorldText& text, const glm::mat4& model) const {
+    const glm::vec4 clip = frame_.viewProjection * model[3];
+    if (clip.w <= 1e-3f) return 1.0f;
+    const glm::vec3 axes = AxisLengths(model);
+    const float halfWidth = 0.5f * kCharWidth * text.size * static_cast<float>(text.text.size()) * axes.x;
+    const float halfHeight = 0.5f * text.size * axes.y;
+    // Per axis: how much of it lies beyond the edge, against how much may before it is gone.
+    auto shown = [&](float centre, float half) {
+      const float out = std::abs(centre) + half - 1.0f;
+      return std::clamp(1.0f - out / std::max(std::min(kEdgeFadeSpan, half), 1e-4f), 0.0f, 1.0f);
+    };
+    return std::min(shown(clip.x / clip.w, halfWidth * frame_.projection[0][0] / clip.w),
+                    shown(clip.y / clip.w, halfHeight * frame_.projection[1][1] / clip.w));
+  }
+
+  // A bold capital's width in lines, about; and how far past the edge a text is gone (or
+  // by half of it, if that is less).
+  static constexpr float kCharWidth = 0.62f;
+  static constexpr float kEdgeFadeSpan = 0.08f;
 
   void AddMesh(const Renderer& renderer, const glm::mat4& world, bool character) {
     MeshKind kind;

@@ -9,6 +9,9 @@
 // when the rig is bound, and grows with the object's scale. Characters' meshes (everything
 // under the rig's object) are drawn after the shadows and everything else after them, so a
 // shadow lies on the ground or a rug but under the feet.
+//
+// A CanvasGroup (ui.h) fades the world texts and images below it; faded to 0 it hides the
+// meshes and the shadows below it as well.
 #include <set>
 #include <string>
 #include <string_view>

@@ -6,8 +6,8 @@
 // the change is meant, run the test with FS_UPDATE_GOLDEN=1 and review the diff.
 //
 // The same show is watched as a player would watch it in a window of each of the three
-// sizes: nothing opaque stands between the shopping camera and the player's head, the
-// contestant being voted on stands whole above the voting panel and at least a third of
+// sizes: nothing opaque (a rival not faded out included) stands between the shopping
+// camera and the player's head, the contestant being voted on stands whole above the voting panel and at least a third of
 // the window tall with the title and name over the head below the screen's top row, the
 // voting panel is gone before the next contestant walks, the three on
 // the podium stand whole above the reward panel, and the start screen's theme card leaves
@@ -190,8 +190,13 @@ std::string PathOf(const platform::SceneObject& object) {
   return path;
 }
 
-bool IsCharacter(const platform::SceneObject& object) {
-  return object.GetComponent<game::Character>() != nullptr;
+// What may stand on the way to the player's head: the player herself, and a rival only
+// while it has faded out of the shopping view (drawn, it would hide her).
+bool SeenThrough(const platform::SceneObject& object) {
+  if (object.GetComponent<game::PlayerController>()) return true;
+  if (!object.GetComponent<game::Character>()) return false;
+  const auto* fade = object.GetComponent<platform::CanvasGroup>();
+  return fade && fade->enabled() && fade->alpha <= 0.0f;
 }
 
 // How the show looks at each window size, gathered frame by frame.
@@ -209,7 +214,7 @@ class Watcher {
       ++shoppingFrames;
       const glm::vec3 head = player->gameObject().WorldPosition() + glm::vec3(0.0f, game::StandingHeight() - 0.12f, 0.0f);
       if (const platform::SceneObject* in = testsupport::SomethingOpaqueBetween(engine_, camera->gameObject().WorldPosition(),
-                                                                              head, IsCharacter)) {
+                                                                              head, SeenThrough)) {
         ++hiddenFrames;
         ++hiddenBy[PathOf(*in)];
       }

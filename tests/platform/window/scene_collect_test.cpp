@@ -120,6 +120,20 @@ TEST_F(SceneCollectTest, ACharactersMeshesAndShadowComeApart) {
   EXPECT_NEAR(frame.shadows[0].centre.z, 3.0f, 1e-4f);
   EXPECT_GT(frame.shadows[0].radius, 0.5f) << "grown with the character";
 
+  // Faded out by a group (a rival stepping out of the view): no mesh and no shadow; half
+  // faded it is still whole.
+  auto* fade = character->AddComponent<platform::CanvasGroup>();
+  fade->alpha = 0.5f;
+  frame = Collect();
+  EXPECT_EQ(Names(frame.characters), "Head ");
+  EXPECT_EQ(frame.shadows.size(), 1u);
+  fade->alpha = 0.0f;
+  frame = Collect();
+  EXPECT_TRUE(frame.characters.empty());
+  EXPECT_TRUE(frame.shadows.empty());
+  EXPECT_EQ(Names(frame.opaque), "Shelf ") << "what stands apart from the group still shows";
+  fade->SetEnabled(false);
+
   rig->SetEnabled(false);
   frame = Collect();
   EXPECT_TRUE(frame.shadows.empty());
@@ -187,4 +201,30 @@ TEST_F(SceneCollectTest, ALabelNearTheCameraIsDrawnNoTallerThanItsShareAndFadesO
   text->maxScreenHeight = 0;
   text->fadeNear = glm::vec2(0.0f);
   EXPECT_NEAR(shown(1.5f).height, 0.3f * pixelsPerUnit / 1.5f / kViewport.y, 1e-4f);
+}
+
+// A sign the window's edge would cut shows whole or fades out: no half word pokes in from
+// a side or from the top.
+TEST_F(SceneCollectTest, ATextTheWindowsEdgeWouldCutFadesOut) {
+  SceneObject* o = engine.CreateObject("Sign");
+  auto* text = o->AddComponent<platform::WorldText>();
+  text->text = "SHIRTS";
+  text->size = 0.45f;
+  // Where the screen's side lies at this depth.
+  const float depth = 10.0f;
+  const glm::mat4 projection = camera->ProjectionMatrix(kViewport.x / kViewport.y);
+  const float side = depth / projection[0][0], top = depth / projection[1][1];
+  const float halfWidth = 0.5f * 0.62f * 0.45f * 6.0f;
+  auto alphaAt = [&](float x, float y) {
+    o->transform.localPosition = {x, y, -10.0f + depth};
+    const SceneFrame frame = Collect();
+    return frame.worldUi.empty() ? 0.0f : frame.worldUi.front().alpha;
+  };
+  EXPECT_FLOAT_EQ(alphaAt(0.0f, 0.0f), 1.0f) << "in the middle";
+  EXPECT_FLOAT_EQ(alphaAt(side - halfWidth - 0.05f, 0.0f), 1.0f) << "whole, just inside the edge";
+  const float half = alphaAt(side - halfWidth + 0.04f * side, 0.0f);
+  EXPECT_GT(half, 0.0f);
+  EXPECT_LT(half, 1.0f) << "a little cut: fading";
+  EXPECT_FLOAT_EQ(alphaAt(-side, 0.0f), 0.0f) << "half of it beyond the left edge: gone";
+  EXPECT_FLOAT_EQ(alphaAt(0.0f, top), 0.0f) << "cut by the top";
 }
