@@ -55,6 +55,8 @@ class FeelingManager : public SceneSingleton<FeelingManager> {
   // looks, which are anchored there.
   void GetGoldFx(const glm::vec3& start, const glm::vec3& end);
   void GetStarFx(const glm::vec3& start, const glm::vec3& end, int startCount);
+  // The faces rise from the height of `start` at both sides of the screen, never over the
+  // contestant in the middle.
   void ShowEmotionFx(const glm::vec3& start, bool isFun);
 
  protected:
