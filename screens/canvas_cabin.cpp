@@ -37,11 +37,11 @@ constexpr std::array<std::string_view, 3> kMarkNames = {"Perfect", "NotBad", "Em
 // the whole character stands between them.
 constexpr std::array<Slot, 6> kLeftColumn = {Slot::Hat, Slot::Hair, Slot::Glass, Slot::Neck, Slot::Emotion, Slot::Wing};
 constexpr std::array<Slot, 5> kRightColumn = {Slot::Shirt, Slot::Dress, Slot::Skirt, Slot::Shoe, Slot::Bag};
-constexpr glm::vec2 kGroupSize{244.0f, 124.0f};
+constexpr glm::vec2 kGroupSize{226.0f, 124.0f};
 constexpr float kFirstRow = -kBarTop - kBarSize.y - 24.0f - 0.5f * kGroupSize.y;  // the first group's centre
 constexpr float kRowStep = 136.0f;
 constexpr float kColumnX = 18.0f + 0.5f * kGroupSize.x;  // a group's centre from its side's edge
-constexpr glm::vec2 kIconSize{80.0f, 80.0f};
+constexpr glm::vec2 kIconSize{74.0f, 74.0f};
 constexpr float kRightPart = 0.693f;  // the middle of the part right of the picture
 constexpr float kEmptyIconAlpha = 0.6f;
 

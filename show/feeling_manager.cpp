@@ -27,10 +27,6 @@ constexpr float kStarFirstLegMax = 0.7f;
 constexpr float kSecondLegMin = 0.8f;
 constexpr float kSecondLegMax = 1.2f;
 constexpr float kFaceSpread = 300;
-// The faces rise in a lane at each side of the screen, clear of the contestant in the middle:
-// a face's centre stays this far in from the edge, and the lane is this wide.
-constexpr float kFaceEdgeMargin = 70;
-constexpr float kFaceLaneWidth = 90;
 constexpr double kFaceLife = 2.0;
 constexpr double kFaceFade = 1.9;
 constexpr int kEffectsSortOrder = 100;  // above every screen
