@@ -37,13 +37,13 @@ constexpr std::array<std::string_view, 3> kMarkNames = {"Perfect", "NotBad", "Em
 // the whole character stands between them.
 constexpr std::array<Slot, 6> kLeftColumn = {Slot::Hat, Slot::Hair, Slot::Glass, Slot::Neck, Slot::Emotion, Slot::Wing};
 constexpr std::array<Slot, 5> kRightColumn = {Slot::Shirt, Slot::Dress, Slot::Skirt, Slot::Shoe, Slot::Bag};
-constexpr glm::vec2 kGroupSize{244.0f, 124.0f};
+constexpr glm::vec2 kGroupSize{226.0f, 124.0f};
 constexpr float kFirstRow = -kBarTop - kBarSize.y - 24.0f - 0.5f * kGroupSize.y;  // the first group's centre
 constexpr float kRowStep = 136.0f;
 constexpr float kColumnX = 18.0f + 0.5f * kGroupSize.x;  // a group's centre from its side's edge
-constexpr glm::vec2 kIconSize{80.0f, 80.0f};
+constexpr glm::vec2 kIconSize{74.0f, 74.0f};
 constexpr float kRightPart = 0.693f;  // the middle of the part right of the picture
-constexpr float kEmptyIconAlpha = 0.35f;
+constexpr float kEmptyIconAlpha = 0.6f;
 
 std::string GroupName(Slot slot) {
   std::string name(CanvasCabin::kSlotNames[Index(slot)]);
@@ -175,12 +175,14 @@ CanvasCabin* CanvasCabin::Build(platform::SceneObject* parent) {
       },
       {0.0f, 110.0f}, 60.0f)
       ->keyboardRole = platform::KeyboardRole::Back;
+  // In the right column's free last row, well away from DONE, so a hurried tap on DONE
+  // never opens the settings.
   kit::Button(
-      root, "BtnSetting", "Settings", {1.0f, 0.0f}, {220.0f, 96.0f}, kit::kPlum,
+      root, "BtnSetting", "Settings", {1.0f, 1.0f}, {kGroupSize.x, 96.0f}, kit::kPlum,
       [self] {
         if (self) self.get()->OnClickSetting();
       },
-      {-130.0f, 110.0f}, 40.0f);
+      {-kColumnX, kFirstRow - kRowStep * static_cast<float>(kRightColumn.size())}, 40.0f);
 
   if (UIManager* ui = UIManager::ins.get()) {
     ui->Register(CanvasID::CanvasCabin, screen);
@@ -197,11 +199,13 @@ void CanvasCabin::OnClickSetting() {
 
 void CanvasCabin::OnOpen() {
   UICanvas::OnOpen();
+  if (CameraController::ins) CameraController::ins->SetBackdropShown(true);
   Setup();
 }
 
 void CanvasCabin::OnClose() {
   UICanvas::OnClose();
+  if (CameraController::ins) CameraController::ins->SetBackdropShown(false);
   SetGroupsShown(false);
 }
 

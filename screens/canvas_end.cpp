@@ -139,8 +139,11 @@ void BuildPanel(CanvasEnd& screen, SceneObject* root) {
                                            {0.0f, 230.0f});
   screen.bonusBtn = bonus;
   bonus->keyboardRole = platform::KeyboardRole::Confirm;
-  screen.bonusRwTxt = ui_kit::TextAt(&bonus->gameObject(), "Amount", "0", 84.0f, ui_kit::kWhite, {0.42f, 0.5f},
-                                     {400.0f, 160.0f});
+  // "25 x3 = 75": the plain reward it multiplies, so what the ad adds reads at a glance.
+  screen.bonusSumTxt = ui_kit::TextAt(&bonus->gameObject(), "Sum", "", 50.0f, ui_kit::kWhite, {0.24f, 0.5f},
+                                      {270.0f, 120.0f});
+  screen.bonusRwTxt = ui_kit::TextAt(&bonus->gameObject(), "Amount", "0", 76.0f, ui_kit::kWhite, {0.575f, 0.5f},
+                                     {200.0f, 160.0f});
   SceneObject* tag = ui_kit::Panel(&bonus->gameObject(), "Ad", {0.84f, 0.5f}, {130.0f, 90.0f}, ui_kit::kSky);
   tag->GetComponent<platform::Image>()->raycastTarget = false;
   ui_kit::Label(tag, "Label", "AD", 44.0f, ui_kit::kWhite);
@@ -342,6 +345,13 @@ void CanvasEnd::SwingArrow() {
   a->transform.localPosition.x = range * static_cast<float>(std::sin(kArrowSpeed * platform::Time().time));
   multiTime = GetXRewardCount();
   if (platform::Text* text = bonusRwTxt.get()) text->text = std::to_string(BonusReward());
+  if (platform::Text* text = bonusSumTxt.get()) {
+    // To a tenth, and the whole multipliers without a point: x1.5, x2, x3.
+    const int tenths = static_cast<int>(std::lround(10.0f * multiTime));
+    std::string times = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) times += "." + std::to_string(tenths % 10);
+    text->text = std::to_string(PlayerReward()) + " x" + times + " =";
+  }
 }
 
 float CanvasEnd::GetXRewardCount() const {

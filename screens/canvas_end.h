@@ -12,6 +12,8 @@
 //   CanvasEnd/Main/Bar                the multiplier bar: x1.5, x2, x3, x2, x1.5
 //   CanvasEnd/Main/Bar/Arrow          the arrow (arrow); its x is its offset from the middle
 //   CanvasEnd/Main/BtnBonus           the multiplied reward for a rewarded ad (bonusBtn)
+//   CanvasEnd/Main/BtnBonus/Sum       what that is made of: the plain reward and the
+//                                     multiplier ("25 x3 =", bonusSumTxt)
 //   CanvasEnd/Main/BtnBonus/Amount    what it pays now (bonusRwTxt)
 //   CanvasEnd/Main/BtnNoThanks        the plain reward (noTksBtn), shown 3 s after the panel
 #include <string>
@@ -35,6 +37,7 @@ class CanvasEnd : public UICanvas {
   static constexpr const char* kArrowPath = "CanvasEnd/Main/Bar/Arrow";
   static constexpr const char* kBonusPath = "CanvasEnd/Main/BtnBonus";
   static constexpr const char* kBonusTextPath = "CanvasEnd/Main/BtnBonus/Amount";
+  static constexpr const char* kBonusSumPath = "CanvasEnd/Main/BtnBonus/Sum";
   static constexpr const char* kNoThanksPath = "CanvasEnd/Main/BtnNoThanks";
   // The curtains' hinges, looked for by these names under the map's ceremony zone.
   static constexpr const char* kCurtainLeftName = "CurtainLeft";
@@ -52,7 +55,7 @@ class CanvasEnd : public UICanvas {
 
   std::vector<platform::Ref<platform::SceneObject>> standList;  // places 1 to 3
   platform::Ref<platform::SceneObject> arrow;
-  platform::Ref<platform::Text> rwTxt, bonusRwTxt, goldTxt;
+  platform::Ref<platform::Text> rwTxt, bonusRwTxt, bonusSumTxt, goldTxt;
   platform::Ref<platform::Text> resultTxt;  // the player's place and stars
   platform::Ref<platform::Button> noTksBtn, bonusBtn;
   platform::Ref<platform::SceneObject> main;

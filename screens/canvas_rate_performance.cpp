@@ -66,7 +66,7 @@ void BuildTopBar(CanvasRatePerformance& screen, SceneObject* root) {
                                   [self] {
                                     if (CanvasRatePerformance* s = self.get()) s->OnClickSkip();
                                   });
-  // At the right edge: the faces after a vote rise on the left of it.
+  // At the right edge, low: the faces after a vote pass it quickly as they rise.
   ui_kit::Button(root, "BtnAnimTab", "POSE", {1.0f, 0.40f}, {300.0f, 120.0f}, ui_kit::kSky, [self] {
     if (CanvasRatePerformance* s = self.get()) s->OnClickAnimTab();
   }, {-170.0f, 0.0f});
@@ -98,8 +98,8 @@ void BuildRateTable(CanvasRatePerformance& screen, SceneObject* root) {
     on->gameObject().SetActive(false);
     screen.starOns[static_cast<size_t>(i)] = &on->gameObject();
   }
-  // Left of the middle: the faces spread 300 either way as they rise, and stay clear of POSE.
-  screen.spawnEmoPos = ui_kit::Box(table, "EmoPos", {0.5f, 1.0f}, {10.0f, 10.0f}, {-190.0f, 60.0f});
+  // The faces rise from just above the table, at the screen's sides.
+  screen.spawnEmoPos = ui_kit::Box(table, "EmoPos", {0.5f, 1.0f}, {10.0f, 10.0f}, {0.0f, 60.0f});
   table->SetActive(false);
 }
 

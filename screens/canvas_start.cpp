@@ -238,6 +238,8 @@ std::string CanvasStart::ThemeDisplayName(ThemePool theme) { return SpacedName(E
 
 void CanvasStart::OnOpen() {
   UICanvas::OnOpen();
+  if (PlayerController* player = PlayerController::ins()) player->SetFacingCamera(true);
+  if (EnemyManager* rivals = EnemyManager::ins.get()) rivals->SetLabelsShown(false);
   Setup();
 }
 
@@ -310,6 +312,8 @@ void CanvasStart::Setup() {
 
 void CanvasStart::OnClose() {
   UICanvas::OnClose();
+  if (PlayerController* player = PlayerController::ins()) player->SetFacingCamera(false);
+  if (EnemyManager* rivals = EnemyManager::ins.get()) rivals->SetLabelsShown(true);
   NativeAdHandler::SetPanelShown(false);
   SetText(countDownTxt, "");
   DataManager* data = Data();

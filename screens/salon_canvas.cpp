@@ -78,7 +78,13 @@ void SalonCanvas::OnOpen() {
   UICanvas::OnOpen();
   if (UIManager* ui = UIManager::ins.get(); ui && ui->IsOpen(CanvasID::CanvasTutorial))
     ui->CloseCanvas(CanvasID::CanvasTutorial);
+  if (CameraController::ins) CameraController::ins->SetBackdropShown(true);
   Setup();
+}
+
+void SalonCanvas::OnClose() {
+  UICanvas::OnClose();
+  if (CameraController::ins) CameraController::ins->SetBackdropShown(false);
 }
 
 void SalonCanvas::Setup() {

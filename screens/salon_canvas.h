@@ -22,7 +22,9 @@ class SalonCanvas : public UICanvas {
   platform::Ref<platform::Text> titleTxt, timerText;
   platform::Ref<platform::Image> iconTheme;
 
+  // Both stand the curtain behind the seated character while the screen is open.
   void OnOpen() override;
+  void OnClose() override;
   void Setup();
   // Back to shopping; once time is up it does nothing, the stage closes the salon.
   void OnClickClose();

@@ -1,6 +1,11 @@
 #include "show/camera_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/engine.h"
+#include "platform/engine/material.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/tween.h"
 #include "platform/system/log.h"
 #include "show/enemy_manager.h"
@@ -67,6 +72,73 @@ void CameraController::LateUpdate() {
     TellHit(now, true);
     hidden_ = now;
   }
+  PlaceBackdrop();
+}
+
+void CameraController::SetBackdropShown(bool shown) {
+  if (!backdrop_ && shown) {
+    // The folds run up and down: the striped pattern turned a quarter round.
+    auto material = std::make_shared<platform::Material>("CloseViewBackdrop");
+    auto folds = std::make_shared<platform::Texture>();
+    folds->name = "CloseViewBackdrop";
+    folds->pattern = "stripes";
+    folds->colors = {{0.96f, 0.74f, 0.66f, 1.0f}, {0.90f, 0.63f, 0.57f, 1.0f}};
+    material->setColor(folds->colors.front());
+    material->setMainTexture(std::move(folds));
+    platform::SceneObject* booth = engine()->CreateObject("CloseViewBackdrop");
+    for (const char* part : {"Back", "DrapeLeft", "DrapeRight"}) {
+      platform::SceneObject* cloth = engine()->CreateObject(part, booth);
+      cloth->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+      auto* look = cloth->AddComponent<platform::Renderer>();
+      look->mesh = "quad";
+      look->material = material;
+    }
+    backdrop_ = booth;
+  }
+  if (platform::SceneObject* booth = backdrop_.get()) {
+    booth->SetActive(shown);
+    if (shown) PlaceBackdrop();
+  }
+}
+
+bool CameraController::backdropShown() const {
+  const platform::SceneObject* booth = backdrop_.get();
+  return booth && booth->activeSelf();
+}
+
+void CameraController::PlaceBackdrop() {
+  platform::SceneObject* booth = backdrop_.get();
+  const platform::Camera* camera = cam.get();
+  if (!booth || !booth->activeSelf() || !camera) return;
+  // The booth rides on the camera: its parts are placed in the camera's own axes.
+  const platform::SceneObject& eye = camera->gameObject();
+  booth->transform.localPosition = eye.WorldPosition();
+  booth->SetWorldRotation(eye.WorldRotation());
+  const PlayerController* player = PlayerController::ins();
+  const platform::SceneObject* body = player ? (player->model ? player->model.get() : &player->gameObject()) : nullptr;
+  glm::vec2 at{0.0f, 3.0f};  // the player across and ahead, in the camera's axes
+  if (body) {
+    const glm::vec3 toward = body->WorldPosition() - eye.WorldPosition();
+    at = {glm::dot(toward, eye.Right()), glm::dot(toward, eye.Forward())};
+  }
+  const float nearest = camera->nearClipPlane + 0.2f;
+  const float tanHalf = std::tan(glm::radians(0.5f * camera->fieldOfView));
+  auto hang = [&](const char* part, float x, float depth, float wide) {
+    platform::SceneObject* cloth = booth->Find(part);
+    if (!cloth) return;
+    depth = std::max(depth, nearest);
+    // Taller than the view at that distance, whatever the glide's angle; turned, so x is up.
+    const float tall = 2.4f * depth * tanHalf;
+    cloth->transform.localPosition = {x, 0.0f, depth};
+    if (auto* look = cloth->GetComponent<platform::Renderer>()) look->size = {tall, wide, 1.0f};
+  };
+  const float back = at.y + kBackdropBehind;
+  hang("Back", 0.0f, back, 4.0f * back * tanHalf);
+  // Drapes a little nearer than the player, clear of the widest brim, covering the sides.
+  const float drapes = at.y - kDrapesAhead;
+  const float wide = 2.0f * std::max(drapes, nearest) * tanHalf;
+  hang("DrapeLeft", at.x - kDrapesApart - 0.5f * wide, drapes, wide);
+  hang("DrapeRight", at.x + kDrapesApart + 0.5f * wide, drapes, wide);
 }
 
 void CameraController::StopRig() {

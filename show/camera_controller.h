@@ -34,6 +34,16 @@ class CameraController : public SceneSingleton<CameraController> {
   static constexpr double kCeremonyFlightTime = 2.0;
   static constexpr const char* kStageMessage = "WELCOME TO THE SHOW, ITS TIME TO VOTE FOR THE BEST OUTFIT";
 
+  // The close views' backdrop: a warm curtain across the whole view just behind the player,
+  // and a drape at each side a little nearer, so the shop (shelves, signs, rivals' name
+  // tags) does not show between or behind a screen's panels. The cabin and the salons show
+  // it while they are open. In world units, from the player's middle:
+  static constexpr float kBackdropBehind = 0.45f;  // the curtain, behind
+  static constexpr float kDrapesAhead = 0.5f;      // the drapes, nearer the camera ...
+  static constexpr float kDrapesApart = 0.62f;     // ... and their inner edges to each side
+  void SetBackdropShown(bool shown);
+  bool backdropShown() const;
+
   // Whether this frame's ray hit `object`.
   bool IsHit(const platform::SceneObject& object) const;
 
@@ -69,9 +79,12 @@ class CameraController : public SceneSingleton<CameraController> {
   void EnterFixedView(View view);
   void GlideCamera(const CameraPos& to);
   void DetachHolder();
+  // Stands the backdrop across the camera's view, behind the player.
+  void PlaceBackdrop();
 
   View view_ = View::Shopping;
   platform::Ref<platform::SceneObject> hidden_;  // what the ray hit last frame
+  platform::Ref<platform::SceneObject> backdrop_;  // made the first time it is shown
 };
 
 }  // namespace game

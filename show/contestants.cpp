@@ -26,6 +26,8 @@ platform::WorldText* Text(platform::Engine& engine, const char* name, platform::
   return t;
 }
 
+constexpr float kLabelsAhead = 0.35f;
+
 // A name or a title over a head: never more than a little of the window high, and gone
 // before it would pass right in front of the camera.
 platform::WorldText* Label(platform::Engine& engine, const char* name, platform::SceneObject* parent, float size,
@@ -125,8 +127,10 @@ Enemy* BuildRival(platform::Engine& engine, int index, platform::SceneObject* pa
   rival->model = body.model;
   platform::SceneObject* texts = Child(engine, "TextHolder", root, {0.0f, StandingHeight() + 0.25f, 0.0f});
   rival->textHolder = texts;
-  rival->nameTxt = Label(engine, "Name", texts, 0.26f);
-  rival->titTxt = Label(engine, "Title", texts, 0.22f, {0.0f, 0.32f, 0.0f});
+  // The name under the title, both a little towards the camera (the holder faces away from
+  // it), so a tall hat or big hair does not hide the name.
+  rival->nameTxt = Label(engine, "Name", texts, 0.26f, {0.0f, 0.14f, -kLabelsAhead});
+  rival->titTxt = Label(engine, "Title", texts, 0.22f, {0.0f, 0.36f, -kLabelsAhead});
   root->AddComponent<ShoppingViewFade>()->group = root->AddComponent<platform::CanvasGroup>();
   return rival;
 }

@@ -106,4 +106,10 @@ void EnemyManager::ResetAllEnemy() {
     if (Enemy* rival = enemyList[i].get(); rival && HasName(i)) rival->ResetEnemy(NameUtility::NAME_LIST[i]);
 }
 
+void EnemyManager::SetLabelsShown(bool shown) {
+  for (const auto& ref : enemyList)
+    if (const Enemy* rival = ref.get())
+      if (platform::SceneObject* texts = rival->textHolder.get()) texts->SetActive(shown);
+}
+
 }  // namespace game

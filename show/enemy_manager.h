@@ -40,6 +40,9 @@ class EnemyManager : public SceneSingleton<EnemyManager> {
   void SkipAllCatwalk();
   void CalculateScoreAll();
   void ResetAllEnemy();
+  // The names and titles over the rivals' heads; the start screen hides them, so none pokes
+  // in cut off at the window's edge behind its buttons.
+  void SetLabelsShown(bool shown);
 
   // Whether the player's catwalk has been started this show (it starts once, however skip
   // and the camera flight interleave).

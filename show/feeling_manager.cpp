@@ -1,5 +1,6 @@
 #include "show/feeling_manager.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -261,7 +262,10 @@ platform::Routine FeelingManager::ie_EmotionFx(glm::vec3 start, bool isFun) {
     const std::shared_ptr<platform::Sprite>& picture = isFun ? (which == 0 ? fun1 : which == 1 ? fun2 : fun3)
                                                              : (which == 0 ? sad1 : which == 1 ? sad2 : sad3);
     if (image) ShowPicture(*image, picture);
-    const float x = start.x + e.random().Range(-kFaceSpread, kFaceSpread);
+    // The draw that once scattered the faces picks the side and the place in its lane.
+    const float spread = e.random().Range(-kFaceSpread, kFaceSpread) / kFaceSpread;
+    const float halfWidth = 0.5f * platform::Ui::Of(e).canvasSize().x;
+    const float x = (spread < 0.0f ? -1.0f : 1.0f) * (halfWidth - kFaceEdgeMargin - std::abs(spread) * kFaceLaneWidth);
     face->transform.localPosition = glm::vec3(x, start.y, start.z);
     platform::Tweens& tweens = platform::Tweens::Of(e);
     platform::Ref<platform::SceneObject> rising(face);

@@ -41,6 +41,10 @@ class FeelingManager : public SceneSingleton<FeelingManager> {
   static constexpr int kFaceCount = 10;
   static constexpr double kFaceInterval = 0.2;
   static constexpr float kFaceRise = 300;    // the local height the faces rise to
+  // The faces rise in a lane at each side of the screen, clear of the contestant in the
+  // middle: a face's centre stays this far in from the edge, and the lane is this wide.
+  static constexpr float kFaceEdgeMargin = 70;
+  static constexpr float kFaceLaneWidth = 90;
   static constexpr float kFxScale = 0.65f;  // coins and stars in flight
 
   // The game's own sound set (no sound files exist); the manager loads it when it is
@@ -55,6 +59,8 @@ class FeelingManager : public SceneSingleton<FeelingManager> {
   // looks, which are anchored there.
   void GetGoldFx(const glm::vec3& start, const glm::vec3& end);
   void GetStarFx(const glm::vec3& start, const glm::vec3& end, int startCount);
+  // The faces rise from the height of `start` at both sides of the screen, never over the
+  // contestant in the middle.
   void ShowEmotionFx(const glm::vec3& start, bool isFun);
 
  protected:

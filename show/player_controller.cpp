@@ -118,12 +118,36 @@ void PlayerController::Update() {
     }
   const glm::vec3 d = f * stick.y + r * stick.x;
   gameObject().Translate(d * dt * kMoveSpeed, platform::Space::World);
+  if (glm::dot(d, d) >= 1e-10f) facingCamera_ = false;
   if (glm::dot(d, d) >= 1e-10f)
     if (platform::SceneObject* body = model.get())
       body->SetWorldRotation(platform::RotateTowards(body->WorldRotation(), platform::LookRotation(d), rotationSpeed * dt));
 }
 
+void PlayerController::SetFacingCamera(bool face) {
+  platform::SceneObject* body = model.get();
+  if (face == facingCamera_ || !body) return;
+  if (face) {
+    facedBefore_ = body->WorldRotation();
+  } else {
+    body->SetWorldRotation(facedBefore_);
+  }
+  facingCamera_ = face;
+}
+
+void PlayerController::TurnToCamera(float dt) {
+  platform::SceneObject* body = model.get();
+  const platform::Camera* camera = CameraController::ins ? CameraController::ins->cam.get() : nullptr;
+  if (!facingCamera_ || !body || !camera) return;
+  glm::vec3 toward = camera->gameObject().WorldPosition() - body->WorldPosition();
+  toward.y = 0.0f;
+  if (glm::dot(toward, toward) > 1e-6f)
+    body->SetWorldRotation(
+        platform::RotateTowards(body->WorldRotation(), platform::LookRotation(toward), kFaceCameraTurnSpeed * dt));
+}
+
 void PlayerController::LateUpdate() {
+  TurnToCamera(static_cast<float>(platform::Time().deltaTime));
   const platform::Camera* camera = CameraController::ins ? CameraController::ins->cam.get() : nullptr;
   if (!camera) return;
   const glm::vec3 eye = camera->gameObject().WorldPosition();

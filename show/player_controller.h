@@ -94,6 +94,13 @@ class PlayerController : public Character {
   // In a salon's seat: from being seated until standing up has finished (or a new show).
   bool seated() const { return static_cast<bool>(seatedAt_); }
 
+  // While the start screen is open the body turns to face the camera (the model only; where
+  // the player stands and faces for the game is untouched). Off, it faces the way it did
+  // again; a step with the stick ends it at once, the walk turns the body its own way.
+  static constexpr float kFaceCameraTurnSpeed = 360.0f;  // degrees a second
+  void SetFacingCamera(bool face);
+  bool facingCamera() const { return facingCamera_; }
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -117,6 +124,10 @@ class PlayerController : public Character {
   std::vector<platform::RoutineHandle> presetRoutines_;  // a pack's pieces on their way
   long long effectRequest_ = 0;  // counts WearEffectStyle calls, so only the last one lands
   platform::Ref<platform::SceneObject> seatedAt_;  // the salon spot's object while seated
+  // Turns the body a step towards the camera while facing it.
+  void TurnToCamera(float dt);
+  bool facingCamera_ = false;
+  glm::quat facedBefore_{1.0f, 0.0f, 0.0f, 0.0f};  // the body's turn when facing began
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The changing cabin: a mark per slot from the theme score of what is worn, half a second
 // after each entry; the way back to shopping; the clock running out inside.
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/game_config.h"
+#include "platform/engine/renderer.h"
 #include "show/map_manager.h"
 #include "tests/screens/shopping_screens_fixture.h"
 
@@ -166,7 +168,8 @@ TEST_F(CanvasCabinTest, EachSlotShowsAPictureOfWhatIsWornBesideItsMark) {
   const platform::Image* glasses = icon(Slot::Glass);
   ASSERT_NE(glasses, nullptr);
   EXPECT_EQ(glasses->picture, config->glassIcon) << "an empty slot shows what it is for";
-  EXPECT_LT(glasses->color.a, 0.5f) << "faded";
+  EXPECT_LT(glasses->color.a, 1.0f) << "faded";
+  EXPECT_GE(glasses->color.a, 0.5f) << "yet plain to read";
 
   // Taking the hat off and coming back: the picture follows what is worn now.
   ASSERT_EQ(Press(CanvasCabin::kExitPath), platform::PressOutcome::Pressed);
@@ -174,7 +177,61 @@ TEST_F(CanvasCabinTest, EachSlotShowsAPictureOfWhatIsWornBesideItsMark) {
   ASSERT_EQ(Press(CanvasGameplay::kCabinButtonPath), platform::PressOutcome::Pressed);
   RunSeconds(0.55);
   EXPECT_EQ(icon(Slot::Hat)->picture, config->hatIcon);
-  EXPECT_LT(icon(Slot::Hat)->color.a, 0.5f);
+  EXPECT_LT(icon(Slot::Hat)->color.a, 1.0f);
+}
+
+// While the cabin is open a curtain stands right behind the player across the whole view,
+// and a drape at each side, clear of the character: the shop does not show behind the
+// panels. Leaving takes it away at once.
+TEST_F(CanvasCabinTest, ACurtainStandsBehindThePlayerWhileTheCabinIsOpen) {
+  // The shipped views: over the shop from behind, and the cabin's from the front.
+  rig->mainCamStat = {{0.0f, 3.5f, -5.0f}, {20.8f, 0.0f, 0.0f}};
+  rig->mainCamCabinStat = {{0.0f, 1.2f, -3.0f}, {6.4f, 0.0f, 0.0f}};
+  rig->SetCamMainPos();
+  StartShopping();
+  EXPECT_FALSE(rig->backdropShown());
+  EnterCabin();
+  RunSeconds(game::CameraController::kViewTime);  // the camera has glided in
+  ASSERT_TRUE(rig->backdropShown());
+  const platform::SceneObject& eye = rig->cam->gameObject();
+  const platform::SceneObject* body = player->model ? player->model.get() : &player->gameObject();
+  auto inView = [&](const glm::vec3& at) {
+    const glm::vec3 d = at - eye.WorldPosition();
+    return glm::vec2(glm::dot(d, eye.Right()), glm::dot(d, eye.Forward()));
+  };
+  const glm::vec2 me = inView(body->WorldPosition());
+  const float tanHalf = std::tan(glm::radians(0.5f * rig->cam->fieldOfView));
+  const platform::SceneObject* back = engine.FindObject("CloseViewBackdrop/Back");
+  ASSERT_NE(back, nullptr);
+  const glm::vec2 curtain = inView(back->WorldPosition());
+  EXPECT_NEAR(curtain.y - me.y, game::CameraController::kBackdropBehind, 1e-3f) << "right behind the player";
+  // Turned a quarter, so its height is size.x: it covers the view at its distance, even a
+  // landscape window's.
+  const glm::vec3 size = back->GetComponent<platform::Renderer>()->size;
+  EXPECT_GE(size.x, 2.0f * curtain.y * tanHalf);
+  EXPECT_GE(size.y, 2.0f * 1.99f * curtain.y * tanHalf);
+  for (const char* side : {"CloseViewBackdrop/DrapeLeft", "CloseViewBackdrop/DrapeRight"}) {
+    const platform::SceneObject* drape = engine.FindObject(side);
+    ASSERT_NE(drape, nullptr) << side;
+    const glm::vec2 at = inView(drape->WorldPosition());
+    const float wide = drape->GetComponent<platform::Renderer>()->size.y;
+    EXPECT_LT(at.y, me.y) << side << " nearer than the player";
+    EXPECT_NEAR(std::abs(at.x - me.x) - 0.5f * wide, game::CameraController::kDrapesApart, 1e-3f)
+        << side << " leaves the player and a wide brim clear";
+  }
+  ASSERT_EQ(Press(CanvasCabin::kExitPath), platform::PressOutcome::Pressed);
+  EXPECT_FALSE(rig->backdropShown());
+}
+
+// Settings stands well away from DONE, so a hurried tap on DONE never opens it.
+TEST_F(CanvasCabinTest, SettingsIsNotBesideDone) {
+  StartShopping();
+  EnterCabin();
+  const platform::Ui& ui = platform::Ui::Of(engine);
+  const auto done = ui.Layout(*platform::FindObjectByPath(engine, CanvasCabin::kExitPath));
+  const auto settings = ui.Layout(*platform::FindObjectByPath(engine, CanvasCabin::kSettingButtonPath));
+  ASSERT_TRUE(done && settings);
+  EXPECT_GT(done->bounds.min.y - settings->bounds.max.y, 0.25f * ui.screenSize().y);
 }
 
 TEST_F(CanvasCabinTest, TheMarksStandInSideColumnsAndLeaveTheCharacterInView) {

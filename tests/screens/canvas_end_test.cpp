@@ -112,10 +112,13 @@ TEST_F(EndTest, TheArrowSwingsOnTheGameClockAndTheBonusShownIsRoundedUp) {
   struct Shown {
     float multiplier;
     const char* text;
+    const char* sum;  // what the bonus is made of, beside it
   };
-  for (const Shown& s : {Shown{1.5f, "113"}, Shown{2.0f, "150"}, Shown{3.0f, "225"}, Shown{1.5f, "113"}}) {
+  for (const Shown& s : {Shown{1.5f, "113", "75 x1.5 ="}, Shown{2.0f, "150", "75 x2 ="}, Shown{3.0f, "225", "75 x3 ="},
+                         Shown{1.5f, "113", "75 x1.5 ="}}) {
     ASSERT_TRUE(engine.RunUntil([&] { return end->multiTime == s.multiplier; }, 120, kFrame)) << s.multiplier;
     EXPECT_EQ(end->bonusRwTxt->text, s.text) << s.multiplier;
+    EXPECT_EQ(end->bonusSumTxt->text, s.sum) << s.multiplier;
     EXPECT_NEAR(end->arrow->transform.localPosition.x, 350.0 * std::sin(3.0 * Now()), 1e-2);
   }
   EXPECT_EQ(end->rwTxt->text, "75");

@@ -616,3 +616,27 @@ TEST(ThemeDisplayName, ASpaceGoesBetweenALowerAndAnUpperCaseLetter) {
 }
 
 }  // namespace
+
+// While the start screen is open the player's body turns to face the camera and the rivals'
+// labels are hidden (none pokes in cut off at the window's edge); closing it turns the body
+// back the way it faced and shows the labels again.
+TEST_F(CanvasStartTest, ThePlayerFacesTheCameraWhileTheScreenIsOpen) {
+  platform::SceneObject* body = player->model.get();
+  ASSERT_NE(body, nullptr);
+  const glm::quat before = body->WorldRotation();
+  rig->camHolder->transform.localPosition = player->gameObject().WorldPosition();
+  rig->cam->gameObject().transform.localPosition = {0.0f, 3.5f, -5.0f};
+  Open();
+  RunFor(1.0);
+  EXPECT_TRUE(player->facingCamera());
+  glm::vec3 toward = rig->cam->gameObject().WorldPosition() - body->WorldPosition();
+  toward.y = 0.0f;
+  EXPECT_GT(glm::dot(glm::normalize(toward), body->Forward()), 0.99f);
+  EXPECT_FALSE(rival->textHolder->activeSelf());
+
+  uiManager->CloseCanvas(game::CanvasID::CanvasStart);
+  engine.Step(kFrame);
+  EXPECT_FALSE(player->facingCamera());
+  EXPECT_GT(std::abs(glm::dot(body->WorldRotation(), before)), 0.9999f) << "back the way it faced";
+  EXPECT_TRUE(rival->textHolder->activeSelf());
+}

@@ -311,7 +311,11 @@ TEST_F(FeelingManagerTest, AFaceRisesLinearlyAndFadesWithAQuinticEaseIn) {
   EXPECT_NEAR(face->transform.localPosition.y, start.y, 1e-4f);
   EXPECT_NEAR(image->color.a, 1.0f, 1e-4f);
   replay.Value();
-  const float x = start.x + replay.Range(-300.0f, 300.0f);
+  // The draw picks the side and the place in that side's lane; the start's x plays no part.
+  const float spread = replay.Range(-300.0f, 300.0f) / 300.0f;
+  const float half = 0.5f * platform::Ui::Of(engine).canvasSize().x;
+  const float x = (spread < 0 ? -1.0f : 1.0f) *
+                  (half - FeelingManager::kFaceEdgeMargin - std::abs(spread) * FeelingManager::kFaceLaneWidth);
   EXPECT_NEAR(face->transform.localPosition.x, x, 1e-3f);
 
   RunFor(0.95);
@@ -326,6 +330,23 @@ TEST_F(FeelingManagerTest, AFaceRisesLinearlyAndFadesWithAQuinticEaseIn) {
   RunFor(4 * kFrame);
   EXPECT_FALSE(face->activeSelf());
   EXPECT_NEAR(face->transform.localPosition.y, FeelingManager::kFaceRise, 1e-4f);
+}
+
+// The faces keep to the screen's sides, whatever the start: the contestant in the middle
+// stays in view.
+TEST_F(FeelingManagerTest, EveryFaceRisesInASideLaneClearOfTheMiddle) {
+  engine.random().Seed(11);
+  feel->ShowEmotionFx({-190, -100, 0}, true);
+  RunFor(2.1);
+  ASSERT_EQ(InUse(feel->emo), 10u);
+  const float half = 0.5f * platform::Ui::Of(engine).canvasSize().x;
+  for (SceneObject* face : Pieces()) {
+    if (!face->activeSelf()) continue;
+    const float x = std::abs(face->transform.localPosition.x);
+    EXPECT_LE(x, half - FeelingManager::kFaceEdgeMargin + 1e-3f);
+    EXPECT_GE(x, half - FeelingManager::kFaceEdgeMargin - FeelingManager::kFaceLaneWidth - 1e-3f);
+    EXPECT_GT(x, 0.3f * half) << "clear of the middle";
+  }
 }
 
 TEST_F(FeelingManagerTest, AReusedFaceIsOpaqueAgain) {
