@@ -97,7 +97,7 @@ CanvasAppRating* CanvasAppRating::Build(SceneObject* parent) {
   screen->submitBtn = &submit->gameObject();
   screen->ShowForm(false);
 
-  if (UIManager* manager = UIManager::ins.get()) manager->Register(CanvasID::CanvasAppRating, screen);
+  UIManager::RegisterBuilt(CanvasID::CanvasAppRating, screen);
   return screen;
 }
 

@@ -184,11 +184,7 @@ CanvasCabin* CanvasCabin::Build(platform::SceneObject* parent) {
       },
       {-kColumnX, kFirstRow - kRowStep * static_cast<float>(kRightColumn.size())}, 40.0f);
 
-  if (UIManager* ui = UIManager::ins.get()) {
-    ui->Register(CanvasID::CanvasCabin, screen);
-  } else {
-    log::Error("CanvasCabin - no screen manager to register with");
-  }
+  UIManager::RegisterBuilt(CanvasID::CanvasCabin, screen);
   return screen;
 }
 

@@ -170,7 +170,7 @@ CanvasCurtain* CanvasCurtain::Build(SceneObject* parent) {
   screen->sklAnim = player;
   screen->waitTxt = wait;
   screen->id = CanvasID::CanvasCurtain;
-  if (UIManager* manager = UIManager::ins.get()) manager->Register(CanvasID::CanvasCurtain, screen);
+  UIManager::RegisterBuilt(CanvasID::CanvasCurtain, screen);
   return screen;
 }
 

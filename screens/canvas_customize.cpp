@@ -258,10 +258,7 @@ CanvasCustomize* CanvasCustomize::Build(SceneObject* parent) {
   }
   screen->ShowTab(true);
 
-  if (UIManager* manager = UIManager::ins.get())
-    manager->Register(CanvasID::CanvasCustomize, screen);
-  else
-    log::Warning("CanvasCustomize - no screen manager to register with");
+  UIManager::RegisterBuilt(CanvasID::CanvasCustomize, screen);
   return screen;
 }
 

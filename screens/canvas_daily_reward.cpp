@@ -88,7 +88,7 @@ CanvasDailyReward* CanvasDailyReward::Build(SceneObject* parent) {
       {0.0f, 255.0f}, 62.0f)
       ->keyboardRole = platform::KeyboardRole::Back;
 
-  if (UIManager* manager = UIManager::ins.get()) manager->Register(CanvasID::CanvasDailyReward, screen);
+  UIManager::RegisterBuilt(CanvasID::CanvasDailyReward, screen);
   return screen;
 }
 

@@ -169,10 +169,7 @@ CanvasEnd* CanvasEnd::Build(SceneObject* parent) {
                                     [screen](const Notification& n) { screen->OnRewardedAdNotAvailable(n); });
 
   screen->id = CanvasID::CanvasEnd;
-  if (UIManager* manager = UIManager::ins.get())
-    manager->Register(CanvasID::CanvasEnd, screen);
-  else
-    log::Warning("CanvasEnd - no screen manager to register with");
+  UIManager::RegisterBuilt(CanvasID::CanvasEnd, screen);
   return screen;
 }
 

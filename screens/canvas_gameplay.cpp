@@ -146,11 +146,7 @@ CanvasGameplay* CanvasGameplay::Build(platform::SceneObject* parent) {
         if (self) self.get()->OnClickYesNo(true);
       });
 
-  if (UIManager* ui = UIManager::ins.get()) {
-    ui->Register(CanvasID::CanvasGameplay, screen);
-  } else {
-    log::Error("CanvasGameplay - no screen manager to register with");
-  }
+  UIManager::RegisterBuilt(CanvasID::CanvasGameplay, screen);
   return screen;
 }
 

@@ -13,11 +13,7 @@ CanvasHairSalon* CanvasHairSalon::Build(platform::SceneObject* parent) {
   platform::SceneObject* root = ui_kit::Screen(parent, kPath, kSortOrder);
   auto* screen = root->AddComponent<CanvasHairSalon>();
   BuildWidgets(root, *screen, "HAIR COLOUR", kPalette);
-  if (UIManager* ui = UIManager::ins.get()) {
-    ui->Register(CanvasID::CanvasHairSalon, screen);
-  } else {
-    platform::log::Error("CanvasHairSalon - no screen manager to register with");
-  }
+  UIManager::RegisterBuilt(CanvasID::CanvasHairSalon, screen);
   return screen;
 }
 

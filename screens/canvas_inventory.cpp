@@ -242,10 +242,7 @@ CanvasInventory* CanvasInventory::Build(SceneObject* parent) {
   wait->SetActive(false);
   screen->loading = wait;
 
-  if (UIManager* manager = UIManager::ins.get())
-    manager->Register(CanvasID::CanvasInventory, screen);
-  else
-    log::Warning("CanvasInventory - no screen manager to register with");
+  UIManager::RegisterBuilt(CanvasID::CanvasInventory, screen);
   return screen;
 }
 

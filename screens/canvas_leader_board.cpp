@@ -87,10 +87,7 @@ CanvasLeaderBoard* CanvasLeaderBoard::Build(SceneObject* parent) {
   }, {}, 60.0f)->keyboardRole = platform::KeyboardRole::Confirm;
 
   screen->id = CanvasID::CanvasLeaderBoard;
-  if (UIManager* manager = UIManager::ins.get())
-    manager->Register(CanvasID::CanvasLeaderBoard, screen);
-  else
-    log::Warning("CanvasLeaderBoard - no screen manager to register with");
+  UIManager::RegisterBuilt(CanvasID::CanvasLeaderBoard, screen);
   return screen;
 }
 

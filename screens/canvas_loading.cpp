@@ -38,7 +38,7 @@ CanvasLoading* CanvasLoading::Build(platform::SceneObject* parent) {
   auto* screen = root->AddComponent<CanvasLoading>();
   screen->fillImg = fill;
   screen->id = CanvasID::CanvasLoading;
-  if (UIManager* manager = UIManager::ins.get()) manager->Register(CanvasID::CanvasLoading, screen);
+  UIManager::RegisterBuilt(CanvasID::CanvasLoading, screen);
   return screen;
 }
 

@@ -101,7 +101,7 @@ CanvasOnlineRw* CanvasOnlineRw::Build(SceneObject* parent) {
       ->keyboardRole = platform::KeyboardRole::Back;
 
   screen->DisableAll();
-  if (UIManager* manager = UIManager::ins.get()) manager->Register(CanvasID::CanvasOnlineReward, screen);
+  UIManager::RegisterBuilt(CanvasID::CanvasOnlineReward, screen);
   return screen;
 }
 

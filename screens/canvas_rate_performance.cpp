@@ -169,10 +169,7 @@ CanvasRatePerformance* CanvasRatePerformance::Build(SceneObject* parent) {
   screen->whitePanel = flash;
 
   screen->id = CanvasID::CanvasRatePerformance;
-  if (UIManager* manager = UIManager::ins.get())
-    manager->Register(CanvasID::CanvasRatePerformance, screen);
-  else
-    log::Warning("CanvasRatePerformance - no screen manager to register with");
+  UIManager::RegisterBuilt(CanvasID::CanvasRatePerformance, screen);
   return screen;
 }
 

@@ -92,7 +92,7 @@ CanvasSetting* CanvasSetting::Build(SceneObject* parent) {
       {0.0f, 130.0f}, 62.0f)
       ->keyboardRole = platform::KeyboardRole::Back;
 
-  if (UIManager* manager = UIManager::ins.get()) manager->Register(CanvasID::CanvasSetting, screen);
+  UIManager::RegisterBuilt(CanvasID::CanvasSetting, screen);
   return screen;
 }
 

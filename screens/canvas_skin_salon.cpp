@@ -12,11 +12,7 @@ CanvasSkinSalon* CanvasSkinSalon::Build(platform::SceneObject* parent) {
   platform::SceneObject* root = ui_kit::Screen(parent, kPath, kSortOrder);
   auto* screen = root->AddComponent<CanvasSkinSalon>();
   BuildWidgets(root, *screen, "SKIN TONE", kPalette);
-  if (UIManager* ui = UIManager::ins.get()) {
-    ui->Register(CanvasID::CanvasSkinSalon, screen);
-  } else {
-    platform::log::Error("CanvasSkinSalon - no screen manager to register with");
-  }
+  UIManager::RegisterBuilt(CanvasID::CanvasSkinSalon, screen);
   return screen;
 }
 

@@ -217,7 +217,7 @@ CanvasStart* CanvasStart::Build(SceneObject* parent) {
     }
   });
 
-  if (UIManager* manager = UIManager::ins.get()) manager->Register(CanvasID::CanvasStart, screen);
+  UIManager::RegisterBuilt(CanvasID::CanvasStart, screen);
   return screen;
 }
 

@@ -261,10 +261,7 @@ CanvasStylish* CanvasStylish::Build(SceneObject* parent) {
   popup->SetActive(false);
   screen->popupRw = popup;
 
-  if (UIManager* manager = UIManager::ins.get())
-    manager->Register(CanvasID::CanvasStylish, screen);
-  else
-    log::Warning("CanvasStylish - no screen manager to register with");
+  UIManager::RegisterBuilt(CanvasID::CanvasStylish, screen);
   return screen;
 }
 

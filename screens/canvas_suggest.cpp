@@ -102,10 +102,7 @@ CanvasSuggest* CanvasSuggest::Build(SceneObject* parent) {
     if (CanvasSuggest* s = self.get()) s->OnClickClose();
   }, {0.0f, 100.0f}, 52.0f)->keyboardRole = platform::KeyboardRole::Back;
 
-  if (UIManager* manager = UIManager::ins.get())
-    manager->Register(CanvasID::CanvasSuggest, screen);
-  else
-    log::Warning("CanvasSuggest - no screen manager to register with");
+  UIManager::RegisterBuilt(CanvasID::CanvasSuggest, screen);
   return screen;
 }
 

@@ -201,7 +201,7 @@ CanvasTutorial* CanvasTutorial::Build(SceneObject* parent) {
   screen->arrowLook_ = Arrow::MakeTemplate(1.0f / kTrailScale);
   screen->arrowTemplate = screen->arrowLook_.get();
 
-  if (UIManager* manager = UIManager::ins.get()) manager->Register(CanvasID::CanvasTutorial, screen);
+  UIManager::RegisterBuilt(CanvasID::CanvasTutorial, screen);
   return screen;
 }
 

@@ -62,6 +62,13 @@ UIManager* UIManager::Build(platform::SceneObject* parent) {
   return manager;
 }
 
+void UIManager::RegisterBuilt(CanvasID id, UICanvas* screen) {
+  if (UIManager* manager = ins.get())
+    manager->Register(id, screen);
+  else
+    platform::log::Warning(std::string(CanvasName(id)) + " - no screen manager to register with");
+}
+
 void UIManager::Register(CanvasID id, UICanvas* screen) {
   const auto i = static_cast<size_t>(id);
   if (id == CanvasID::None || i >= screens_.size() || !screen) {

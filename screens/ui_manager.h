@@ -37,6 +37,9 @@ class UIManager : public SceneSingleton<UIManager> {
   static UIManager* Build(platform::SceneObject* parent = nullptr);
 
   void Register(CanvasID id, UICanvas* screen);
+  // A screen as it is built: registered with the scene's manager, or one warning when the
+  // scene has none (a screen built on its own still works, it just cannot be opened by id).
+  static void RegisterBuilt(CanvasID id, UICanvas* screen);
 
   // Runs the screen's OnOpen (again, if it is open) / OnClose; None is ignored.
   void OpenCanvas(CanvasID id);
